@@ -1,0 +1,241 @@
+// The main loop and event dispatch between the title, map and puzzle screens.
+#include "app/loop.h"
+
+#include "app/marquee.h"
+#include "app/results.h"
+#include "app/settings.h"
+#include "puzzle/puzzle.h"
+#include "screens/map.h"
+#include "screens/puzzle_screen.h"
+#include "screens/title.h"
+#include "sound/effects.h"
+#include "sound/synth.h"
+#include "text/language.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct LoopState {
+    int game_state = STATE_TITLE;
+    int paused = 0;
+    int ticks = 0;
+    int music = 1;
+    bool fullscreen = false;
+    bool quit = false;
+    double accumulated = 0.0;
+    SDL_Window* window = nullptr;
+};
+
+LoopState g;
+
+void toggle_fullscreen() {
+    if (g.window) SDL_SetWindowFullscreen(g.window, g.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    g.fullscreen = !g.fullscreen;
+}
+
+void toggle_music() {
+    g.music = !g.music;
+    set_volumes(g.music ? 80 : 0, 100);
+}
+
+void language_step(bool backwards) {
+    int n = current_language();
+    set_language(backwards ? (n + 31) % LANGUAGES : (n + 1) % LANGUAGES);
+    write_settings();
+    play_effect(6);
+    build_ticker_text();
+    if (g.window) update_window_title(g.window, true);
+}
+
+void leave_title() {
+    play_effect(6);
+    back_to_map();
+}
+
+// Removes the last whole UTF-8 character; a buffer of continuation bytes
+// only is left alone.
+void erase_last_character(char* name) {
+    int i = (int)std::strlen(name) - 1;
+    while (i >= 0 && ((unsigned char)name[i] & 0xC0) == 0x80) --i;
+    if (i >= 0) name[i] = 0;
+}
+
+void name_entry_key(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE: erase_last_character(name_buffer()); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE: finish_name_entry(); break;
+    default: break;
+    }
+}
+
+void game_key(SDL_Keycode key, Uint16 mod) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (mod & KMOD_ALT)
+            toggle_fullscreen();
+        else if (g.game_state == STATE_TITLE)
+            leave_title();
+        else if (g.game_state == STATE_PUZZLE && is_completed())
+            back_to_map();
+        return;
+    }
+    if (key == SDLK_F11) { toggle_fullscreen(); return; }
+    if (key == SDLK_p && g.game_state == STATE_PUZZLE) { g.paused = !g.paused; return; }
+    if (key == SDLK_m) { toggle_music(); return; }
+    if (key == SDLK_l && g.game_state == STATE_TITLE) { language_step(mod & KMOD_SHIFT); return; }
+    if (key == SDLK_ESCAPE) {
+        if (g.game_state == STATE_PUZZLE) {
+            back_to_map();
+        } else if (g.game_state == STATE_MAP) {
+            if (!map_escape()) {
+                g.game_state = STATE_TITLE;
+                g.ticks = 0;
+                if (g.music) select_tune(0);
+            }
+        } else {
+            g.quit = true;
+        }
+        return;
+    }
+    if (g.game_state == STATE_PUZZLE && !g.paused) puzzle_key(key);
+}
+
+void pointer(int kind, int x, int y) {
+    switch (g.game_state) {
+    case STATE_MAP: map_pointer(kind, x, y); break;
+    case STATE_TITLE:
+        if (kind == 1) leave_title();
+        break;
+    default:
+        if (name_entry_active()) {
+            if (kind == 1) finish_name_entry();
+        } else if (!g.paused) {
+            int r = puzzle_pointer(kind, x, y);
+            if (r == 1 || r == 2) back_to_map();
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+int game_state() { return g.game_state; }
+void set_game_state(int state) { g.game_state = state; }
+int pause_flag() { return g.paused; }
+void set_pause_flag(int paused) { g.paused = paused; }
+int tick_counter() { return g.ticks; }
+void set_tick_counter(int ticks) { g.ticks = ticks; }
+int music_flag() { return g.music; }
+bool fullscreen_flag() { return g.fullscreen; }
+bool quit_requested() { return g.quit; }
+double accumulated_time() { return g.accumulated; }
+
+void loop_init(SDL_Window* window, bool fullscreen) {
+    g = LoopState{};
+    g.window = window;
+    g.fullscreen = fullscreen;
+}
+
+void handle_event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: g.quit = true; break;
+    case SDL_TEXTINPUT:
+        if (name_entry_active()) {
+            char* name = name_buffer();
+            if (std::strlen(name) + std::strlen(e.text.text) <= 11) std::strcat(name, e.text.text);
+        }
+        break;
+    case SDL_MOUSEMOTION: pointer(0, e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 2, e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (name_entry_active())
+            name_entry_key(e.key.keysym.sym);
+        else
+            game_key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
+    default: break;
+    }
+}
+
+void fixed_step() {
+    if (g.game_state == STATE_MAP) {
+        if (map_tick()) {
+            setup_puzzle(map_chosen_place(), map_chosen_count());
+            g.game_state = STATE_PUZZLE;
+            g.paused = 0;
+        }
+    } else if (g.game_state == STATE_PUZZLE) {
+        if (!g.paused) {
+            puzzle_tick();
+            check_completion();
+        }
+    }
+}
+
+int advance_time(double elapsed_seconds) {
+    g.accumulated = std::min(MAX_ACCUMULATED_SECONDS, g.accumulated + elapsed_seconds);
+    int steps = 0;
+    while (g.accumulated >= TICK_SECONDS) {
+        g.ticks++;
+        g.accumulated -= TICK_SECONDS;
+        fixed_step();
+        steps++;
+    }
+    return steps;
+}
+
+void back_to_map() {
+    g.game_state = STATE_MAP;
+    g.paused = 0;
+    release_puzzle();
+    select_tune(0);
+}
+
+void draw_frame() {
+    if (g.game_state == STATE_MAP) {
+        draw_map_screen();
+    } else if (g.game_state == STATE_TITLE) {
+        draw_title_screen();
+    } else {
+        draw_puzzle_screen();
+        if (name_entry_active()) draw_name_entry_overlay();
+        if (g.paused) draw_pause_overlay();
+    }
+}
+
+void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
+    g.window = window;
+    const double frequency = (double)SDL_GetPerformanceFrequency();
+    Uint64 previous = SDL_GetPerformanceCounter();
+    // Without vertical sync nothing else paces the loop: then each frame
+    // waits out the rest of a 1/60 s step so a core is not spun needlessly.
+    SDL_RendererInfo info;
+    bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    for (;;) {
+        g.quit = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle_event(e);
+        Uint64 now = SDL_GetPerformanceCounter();
+        advance_time((double)(now - previous) / frequency);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw_frame();
+        SDL_RenderPresent(renderer);
+        update_window_title(window, false);
+        if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
+        previous = now;
+        if (g.quit) break;
+        if (!vsync) {
+            double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < TICK_SECONDS) SDL_Delay((Uint32)((TICK_SECONDS - spent) * 1000.0));
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// The main loop: fixed-step simulation, event routing between the three
+// screens, the keys that work everywhere, and name-entry typing.
+#pragma once
+
+#include <SDL.h>
+
+enum GameState { STATE_TITLE = 0, STATE_MAP = 1, STATE_PUZZLE = 2 };
+
+constexpr double TICK_SECONDS = 1.0 / 60.0;
+constexpr double MAX_ACCUMULATED_SECONDS = 0.25;
+
+// Process-wide state of the loop, read by the screens and the headless modes.
+int game_state();
+void set_game_state(int state);
+int pause_flag();
+void set_pause_flag(int paused);
+int tick_counter();
+void set_tick_counter(int ticks);
+int music_flag();
+bool fullscreen_flag();
+bool quit_requested();
+
+// Hands the loop its window (may be null in tests) and the start fullscreen
+// flag. Called by start-up before run_main_loop, and by tests.
+void loop_init(SDL_Window* window, bool fullscreen);
+
+// Handles one event completely, as the loop does for each queued event.
+void handle_event(const SDL_Event& event);
+
+// Adds elapsed seconds to the accumulated time (at most 0.25 s kept) and runs
+// the fixed steps due, at most 15. Returns the number of steps run.
+int advance_time(double elapsed_seconds);
+
+// Seconds accumulated but not yet consumed by fixed steps.
+double accumulated_time();
+
+// One fixed step for the current Game state.
+void fixed_step();
+
+// Runs frames until a quit request. Called by start-up for the game.
+void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
+
+// Goes to the map: state map, pause off, puzzle released, tune 0.
+void back_to_map();
+
+// Draws the current screen once (no clear, no present). Also used by the
+// test run and the benchmarks.
+void draw_frame();

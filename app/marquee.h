@@ -1,0 +1,30 @@
+// The window title: a ticker that scrolls when it does not fit, and the
+// UTF-8 title properties set directly on X11.
+#pragma once
+
+#include <SDL.h>
+
+// Composes the ticker for the current language and resets the marquee.
+// Called at start-up and after a language step.
+void build_ticker_text();
+
+// Shows the ticker in the title; forced shows it at once. Called every
+// frame (not forced) and after start-up and language steps (forced).
+void update_window_title(SDL_Window* window, bool forced);
+
+// Sets the window title and icon name (icon name null: the title).
+void set_x11_title(SDL_Window* window, const char* name, const char* icon_name);
+
+// Byte length of the character at text by the title's counting rule.
+int title_char_length(const char* text);
+// Width estimate of a text in window-width units.
+int title_width_estimate(const char* text);
+
+// Introspection for tests.
+const char* ticker_text();
+int ticker_length();
+int marquee_state();
+int marquee_offset();
+// The text the next title update would set for a window of the given width
+// (advances the scroll like an update does). Used by tests.
+const char* marquee_compose(int window_width, bool forced, bool* changed);

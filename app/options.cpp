@@ -1,0 +1,179 @@
+// Start-up: command line, seeding, data directory, mode choice, window.
+#include "app/options.h"
+
+#include "app/headless.h"
+#include "app/loop.h"
+#include "app/marquee.h"
+#include "app/results.h"
+#include "app/settings.h"
+#include "screens/assets.h"
+#include "sound/effects.h"
+#include "sound/synth.h"
+#include "text/language.h"
+
+#include <SDL.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+bool g_bot = false;
+
+// A decimal number as strtol reads it, kept within the range of int.
+int read_number(const char* text) {
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return (int)v;
+}
+
+enum OptionKind { FLAG, NUMBER, TEXT };
+
+struct OptionRow {
+    const char* name;
+    OptionKind kind;
+};
+
+// In the order the options are matched.
+constexpr OptionRow kOptions[] = {
+    {"--sted", NUMBER},        {"--brikker", NUMBER}, {"--bot", FLAG},
+    {"--fuldskaerm", FLAG},    {"--skala", NUMBER},   {"--test", NUMBER},
+    {"--ud", TEXT},            {"--titelbillede", TEXT}, {"--kortbillede", TEXT},
+    {"--sprog", TEXT},
+};
+
+int run_game(const StartOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_DisplayMode mode;
+    int desktop_height = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : -1;
+    float s = choose_display_scale(options.scale, desktop_height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          (int)(1000.0f * s), (int)(736.0f * s), flags);
+    if (!window) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    loop_init(window, options.fullscreen);
+    build_ticker_text();
+    update_window_title(window, true);
+    SDL_RenderSetLogicalSize(renderer, 1000, 736);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    load_assets(renderer);
+    open_audio();
+    select_tune(0);
+    run_main_loop(window, renderer);
+    write_results();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+bool bot_flag() { return g_bot; }
+
+bool parse_options(int argc, char** argv, StartOptions* o) {
+    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr};
+    int place = 0;
+    for (int i = 1; i < argc; ++i) {
+        const OptionRow* match = nullptr;
+        for (const OptionRow& row : kOptions) {
+            if (std::strcmp(argv[i], row.name) != 0) continue;
+            if (row.kind != FLAG && i + 1 >= argc) continue;
+            match = &row;
+            break;
+        }
+        if (!match) return false;
+        const char* value = match->kind == FLAG ? nullptr : argv[++i];
+        const char* name = match->name;
+        if (!std::strcmp(name, "--sted")) place = read_number(value);
+        else if (!std::strcmp(name, "--brikker")) o->test_piece_count = read_number(value);
+        else if (!std::strcmp(name, "--bot")) o->bot = true;
+        else if (!std::strcmp(name, "--fuldskaerm")) o->fullscreen = true;
+        else if (!std::strcmp(name, "--skala")) o->scale = read_number(value);
+        else if (!std::strcmp(name, "--test")) o->test_frames = read_number(value);
+        else if (!std::strcmp(name, "--ud")) o->output_dir = value;
+        else if (!std::strcmp(name, "--titelbillede")) o->title_picture = value;
+        else if (!std::strcmp(name, "--kortbillede")) o->map_picture = value;
+        else o->language_code = value;
+    }
+    long index = (long)place - 1;
+    o->test_place = (index >= 0 && index < 50) ? (int)index : 0;
+    return true;
+}
+
+void print_usage(const char* program) {
+    std::printf("Tavlio\n\nBrug: %s [--fuldskaerm] [--skala N] [--sprog "
+                "da|sv|nb|fi|is|en|de|nl|fr|it|es|pt|pt_BR|pl|cs|hu|ro|el|tr|uk|he|ar|fa|ur|hi|bn|th|vi|id|ko|ja|zh]\n",
+                program);
+}
+
+float choose_display_scale(int scale_option, int desktop_height) {
+    if (scale_option > MAX_SCALE) scale_option = MAX_SCALE;
+    if (scale_option > 0) return (float)scale_option;
+    if (desktop_height >= 1592) return 2.0f;
+    if (desktop_height >= 1151) return 1.4f;
+    return 1.0f;
+}
+
+void prepare_data_directory(const char* home, char* settings, char* results) {
+    char dir[900];
+    char parent[960];
+    std::snprintf(parent, sizeof parent, "%s/.local", home);
+    mkdir(parent, 0755);
+    std::snprintf(parent, sizeof parent, "%s/.local/share", home);
+    mkdir(parent, 0755);
+    std::snprintf(dir, sizeof dir, "%s/.local/share/tavlio", home);
+    mkdir(dir, 0755);
+    std::snprintf(settings, SETTINGS_PATH_SIZE, "%s/indstillinger.txt", dir);
+    std::snprintf(results, 1024, "%s/resultater.txt", dir);
+}
+
+int tavlio_main(int argc, char** argv) {
+    StartOptions options;
+    if (!parse_options(argc, argv, &options)) {
+        print_usage(argc > 0 && argv[0] ? argv[0] : "tavlio");
+        return 0;
+    }
+    g_bot = options.bot;
+    std::srand((unsigned)std::time(nullptr));
+
+    bool exporting = options.title_picture || options.map_picture;
+    const char* home = std::getenv("HOME");
+    if (options.test_frames == 0 && !exporting && home) {
+        char settings[SETTINGS_PATH_SIZE];
+        char results[1024];
+        prepare_data_directory(home, settings, results);
+        set_settings_path(settings);
+        read_results(results);
+    }
+
+    const char* code = options.language_code;
+    if (!code && settings_path()[0]) {
+        read_settings();
+        if (settings_language_code()[0]) code = settings_language_code();
+    }
+    choose_language(code);
+
+    if (options.test_frames != 0) return run_test_run(options);
+    if (const char* sound_file = std::getenv("TAVLIO_LYDPROEVE")) return run_sound_test(sound_file);
+    if (exporting) return run_picture_export(options);
+    return run_game(options);
+}

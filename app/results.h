@@ -1,0 +1,40 @@
+// Best times, the results file "resultater.txt" and name entry.
+#pragma once
+
+constexpr int PLACE_COUNT = 50;
+constexpr int COUNT_CHOICES = 5;
+constexpr int RANKS = 5;
+constexpr int NAME_SIZE = 16;
+constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
+
+struct BestEntry {
+    int time;               // ticks; 0 marks an empty entry
+    char name[NAME_SIZE];   // NUL-terminated UTF-8, at most 15 bytes
+};
+
+// Position 0-4 of a piece count in PIECE_COUNTS; any other count gives 0.
+int piece_count_index(int count);
+
+// The five ranked entries of (place 0-49, piece-count index 0-4).
+const BestEntry* best_entries(int place, int count_index);
+
+// Remembers path, clears the table and loads the file. Start-up, export.
+void read_results(const char* path);
+// Rewrites the whole file from the table and the mascot position.
+void write_results();
+// The rank 0-4 the time would take among (place, count), or -1.
+int best_time_rank(int place, int count, int time);
+// Inserts the time and writes the file; the rank used, or -1.
+int insert_best_time(int place, int count, int time, const char* name);
+// Opens the map's panel for the place on the count's tab with the rank lit.
+void show_new_entry(int place, int count, int rank);
+// After each puzzle tick: starts name entry once when a finished time ranks.
+void check_completion();
+// Ends name entry: stores the time, goes to the map, saves the settings.
+void finish_name_entry();
+
+// Name-entry state, read by the loop, the puzzle screen and the test run.
+bool name_entry_active();
+char* name_buffer();       // 16 bytes, edited by the loop's typing
+char* remembered_name();   // 16 bytes, the last confirmed or stored name
+int reached_rank();

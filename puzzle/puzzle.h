@@ -1,0 +1,106 @@
+// The puzzle being played: grid, pieces, groups, stacking, clocks,
+// particles; its setup, pointer handling, commands, ticks and the
+// automatic player.
+#pragma once
+
+#include <SDL.h>
+
+constexpr int MAX_PIECES = 150;
+constexpr int MAX_PARTICLES = 260;
+constexpr int MAX_EDGE_POINTS = 200;
+constexpr int MAX_OUTLINE_POINTS = 800;
+constexpr float BOARD_X = 200.0f;
+constexpr float BOARD_Y = 104.0f;
+constexpr float BOARD_SCALE = 0.625f;   // Logical units per picture pixel
+constexpr int PICTURE_W = 960;
+constexpr int PICTURE_H = 640;
+
+struct EdgePoint { float x, y; };
+
+struct EdgePath {
+    int count;                          // 2 straight, 31 with a tab
+    EdgePoint points[MAX_EDGE_POINTS];  // picture pixels
+};
+
+struct Piece {
+    float x, y;          // Logical position of the cell's top-left corner
+    int col, row;
+    int group;           // group id (a piece index)
+    int placed;          // 1 once locked onto the Board
+    int edge;            // 1 when the cell touches the picture border
+    int mask_x, mask_y;  // image offset from the cell corner, picture pixels
+    int mask_w, mask_h;  // image and alpha-mask size
+    unsigned char* mask;     // owned, mask_w x mask_h coverage bytes
+    SDL_Texture* texture;    // owned piece image
+};
+
+struct Particle {
+    float x, y, vx, vy, phase, spin;
+    int kind;   // 0-4, colour on the puzzle screen
+    int life;   // ticks left; free when <= 0
+};
+
+struct Puzzle {
+    int place;
+    int piece_count;   // 0 when no puzzle is held
+    int columns, rows;
+    float cell_w, cell_h;
+    Piece pieces[MAX_PIECES];
+    int stacking[MAX_PIECES];   // drawn first to last; last is top-most
+    EdgePath horizontal[11 * 15];   // (rows + 1) lines x columns, line-major
+    EdgePath vertical[10 * 16];     // rows x (columns + 1), row-major
+    SDL_Texture* picture_texture;
+    bool completed;
+    int finish_ticks;
+    int elapsed_ticks;
+    int placed_count;
+    int record_state;   // 2 when the finishing time entered the best times
+    int dragged_group;  // -1 for none
+    float drag_x, drag_y;
+    int pointer_x, pointer_y;
+    int show_picture;
+    int edges_only;
+    int hint_piece;     // -1 for none
+    int hint_expiry;
+    int hint_countdown;
+    int shake_countdown, cheer_countdown, hop_countdown;
+    Particle particles[MAX_PARTICLES];
+    bool auto_carrying;
+    int auto_piece;
+    int auto_steps;
+};
+
+// Read access to the current puzzle, for the puzzle screen and tests.
+const Puzzle& current_puzzle();
+
+// Columns and rows for a requested count (any other count gives 4 x 3).
+void grid_for_count(int count, int* columns, int* rows);
+
+// Builds a new puzzle of a place. Called by the loop when the walk ends.
+void setup_puzzle(int place, int count);
+// Frees the puzzle's textures and masks; piece_count becomes 0.
+void release_puzzle();
+
+bool is_completed();
+int puzzle_time();     // finish_ticks once completed, else elapsed_ticks
+int puzzle_place();
+int piece_count();
+int placed_count();
+void set_record_state(int state);
+
+// Writes "%d:%02d" (minutes, seconds) of a tick count.
+void format_ticks(int ticks, char* buffer, int size);
+
+// Pointer event on the puzzle: kind 0 motion, 1 press, 2 release.
+// Returns 1 for the map button, 2 when a finished puzzle is clicked away.
+int puzzle_pointer(int kind, int x, int y);
+// Runs command k: 0 map, 1 picture, 2 edges only, 3 hint, 4 shuffle.
+int puzzle_command(int k);
+// A key on the puzzle screen (b, k, t, r run commands 1-4). Returns 0.
+int puzzle_key(int key);
+// One tick of clocks, countdowns and particles.
+void puzzle_tick();
+// Starts up to count particles at (x, y).
+void emit_particles(int count, float x, float y, float speed);
+// One move of the automatic player. Called by the test run.
+void auto_player_step();

@@ -1,0 +1,40 @@
+// Embedded pictures as textures, and the drawing primitives every screen uses.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// Packed colour: red bits 0-7, green 8-15, blue 16-23, alpha 24-31.
+constexpr uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16 | (a & 255u) << 24;
+}
+
+constexpr int SPRITE_CELLS = 13;
+
+// Decodes PNG or JPEG bytes into a blended RGBA texture; null on failure
+// (logged). Used here and by the phrase atlases and logos.
+SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
+
+// Makes every asset texture on the renderer. Called once at start-up.
+void load_assets(SDL_Renderer* renderer);
+
+// The renderer handed to load_assets (null before).
+SDL_Renderer* game_renderer();
+
+// A static blended RGBA texture from a caller-owned buffer (pitch 4 x width).
+SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int height);
+
+// The map texture, decoded on first use.
+SDL_Texture* map_texture();
+
+// The glyph atlas textures (small, large), made by load_assets.
+SDL_Texture* glyph_atlas_texture(int large);
+
+void fill_rect(int x, int y, int w, int h, uint32_t colour);
+void draw_panel(int y, int h);
+void draw_title_logo(int cx, int y, int h);
+void draw_mascot_with_piece(int cx, int y, int h);
+void draw_glow(uint32_t colour, float x, float y, float size);
+void draw_sprite(int cell, bool mirrored, int alpha, float x, float y, float size);
+void draw_sprite_rotated(int cell, int alpha, float x, float y, float size, float angle);
+void draw_thick_line(uint32_t colour, float x0, float y0, float x1, float y1, float width);

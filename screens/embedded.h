@@ -1,0 +1,20 @@
+// Files compiled into the executable: everything under assets/, found by its
+// path relative to that directory ("places/00.jpg"). The table is generated
+// by the build (cmake/EmbedAssets.cmake).
+#pragma once
+
+struct EmbeddedFile {
+    const char* name;           // path under assets/, or null when absent
+    const unsigned char* data;  // the file's bytes (followed by one 0 byte)
+    unsigned size;              // length in bytes
+};
+
+// The file with that path, or {null, null, 0} when it is not embedded.
+// Used by the asset loaders of screens/ and text/.
+EmbeddedFile find_embedded(const char* name);
+
+// Entry i of the table in path order, {null, null, 0} past the end.
+EmbeddedFile embedded_file_at(int i);
+
+// Number of embedded files.
+extern const int tavlio_embedded_count;

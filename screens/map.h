@@ -1,0 +1,22 @@
+// The map screen: markers, hover labels, the place panel, the mascot's walk.
+#pragma once
+
+void draw_map_screen();
+// Pointer on the map: kind 0 motion, 1 left press, 2 left release.
+void map_pointer(int kind, int x, int y);
+// Escape on the map: true when it closed an open panel.
+bool map_escape();
+// One fixed step on the map: true on the step the mascot arrives.
+bool map_tick();
+// Chooses place and count and starts the walk (test run).
+void map_preselect(int place, int count);
+int map_chosen_place();
+int map_chosen_count();
+// Places with at least one recorded time (0-50).
+int places_done();
+// Opens the place's panel on a count-index tab with a rank highlighted.
+void map_show_entry(int place, int count_index, int rank);
+// The mascot's position, kept in the results file.
+float map_mascot_x();
+float map_mascot_y();
+void set_map_mascot_position(float x, float y);

@@ -1,0 +1,36 @@
+// The 32 interface languages, the current language and the start-up choice.
+#pragma once
+
+#include <cstdint>
+
+constexpr int LANGUAGES = 32;
+constexpr int PHRASES = 31;   // phrases 0-30; string 31 is null
+
+struct PieceRect { int16_t x, y, w, h, baseline; };
+
+struct Language {
+    const char* code;             // "da", ..., "pt_BR"
+    int32_t right_to_left;        // 1 for he, ar, fa, ur
+    const unsigned char* phrase_atlas;  // PNG bytes of the Phrase atlas
+    uint32_t phrase_atlas_size;
+    const unsigned char* logo;          // PNG bytes of the Language logo
+    uint32_t logo_size;
+    const int16_t* piece_lists;         // zero-terminated piece lists
+    const uint16_t* phrase_index;       // 32 pairs (normal, large); 0xFFFF none
+    const PieceRect* piece_rects;
+    const char* const* strings;         // 32 entries, entry 31 null
+};
+
+// The record of language index (0-31). The atlas, logo and layout fields are
+// null when that language's baked files are not embedded.
+const Language& language_record(int index);
+
+const char* language_code(int index);
+int current_language();
+void set_language(int index);
+int russian_locale();
+int find_language(const char* text);
+void choose_language(const char* requested);
+const char* language_title();
+// String entry (0-30) of the current language.
+const char* language_string(int entry);
