@@ -2,5 +2,4 @@
 #include "app/headless.h"
 
 int run_test_run(const StartOptions&) { return 0; }
-int run_sound_test(const char*) { return 0; }
 int run_picture_export(const StartOptions&) { return 0; }

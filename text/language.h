@@ -21,6 +21,16 @@ struct Language {
     const char* const* strings;         // 32 entries, entry 31 null
 };
 
+// Baked files of a language with code C, embedded from assets/text/:
+//   "phrases_C.png"  the Phrase atlas (8-bit grey plus alpha)
+//   "logo_C.png"     the Language logo (RGBA, 208 pixels high)
+//   "layout_C.bin"   the three layout tables, little-endian:
+//       bytes 0-3   "TVPL"
+//       bytes 4-7   uint32 number of piece rectangles R
+//       bytes 8-11  uint32 number of int16 entries L in the piece lists
+//       bytes 12-139  uint16 phrase_index[32][2]
+//       then        int16 piece_rects[R][5] (x, y, w, h, baseline)
+//       then        int16 piece_lists[L]
 // The record of language index (0-31). The atlas, logo and layout fields are
 // null when that language's baked files are not embedded.
 const Language& language_record(int index);
