@@ -1,29 +1,159 @@
-// Stand-in best times: an empty table that is never written.
+// Best times: the table, the results file and name entry.
 #include "app/results.h"
 
+#include "app/atomic_file.h"
+#include "app/loop.h"
+#include "app/settings.h"
+#include "puzzle/puzzle.h"
+#include "screens/map.h"
+#include "sound/synth.h"
+
+#include <SDL.h>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
-BestEntry g_table[PLACE_COUNT][COUNT_CHOICES][RANKS];
-char g_name[NAME_SIZE];
-char g_remembered[NAME_SIZE];
-bool g_active = false;
+
+struct Results {
+    BestEntry table[PLACE_COUNT][COUNT_CHOICES][RANKS];
+    char path[1024];
+    bool name_entry;
+    char name[NAME_SIZE];
+    char remembered[NAME_SIZE];
+    int rank = -1;
+    bool completion_seen;
+};
+
+Results r;
+
+void set_name(BestEntry& e, const char* name) {
+    std::snprintf(e.name, NAME_SIZE, "%s", (name && name[0]) ? name : "Pibo");
 }
+
+int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
+
+void read_line(const char* line) {
+    long place, count, rank, time;
+    char name[NAME_SIZE] = {};
+    int n = std::sscanf(line, "rekord %ld %ld %ld %ld %15[^\n]", &place, &count, &rank, &time, name);
+    if (n >= 4 && place >= 0 && place < PLACE_COUNT && rank >= 0 && rank < RANKS) {
+        BestEntry& e = r.table[place][piece_count_index(clamp_int(count))][rank];
+        e.time = clamp_int(time);
+        set_name(e, name);
+    } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
+               place < PLACE_COUNT) {
+        BestEntry& e = r.table[place][piece_count_index(clamp_int(count))][0];
+        if (e.time == 0) {
+            e.time = clamp_int(time);
+            set_name(e, "Pibo");
+        }
+    }
+    float x, y;
+    // A position that is not a number would poison the mascot's walk.
+    if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
+        set_map_mascot_position(x, y);
+}
+
+}  // namespace
 
 int piece_count_index(int count) {
     for (int i = 0; i < COUNT_CHOICES; ++i)
         if (PIECE_COUNTS[i] == count) return i;
     return 0;
 }
-const BestEntry* best_entries(int place, int count_index) { return g_table[place][count_index]; }
-void read_results(const char*) { std::memset(g_table, 0, sizeof g_table); }
-void write_results() {}
-int best_time_rank(int, int, int) { return -1; }
-int insert_best_time(int, int, int, const char*) { return -1; }
-void show_new_entry(int, int, int) {}
-void check_completion() {}
-void finish_name_entry() { g_active = false; }
-bool name_entry_active() { return g_active; }
-char* name_buffer() { return g_name; }
-char* remembered_name() { return g_remembered; }
-int reached_rank() { return -1; }
+
+const BestEntry* best_entries(int place, int count_index) { return r.table[place][count_index]; }
+
+void read_results(const char* path) {
+    std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
+    std::memset(r.table, 0, sizeof r.table);
+    if (!r.path[0]) return;
+    FILE* f = std::fopen(r.path, "r");
+    if (!f) return;
+    // A line longer than the buffer arrives in pieces, each read as a line.
+    char line[160];
+    while (std::fgets(line, sizeof line, f)) read_line(line);
+    std::fclose(f);
+}
+
+void write_results() {
+    if (!r.path[0]) return;
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, r.path);
+    if (!f) return;
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c)
+            for (int k = 0; k < RANKS; ++k) {
+                const BestEntry& e = r.table[p][c][k];
+                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
+            }
+    std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    atomic_commit(&file);
+}
+
+int best_time_rank(int place, int count, int time) {
+    const BestEntry* list = r.table[place][piece_count_index(count)];
+    for (int k = 0; k < RANKS; ++k)
+        if (list[k].time == 0 || list[k].time > time) return k;
+    return -1;
+}
+
+int insert_best_time(int place, int count, int time, const char* name) {
+    int rank = best_time_rank(place, count, time);
+    if (rank < 0) return -1;
+    BestEntry* list = r.table[place][piece_count_index(count)];
+    for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
+    list[rank].time = time;
+    set_name(list[rank], name);
+    write_results();
+    return rank;
+}
+
+void show_new_entry(int place, int count, int rank) { map_show_entry(place, piece_count_index(count), rank); }
+
+void start_name_entry(int rank) {
+    r.rank = rank;
+    r.name_entry = true;
+    std::snprintf(r.name, NAME_SIZE, "%s", r.remembered);
+    SDL_StartTextInput();
+}
+
+void check_completion() {
+    if (!is_completed()) {
+        r.completion_seen = false;
+        return;
+    }
+    if (r.completion_seen) return;
+    r.completion_seen = true;
+    r.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
+    set_record_state(r.rank >= 0 ? 2 : 0);
+    if (r.rank >= 0) start_name_entry(r.rank);
+}
+
+void sanitize_name(char* name) {
+    for (char* p = name; *p; ++p)
+        if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
+}
+
+void finish_name_entry() {
+    SDL_StopTextInput();
+    r.name_entry = false;
+    sanitize_name(r.name);
+    if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
+    int rank = insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
+    int place = puzzle_place();
+    int count = piece_count();
+    set_game_state(STATE_MAP);
+    set_pause_flag(0);
+    release_puzzle();
+    select_tune(0);
+    if (rank >= 0) show_new_entry(place, count, rank);
+    write_settings();
+}
+
+bool name_entry_active() { return r.name_entry; }
+char* name_buffer() { return r.name; }
+char* remembered_name() { return r.remembered; }
+int reached_rank() { return r.rank; }

@@ -30,8 +30,14 @@ int insert_best_time(int place, int count, int time, const char* name);
 void show_new_entry(int place, int count, int rank);
 // After each puzzle tick: starts name entry once when a finished time ranks.
 void check_completion();
+// Starts name entry for a time that reaches rank: offers the remembered name
+// and turns text input on. Called by check_completion.
+void start_name_entry(int rank);
 // Ends name entry: stores the time, goes to the map, saves the settings.
 void finish_name_entry();
+// Turns bytes that would break a text line (below 0x20, and 0x7F) into
+// spaces. Applied to a name before it is stored or remembered.
+void sanitize_name(char* name);
 
 // Name-entry state, read by the loop, the puzzle screen and the test run.
 bool name_entry_active();

@@ -1,0 +1,243 @@
+// The fixed time step, event routing by Game state, and name-entry typing.
+#include "app/loop.h"
+#include "app/results.h"
+#include "text/language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+SDL_Event key(SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event button(Uint32 type, Uint8 which, int x = 500, int y = 400) {
+    SDL_Event e = {};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event text(const char* t) {
+    SDL_Event e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+    return e;
+}
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loop_init(nullptr, false);
+        set_language(0);
+        if (name_entry_active()) finish_name_entry();
+        set_game_state(STATE_TITLE);
+    }
+    void enter_name_mode() {
+        set_game_state(STATE_PUZZLE);
+        remembered_name()[0] = 0;
+        start_name_entry(0);
+        ASSERT_TRUE(name_entry_active());
+    }
+};
+
+TEST_F(Loop, OneSecondFrameRunsFifteenStepsAndDropsTheRest) {
+    EXPECT_EQ(advance_time(1.0), 15);
+    EXPECT_NEAR(accumulated_time(), 0.0, 1e-9);
+    EXPECT_EQ(tick_counter(), 15);
+    EXPECT_EQ(advance_time(1.0 / 120.0), 0);
+    EXPECT_EQ(advance_time(1.0 / 120.0), 1);
+    EXPECT_EQ(tick_counter(), 16);
+}
+
+TEST_F(Loop, StepsFollowRealTimeNotFrames) {
+    int steps = 0;
+    for (int i = 0; i < 600; ++i) steps += advance_time(1.0 / 240.0);   // 2.5 s at 240 frames
+    EXPECT_NEAR(steps, 150, 1);
+}
+
+struct KeyCase {
+    const char* what;
+    int state;
+    int paused;
+    SDL_Keycode sym;
+    Uint16 mod;
+    int want_state;
+    int want_paused;
+};
+
+TEST_F(Loop, KeyTableByState) {
+    const KeyCase cases[] = {
+        {"Return on the title goes to the map", STATE_TITLE, 0, SDLK_RETURN, 0, STATE_MAP, 0},
+        {"keypad Enter on the title too", STATE_TITLE, 0, SDLK_KP_ENTER, 0, STATE_MAP, 0},
+        {"Alt+Return on the title stays", STATE_TITLE, 0, SDLK_RETURN, KMOD_LALT, STATE_TITLE, 0},
+        {"P on the title does nothing", STATE_TITLE, 0, SDLK_p, 0, STATE_TITLE, 0},
+        {"P on the map does nothing", STATE_MAP, 0, SDLK_p, 0, STATE_MAP, 0},
+        {"P pauses the puzzle", STATE_PUZZLE, 0, SDLK_p, 0, STATE_PUZZLE, 1},
+        {"P resumes the puzzle", STATE_PUZZLE, 1, SDLK_p, 0, STATE_PUZZLE, 0},
+        {"Escape on the puzzle goes to the map", STATE_PUZZLE, 0, SDLK_ESCAPE, 0, STATE_MAP, 0},
+        {"Escape on a paused puzzle too", STATE_PUZZLE, 1, SDLK_ESCAPE, 0, STATE_MAP, 0},
+        {"Escape on the map goes to the title", STATE_MAP, 0, SDLK_ESCAPE, 0, STATE_TITLE, 0},
+        {"Return on an unfinished puzzle does nothing", STATE_PUZZLE, 0, SDLK_RETURN, 0, STATE_PUZZLE, 0},
+        {"Return on the map does nothing", STATE_MAP, 0, SDLK_RETURN, 0, STATE_MAP, 0},
+        {"L on the map does nothing", STATE_MAP, 0, SDLK_l, 0, STATE_MAP, 0},
+    };
+    for (const KeyCase& c : cases) {
+        loop_init(nullptr, false);
+        set_game_state(c.state);
+        set_pause_flag(c.paused);
+        set_tick_counter(77);
+        handle_event(key(c.sym, c.mod));
+        EXPECT_EQ(game_state(), c.want_state) << c.what;
+        EXPECT_EQ(pause_flag(), c.want_paused) << c.what;
+        if (c.want_state == STATE_TITLE && c.state == STATE_MAP) {
+            EXPECT_EQ(tick_counter(), 0) << c.what;
+        }
+        EXPECT_FALSE(quit_requested()) << c.what;
+    }
+}
+
+TEST_F(Loop, EscapeOnTheTitleQuits) {
+    handle_event(key(SDLK_ESCAPE));
+    EXPECT_TRUE(quit_requested());
+}
+
+TEST_F(Loop, WindowCloseQuitsFromAnyScreen) {
+    for (int state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
+        loop_init(nullptr, false);
+        set_game_state(state);
+        SDL_Event e = {};
+        e.type = SDL_QUIT;
+        handle_event(e);
+        EXPECT_TRUE(quit_requested());
+    }
+}
+
+TEST_F(Loop, HeldKeyRepeatsAreIgnored) {
+    set_game_state(STATE_PUZZLE);
+    handle_event(key(SDLK_p));
+    handle_event(key(SDLK_p, 0, 1));
+    handle_event(key(SDLK_p, 0, 1));
+    EXPECT_EQ(pause_flag(), 1);
+}
+
+TEST_F(Loop, FullscreenAndMusicWorkOnEveryScreen) {
+    for (int state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
+        loop_init(nullptr, state == STATE_MAP);   // the map case starts fullscreen
+        set_game_state(state);
+        bool start = fullscreen_flag();
+        handle_event(key(SDLK_F11));
+        EXPECT_NE(fullscreen_flag(), start);
+        handle_event(key(SDLK_F11));
+        EXPECT_EQ(fullscreen_flag(), start);
+        handle_event(key(SDLK_RETURN, KMOD_RALT));
+        EXPECT_NE(fullscreen_flag(), start);
+        EXPECT_EQ(music_flag(), 1);
+        handle_event(key(SDLK_m));
+        EXPECT_EQ(music_flag(), 0);
+        handle_event(key(SDLK_m));
+        EXPECT_EQ(music_flag(), 1);
+        EXPECT_EQ(game_state(), state);
+    }
+}
+
+TEST_F(Loop, LanguageKeyStepsOnTheTitleOnly) {
+    set_language(0);
+    handle_event(key(SDLK_l, KMOD_LSHIFT));
+    EXPECT_EQ(current_language(), 31);
+    handle_event(key(SDLK_l));
+    EXPECT_EQ(current_language(), 0);
+    handle_event(key(SDLK_l));
+    EXPECT_EQ(current_language(), 1);
+    set_game_state(STATE_MAP);
+    handle_event(key(SDLK_l));
+    EXPECT_EQ(current_language(), 1);
+    set_game_state(STATE_PUZZLE);   // L goes to the puzzle there
+    handle_event(key(SDLK_l));
+    EXPECT_EQ(current_language(), 1);
+}
+
+TEST_F(Loop, PointerRouting) {
+    handle_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(game_state(), STATE_TITLE) << "right button ignored on the title";
+    handle_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    EXPECT_EQ(game_state(), STATE_TITLE) << "a release does not leave the title";
+    handle_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_EQ(game_state(), STATE_MAP);
+}
+
+TEST_F(Loop, PausedPuzzleTakesNoSteps) {
+    set_game_state(STATE_PUZZLE);
+    set_pause_flag(1);
+    advance_time(0.1);
+    EXPECT_EQ(tick_counter(), 6) << "the tick counter runs whatever the state";
+}
+
+TEST_F(Loop, NameEntryTyping) {
+    enter_name_mode();
+    handle_event(text("abcdefghij"));   // ten 1-byte characters
+    handle_event(text("ø"));            // 2 bytes: 12 > 11, dropped
+    EXPECT_STREQ(name_buffer(), "abcdefghij");
+    handle_event(text("k"));
+    EXPECT_STREQ(name_buffer(), "abcdefghijk");
+    handle_event(text("l"));
+    EXPECT_STREQ(name_buffer(), "abcdefghijk");
+
+    handle_event(key(SDLK_BACKSPACE));
+    handle_event(key(SDLK_BACKSPACE));
+    handle_event(text("ø"));
+    EXPECT_STREQ(name_buffer(), "abcdefghiø");
+    handle_event(key(SDLK_BACKSPACE));
+    EXPECT_STREQ(name_buffer(), "abcdefghi") << "Backspace removes both bytes of ø";
+    handle_event(key(SDLK_BACKSPACE, 0, 1));
+    EXPECT_STREQ(name_buffer(), "abcdefghi") << "a held Backspace removes one character only";
+
+    // Keys do nothing else during name entry: P types, F11 and M are ignored.
+    handle_event(key(SDLK_p));
+    handle_event(key(SDLK_m));
+    handle_event(key(SDLK_F11));
+    EXPECT_EQ(pause_flag(), 0);
+    EXPECT_EQ(music_flag(), 1);
+    EXPECT_FALSE(fullscreen_flag());
+    EXPECT_TRUE(name_entry_active());
+}
+
+TEST_F(Loop, BackspaceOnContinuationBytesOnlyLeavesThemAlone) {
+    enter_name_mode();
+    std::strcpy(name_buffer(), "\x80\x80");
+    handle_event(key(SDLK_BACKSPACE));
+    EXPECT_STREQ(name_buffer(), "\x80\x80");
+    name_buffer()[0] = 0;
+    handle_event(key(SDLK_BACKSPACE));
+    EXPECT_STREQ(name_buffer(), "");
+}
+
+TEST_F(Loop, NameEntryEndsOnReturnEnterEscapeOrPress) {
+    const SDL_Event enders[] = {key(SDLK_RETURN), key(SDLK_KP_ENTER), key(SDLK_ESCAPE),
+                                button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)};
+    for (const SDL_Event& e : enders) {
+        enter_name_mode();
+        handle_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+        EXPECT_TRUE(name_entry_active()) << "a release is ignored";
+        handle_event(e);
+        EXPECT_FALSE(name_entry_active());
+        EXPECT_EQ(game_state(), STATE_MAP);
+    }
+}
+
+TEST_F(Loop, TextOutsideNameEntryIsIgnored) {
+    name_buffer()[0] = 0;
+    handle_event(text("x"));
+    EXPECT_STREQ(name_buffer(), "");
+}
+
+}  // namespace

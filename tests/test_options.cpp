@@ -1,0 +1,157 @@
+// Command-line parsing, display scale and data-directory paths.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<std::string> args, StartOptions* o) {
+    std::vector<char*> argv;
+    static char program[] = "tavlio";
+    argv.push_back(program);
+    for (auto& a : args) argv.push_back(a.data());
+    return parse_options((int)argv.size(), argv.data(), o);
+}
+
+struct PlaceCase {
+    const char* value;
+    int place;
+};
+
+TEST(Options, DefaultsWithoutArguments) {
+    StartOptions o;
+    ASSERT_TRUE(parse({}, &o));
+    EXPECT_EQ(o.test_place, 0);
+    EXPECT_EQ(o.test_piece_count, 12);
+    EXPECT_FALSE(o.bot);
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_EQ(o.scale, 0);
+    EXPECT_EQ(o.test_frames, 0);
+    EXPECT_STREQ(o.output_dir, ".");
+    EXPECT_EQ(o.title_picture, nullptr);
+    EXPECT_EQ(o.map_picture, nullptr);
+    EXPECT_EQ(o.language_code, nullptr);
+}
+
+TEST(Options, PlaceNumbersCountFromOne) {
+    const PlaceCase cases[] = {
+        {"1", 0},   {"50", 49}, {"0", 0},         {"51", 0},          {"x", 0},   {"-3", 0},
+        {" 7", 6},  {"+7", 6},  {"12abc", 11},    {"99999999999999999999", 0},
+        {"-99999999999999999999", 0}, {"-2147483648", 0},
+    };
+    for (const PlaceCase& c : cases) {
+        StartOptions o;
+        ASSERT_TRUE(parse({"--sted", c.value}, &o)) << c.value;
+        EXPECT_EQ(o.test_place, c.place) << c.value;
+    }
+}
+
+TEST(Options, ValuesAndFlags) {
+    StartOptions o;
+    ASSERT_TRUE(parse({"--brikker", "150", "--bot", "--fuldskaerm", "--skala", "3", "--test", "20000", "--ud",
+                       "/tmp/out", "--titelbillede", "t.bmp", "--kortbillede", "k.bmp", "--sprog", "pt_BR"},
+                      &o));
+    EXPECT_EQ(o.test_piece_count, 150);
+    EXPECT_TRUE(o.bot);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.test_frames, 20000);
+    EXPECT_STREQ(o.output_dir, "/tmp/out");
+    EXPECT_STREQ(o.title_picture, "t.bmp");
+    EXPECT_STREQ(o.map_picture, "k.bmp");
+    EXPECT_STREQ(o.language_code, "pt_BR");
+}
+
+TEST(Options, LaterOccurrenceWinsAndValuesAreTakenWhateverTheyLookLike) {
+    StartOptions o;
+    ASSERT_TRUE(parse({"--brikker", "24", "--brikker", "48", "--ud", "--bot"}, &o));
+    EXPECT_EQ(o.test_piece_count, 48);
+    EXPECT_STREQ(o.output_dir, "--bot");
+    EXPECT_FALSE(o.bot);
+}
+
+TEST(Options, NumbersPastTheRangeOfIntAreHeldAtItsEnds) {
+    StartOptions o;
+    ASSERT_TRUE(parse({"--test", "99999999999999999999999", "--brikker", "-99999999999999999999"}, &o));
+    EXPECT_EQ(o.test_frames, INT_MAX);
+    EXPECT_EQ(o.test_piece_count, INT_MIN);
+}
+
+TEST(Options, UnknownArgumentsAndMissingValuesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--hjaelp"}, {"--ud"}, {"--sted"}, {"--sprog"}, {"--test", "5", "--skala"},
+        {"-bot"}, {"--BOT"}, {"--bot=1"}, {""}, {"\xff\xfe"}, {std::string(100000, 'x')},
+    };
+    for (const auto& args : bad) {
+        StartOptions o;
+        EXPECT_FALSE(parse(args, &o)) << (args.empty() ? "" : args.back().substr(0, 20));
+    }
+}
+
+TEST(Options, UsageTextNamesTheProgramAsInvoked) {
+    char path[] = "/tmp/tavlio_usage_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    fflush(stdout);
+    int saved = dup(1);
+    dup2(fd, 1);
+    print_usage("./bin/tavlio");
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    char buffer[512] = {};
+    ASSERT_GT(pread(fd, buffer, sizeof buffer - 1, 0), 0);
+    close(fd);
+    unlink(path);
+    EXPECT_STREQ(buffer,
+                 "Tavlio\n\nBrug: ./bin/tavlio [--fuldskaerm] [--skala N] [--sprog "
+                 "da|sv|nb|fi|is|en|de|nl|fr|it|es|pt|pt_BR|pl|cs|hu|ro|el|tr|uk|he|ar|fa|ur|hi|bn|th|vi|id|ko|ja|zh]\n");
+}
+
+TEST(Options, DisplayScale) {
+    struct Case { int option, height; float scale; int width, win_height; };
+    const Case cases[] = {
+        {0, 1080, 1.0f, 1000, 736}, {0, 1440, 1.4f, 1400, 1030}, {0, 2160, 2.0f, 2000, 1472},
+        {0, 1150, 1.0f, 1000, 736}, {0, 1151, 1.4f, 1400, 1030}, {0, 1591, 1.4f, 1400, 1030},
+        {0, 1592, 2.0f, 2000, 1472}, {0, -1, 1.0f, 1000, 736},   {3, 720, 3.0f, 3000, 2208},
+        {-5, 1440, 1.4f, 1400, 1030}, {1000000, 1080, (float)MAX_SCALE, 1000 * MAX_SCALE, 736 * MAX_SCALE},
+    };
+    for (const Case& c : cases) {
+        float s = choose_display_scale(c.option, c.height);
+        EXPECT_EQ(s, c.scale) << c.option << " " << c.height;
+        EXPECT_EQ((int)(1000.0f * s), c.width);
+        EXPECT_EQ((int)(736.0f * s), c.win_height);
+    }
+}
+
+TEST(Options, DataDirectoryIsMadeAndLongHomesAreCutSafely) {
+    char home[] = "/tmp/tavlio_home_XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    char settings[1024], results[1024];
+    prepare_data_directory(home, settings, results);
+    std::string dir = std::string(home) + "/.local/share/tavlio";
+    struct stat st;
+    EXPECT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
+    EXPECT_EQ(std::string(results), dir + "/resultater.txt");
+    // Twice is harmless.
+    prepare_data_directory(home, settings, results);
+    EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
+
+    std::string long_home = "/nonexistent/" + std::string(5000, 'h');
+    prepare_data_directory(long_home.c_str(), settings, results);
+    EXPECT_LT(std::strlen(settings), 1024u);
+    EXPECT_LT(std::strlen(results), 1024u);
+    EXPECT_EQ(std::strncmp(settings, long_home.c_str(), 800), 0);
+}
+
+}  // namespace
