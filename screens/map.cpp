@@ -1,26 +1,332 @@
-// Stand-in map screen: a sea-coloured background; never starts a walk.
+// The map screen: markers, hover labels, the place panel with best times,
+// and the mascot's walk to the chosen place.
 #include "screens/map.h"
+
+#include "app/results.h"
+#include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/places.h"
+#include "sound/effects.h"
+#include "text/glyphs.h"
+#include "text/phrases.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
-float g_mascot_x = 640, g_mascot_y = 470;
-int g_place = -1, g_count = 0;
-bool g_walking = false;
+
+constexpr float HOVER_RADIUS_SQUARED = 324.0f;   // 18 units
+constexpr int WALK_MAX_STEPS = 150;
+constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
+constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
+constexpr uint32_t PALE = rgba(230, 236, 255, 255);
+constexpr uint32_t CREAM = rgba(255, 242, 215, 255);
+constexpr uint32_t FRAME = rgba(230, 190, 100, 240);
+constexpr uint32_t BUTTON = rgba(30, 44, 60, 250);
+constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
+
+struct MapState {
+    int open_panel = -1;
+    int hovered = -1;
+    int tab = 0;
+    int highlight_index = -1;
+    int highlight_rank = -1;
+    int chosen_place = -1;
+    int chosen_count = 0;
+    bool walking = false;
+    int walk_ticks = 0;
+    int ticks = 0;
+    bool facing_left = false;
+    float mascot_x = 640, mascot_y = 470;
+    int pointer_x = 0, pointer_y = 0;
+    SDL_Texture* thumbnails[PLACES] = {};
+};
+
+MapState m;
+
+bool done(int place, int index) { return best_entries(place, index)[0].time != 0; }
+
+int level(int place) {
+    for (int c = COUNT_CHOICES - 1; c >= 0; --c)
+        if (done(place, c)) return c + 1;
+    return 0;
 }
 
-void draw_map_screen() { fill_rect(0, 0, 1000, 736, rgba(40, 90, 130, 255)); }
-void map_pointer(int, int, int) {}
-bool map_escape() { return false; }
-bool map_tick() {
-    if (!g_walking) return false;
-    g_walking = false;
+int default_tab(int place) {
+    for (int c = COUNT_CHOICES - 1; c >= 1; --c)
+        if (done(place, c)) return c;
+    return 0;
+}
+
+int button_right(int k) { return 294 + 136 * k; }
+
+bool in_count_button(int k, int x, int y) {
+    int r = button_right(k);
+    return x >= r - 124 && x <= r - 1 && y >= 496 && y <= 559;
+}
+
+bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
+
+// A circular 64 x 64 picture of the middle of the place's picture.
+SDL_Texture* thumbnail(int place) {
+    if (m.thumbnails[place]) return m.thumbnails[place];
+    unsigned char* picture = decode_place_picture(place);
+    if (!picture) return nullptr;
+    static unsigned char pixels[64 * 64 * 4];
+    static const int taps[4] = {0, 2, 5, 7};
+    for (int i = 0; i < 64; ++i)
+        for (int j = 0; j < 64; ++j) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int a : taps)
+                for (int b : taps) {
+                    const unsigned char* s = picture + ((10 * i + a) * PICTURE_W + 160 + 10 * j + b) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += s[c];
+                }
+            unsigned char* d = pixels + (i * 64 + j) * 4;
+            for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(sum[c] >> 4);
+            double dist = std::hypot(j - 32 + 0.5, i - 32 + 0.5);
+            d[3] = 32 - dist < 0 ? 0 : (unsigned char)(int)(std::fmin(1.0, 32 - dist) * 255);
+        }
+    std::free(picture);
+    m.thumbnails[place] = texture_from_pixels(pixels, 64, 64);
+    return m.thumbnails[place];
+}
+
+void draw_marker(int place, bool emphasised) {
+    const Place& p = place_info(place);
+    const float mx = p.marker_x, my = p.marker_y;
+    const int lv = level(place);
+    if (lv == 0) {
+        float h = emphasised ? 10.0f : std::sin(m.ticks * 0.06f + place) * 1.2f + 7.0f;
+        fill_rect((int)(mx - h - 2), (int)(my - h - 2), (int)(2 * h + 4), (int)(2 * h + 4), rgba(255, 255, 255, 230));
+        fill_rect((int)(mx - h), (int)(my - h), (int)(2 * h), (int)(2 * h), rgba(200, 30, 45, 255));
+        fill_rect((int)(mx - h), (int)(my - 1.5f), (int)(2 * h), 3, WHITE);
+        fill_rect((int)(mx - 0.35f * h), (int)(my - h), 3, (int)(2 * h), WHITE);
+        return;
+    }
+    const float r = emphasised ? 19.0f : 15.0f;
+    draw_glow(rgba(255, 220, 120, 90), mx, my, 3 * r);
+    if (SDL_Texture* t = thumbnail(place)) {
+        SDL_FRect ring = {mx - r - 3, my - r - 3, 2 * r + 6, 2 * r + 6};
+        SDL_SetTextureColorMod(t, 230, 180, 80);
+        SDL_RenderCopyF(game_renderer(), t, nullptr, &ring);
+        SDL_FRect face = {mx - r, my - r, 2 * r, 2 * r};
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_RenderCopyF(game_renderer(), t, nullptr, &face);
+    }
+    for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
+}
+
+void draw_name_label(int place) {
+    const Place& p = place_info(place);
+    int w = measure_text(p.name, 0);
+    int half = (w + 20) / 2;
+    int left = (int)p.marker_x - half;
+    if (left < 7) left = 6;
+    if (left + w + 20 >= 995) left = 974 - w;
+    int my = (int)p.marker_y;
+    fill_rect(left - 2, my - 50, w + 24, 30, rgba(230, 190, 100, 240));
+    fill_rect(left, my - 48, w + 20, 26, rgba(20, 30, 44, 240));
+    draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
+}
+
+void draw_place_panel(int place) {
+    SDL_Renderer* ren = game_renderer();
+    fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
+    fill_rect(140, 96, 720, 540, FRAME);
+    fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
+    draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
+
+    fill_rect(172, 164, 338, 228, rgba(240, 230, 210, 255));
+    if (SDL_Texture* picture = place_picture_texture(place)) {
+        SDL_Rect dst = {176, 168, 330, 220};
+        SDL_RenderCopy(ren, picture, nullptr, &dst);
+    }
+
+    fill_rect(530, 164, 300, 228, rgba(30, 44, 60, 250));
+    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
+    const BestEntry* list = best_entries(place, m.tab);
+    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PALE, 280);
+    for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
+        int y = 212 + 34 * k;
+        uint32_t colour = WHITE;
+        if (k == m.highlight_rank && m.tab == m.highlight_index) {
+            fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
+            colour = GOLD;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.", k + 1);
+        draw_text(text, 566, y, 0, 2, PALE);
+        draw_text(list[k].name, 576, y, 0, 0, colour);
+        format_ticks(list[k].time, text, sizeof text);
+        draw_text(text, 818, y, 0, 2, colour);
+    }
+
+    draw_phrase(13, 500, 420, 0, 1, CREAM);
+    for (int k = 0; k < COUNT_CHOICES; ++k) {
+        int r = button_right(k);
+        fill_rect(r - 126, 494, 128, 68, FRAME);
+        bool lit = in_count_button(k, m.pointer_x, m.pointer_y) || k == m.tab;
+        fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
+        draw_text(text, r - 62, 500, 1, 1, WHITE);
+        if (done(place, k)) {
+            format_ticks(best_entries(place, k)[0].time, text, sizeof text);
+            draw_text(text, r - 62, 536, 0, 1, GOLD);
+        } else {
+            draw_phrase_fit(14, r - 62, 536, 0, 1, PALE, 116);
+        }
+    }
+
+    fill_rect(408, 578, 184, 42, FRAME);
+    fill_rect(410, 580, 180, 38, in_cancel_button(m.pointer_x, m.pointer_y) ? rgba(60, 80, 100, 250) : BUTTON);
+    draw_phrase_fit(15, 500, 589, 0, 1, WHITE, 170);
+}
+
+}  // namespace
+
+void map_pointer(int kind, int x, int y) {
+    m.pointer_x = x;
+    m.pointer_y = y;
+    if (m.walking) return;
+    if (m.open_panel < 0) {
+        m.hovered = -1;
+        float best = HOVER_RADIUS_SQUARED;
+        for (int p = 0; p < PLACES; ++p) {
+            float dx = place_info(p).marker_x - (float)x, dy = place_info(p).marker_y - (float)y;
+            float d = dx * dx + dy * dy;
+            if (d < best) {
+                best = d;
+                m.hovered = p;
+            }
+        }
+        if (kind == 1 && m.hovered >= 0) {
+            m.open_panel = m.hovered;
+            m.highlight_rank = -1;
+            m.tab = default_tab(m.hovered);
+            play_effect(6);
+        }
+        return;
+    }
+    for (int k = 0; k < COUNT_CHOICES; ++k)
+        if (in_count_button(k, x, y) && k != m.tab) {
+            m.tab = k;
+            m.highlight_rank = -1;
+        }
+    if (kind != 1) return;
+    for (int k = 0; k < COUNT_CHOICES; ++k)
+        if (in_count_button(k, x, y)) {
+            m.chosen_place = m.open_panel;
+            m.chosen_count = PIECE_COUNTS[k];
+            m.open_panel = -1;
+            m.walking = true;
+            m.walk_ticks = 0;
+            play_effect(8);
+            return;
+        }
+    if (in_cancel_button(x, y)) {
+        m.open_panel = -1;
+        play_effect(6);
+    }
+}
+
+bool map_escape() {
+    if (m.open_panel < 0) return false;
+    m.open_panel = -1;
     return true;
 }
-void map_preselect(int place, int count) { g_place = place; g_count = count; g_walking = true; }
-int map_chosen_place() { return g_place; }
-int map_chosen_count() { return g_count; }
-int places_done() { return 0; }
-void map_show_entry(int, int, int) {}
-float map_mascot_x() { return g_mascot_x; }
-float map_mascot_y() { return g_mascot_y; }
-void set_map_mascot_position(float x, float y) { g_mascot_x = x; g_mascot_y = y; }
+
+bool map_tick() {
+    m.ticks++;
+    if (!m.walking) return false;
+    const Place& p = place_info(m.chosen_place);
+    float tx = p.marker_x, ty = p.marker_y + 2.0f;
+    float dx = tx - m.mascot_x, dy = ty - m.mascot_y;
+    float dist = std::hypot(dx, dy);
+    float step = dist > 300.0f ? 9.0f : 6.0f;
+    int n = m.walk_ticks++;
+    if (std::fabs(dx) > 1.0f) m.facing_left = dx < 0;
+    if (step >= dist || n >= WALK_MAX_STEPS) {
+        m.mascot_x = tx;
+        m.mascot_y = ty;
+        m.walking = false;
+        return true;
+    }
+    m.mascot_x += dx / dist * step;
+    m.mascot_y += dy / dist * step;
+    if ((n + 1) % 10 == 0) play_effect(7);
+    return false;
+}
+
+void map_preselect(int place, int count) {
+    m.chosen_place = place;
+    m.chosen_count = count;
+    m.open_panel = -1;
+    m.walking = true;
+    m.walk_ticks = 0;
+}
+
+int map_chosen_place() { return m.chosen_place; }
+int map_chosen_count() { return m.chosen_count; }
+
+int places_done() {
+    int n = 0;
+    for (int p = 0; p < PLACES; ++p) n += level(p) > 0;
+    return n;
+}
+
+void map_show_entry(int place, int count_index, int rank) {
+    m.open_panel = place;
+    m.tab = count_index;
+    m.highlight_index = count_index;
+    m.highlight_rank = rank;
+}
+
+float map_mascot_x() { return m.mascot_x; }
+float map_mascot_y() { return m.mascot_y; }
+void set_map_mascot_position(float x, float y) {
+    m.mascot_x = x;
+    m.mascot_y = y;
+}
+
+int map_open_panel() { return m.open_panel; }
+int map_hovered_place() { return m.hovered; }
+int map_count_tab() { return m.tab; }
+bool map_walking() { return m.walking; }
+int map_walk_steps() { return m.walk_ticks; }
+
+void draw_map_screen() {
+    SDL_Renderer* ren = game_renderer();
+    SDL_Rect screen = {0, 0, 1000, 736};
+    if (SDL_Texture* map = map_texture()) SDL_RenderCopy(ren, map, nullptr, &screen);
+
+    fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
+    int w = draw_language_logo(-3000, 0, 38);
+    int h = w < 601 ? 38 : (int)(22800u / (unsigned)w);
+    draw_language_logo(16, 28 - h / 2, h);
+
+    const int finished = places_done();
+    draw_phrase(11, 975, 8, 0, 2, PALE, format_number(finished), format_number(PLACES));
+    fill_rect(755, 34, 220, 10, rgba(40, 50, 60, 255));
+    fill_rect(755, 34, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
+
+    for (int p = 0; p < PLACES; ++p) {
+        const Place& pl = place_info(p);
+        if (pl.marker_x == pl.map_x && pl.marker_y == pl.map_y) continue;
+        draw_thick_line(rgba(40, 40, 50, 200), pl.map_x, pl.map_y, pl.marker_x, pl.marker_y, 2);
+        fill_rect((int)pl.map_x - 2, (int)pl.map_y - 2, 4, 4, rgba(40, 40, 50, 255));
+    }
+    for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
+
+    int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
+    draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
+
+    if (m.hovered >= 0 && m.open_panel < 0 && !m.walking) draw_name_label(m.hovered);
+    if (m.open_panel < 0 && !m.walking) {
+        draw_panel(696, 40);
+        draw_phrase(12, 500, 704, 0, 1, CREAM);
+    }
+    if (m.open_panel >= 0) draw_place_panel(m.open_panel);
+}

@@ -20,3 +20,10 @@ void map_show_entry(int place, int count_index, int rank);
 float map_mascot_x();
 float map_mascot_y();
 void set_map_mascot_position(float x, float y);
+
+// Map state for the screens' tests.
+int map_open_panel();
+int map_hovered_place();
+int map_count_tab();
+bool map_walking();
+int map_walk_steps();

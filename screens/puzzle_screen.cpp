@@ -1,11 +1,241 @@
-// Stand-in puzzle screen: the board frame only.
+// The puzzle screen: blurred backdrop, the Board with its pieces, top bar,
+// toolbar, the mascot's reactions, the celebration, and the two overlays.
 #include "screens/puzzle_screen.h"
+
+#include "app/loop.h"
+#include "app/results.h"
+#include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/places.h"
+#include "text/glyphs.h"
+#include "text/phrases.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
+constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
+constexpr uint32_t PALE = rgba(230, 236, 255, 255);
+constexpr float HOME_X = 936.0f;
+constexpr float FEET_Y = 732.0f;
+constexpr SDL_FRect BOARD = {200, 104, 600, 400};
+constexpr unsigned char CONFETTI[5][3] = {
+    {200, 30, 45}, {255, 255, 255}, {230, 190, 90}, {200, 30, 45}, {255, 255, 255}};
+
+SDL_FRect piece_rect(const Piece& p, float dx = 0, float dy = 0) {
+    return {p.x + 0.625f * p.mask_x + dx, p.y + 0.625f * p.mask_y + dy, 0.625f * p.mask_w, 0.625f * p.mask_h};
+}
+
+void copy_piece(const Piece& p, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha, float dx = 0, float dy = 0) {
+    if (!p.texture) return;
+    SDL_FRect dst = piece_rect(p, dx, dy);
+    SDL_SetTextureColorMod(p.texture, r, g, b);
+    SDL_SetTextureAlphaMod(p.texture, alpha);
+    SDL_RenderCopyF(game_renderer(), p.texture, nullptr, &dst);
+}
+
+void copy_picture(SDL_Texture* picture, int alpha) {
+    if (!picture) return;
+    SDL_SetTextureAlphaMod(picture, (Uint8)alpha);
+    SDL_RenderCopyF(game_renderer(), picture, nullptr, &BOARD);
+    SDL_SetTextureAlphaMod(picture, 255);
+}
+
+// A hop of height a at phase p (0 to 1): crouch near the ground, jump near
+// the top, otherwise cheering up while rising and half-up while falling.
+void hop(MascotPose& pose, float a, float low, float high, float p) {
+    pose.hop = std::sin(3.14159f * p) * a;
+    pose.cell = pose.hop < low ? 9 : pose.hop > high ? 10 : (p < 0.5f ? 3 : 2);
+}
+
+void draw_board(const Puzzle& z) {
+    fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
+    fill_rect(195, 99, 610, 410, rgba(200, 160, 100, 255));
+    fill_rect(200, 104, 600, 400, rgba(30, 36, 34, 255));
+    for (int i = 1; i < z.columns; ++i) fill_rect(200 + (int)(i * z.cell_w * 0.625f), 104, 1, 400, rgba(255, 255, 255, 14));
+    for (int i = 1; i < z.rows; ++i) fill_rect(200, 104 + (int)(i * z.cell_h * 0.625f), 600, 1, rgba(255, 255, 255, 14));
+}
+
+void draw_pieces(const Puzzle& z) {
+    for (int k = 0; k < z.piece_count; ++k) {
+        const Piece& p = z.pieces[z.stacking[k]];
+        if (p.placed) copy_piece(p, 255, 255, 255, 255);
+    }
+    if (z.hint_piece >= 0 && z.hint_piece < z.piece_count) {
+        const Piece& h = z.pieces[z.hint_piece];
+        float s = std::sin(z.elapsed_ticks * 0.2f);
+        fill_rect((int)(h.col * z.cell_w * 0.625f + 200), (int)(h.row * z.cell_h * 0.625f + 104),
+                  (int)(z.cell_w * 0.625f), (int)(z.cell_h * 0.625f),
+                  rgba(255, 230, 120, (int)((s * 0.5f + 0.5f) * 80 + 60)));
+    }
+    for (int k = 0; k < z.piece_count; ++k) {
+        const int i = z.stacking[k];
+        const Piece& p = z.pieces[i];
+        if (p.placed) continue;
+        int alpha = (z.edges_only && !p.edge) ? 50 : 255;
+        if (i == z.hint_piece)
+            draw_glow(rgba(255, 230, 140, (int)(std::sin(z.elapsed_ticks * 0.2f) * 100 + 120)),
+                      p.x + z.cell_w * 0.625f * 0.5f, p.y + z.cell_h * 0.625f * 0.5f, z.cell_w * 0.625f * 2.2f);
+        copy_piece(p, 0, 0, 0, (Uint8)(alpha * 90 / 255), 2.5f, 3.5f);
+        copy_piece(p, 255, 255, 255, (Uint8)alpha);
+    }
+}
+
+void draw_completion_picture(const Puzzle& z, int t) {
+    copy_picture(z.picture_texture, t < 60 ? (int)(t / 60.0f * 255) : 255);
+    if (t > 139) return;
+    float x = (t * 800) / 140.0f + 100;
+    SDL_Rect clip = {200, 104, 600, 400};
+    SDL_RenderSetClipRect(game_renderer(), &clip);
+    for (int k = 0; k < 6; ++k)
+        draw_thick_line(rgba(255, 255, 255, 40 - 6 * k), x + 10 * k - 120, 524, x + 10 * k + 60, 84, 8);
+    SDL_RenderSetClipRect(game_renderer(), nullptr);
+}
+
+void draw_top_bar(const Puzzle& z) {
+    draw_text(place_info(z.place).name, 20, 14, 1, 0, rgba(255, 242, 215, 255));
+    draw_phrase(21, 680, 6, 0, 1, PALE, format_number(z.placed_count), format_number(z.piece_count));
+    char time[32];
+    format_ticks(z.completed ? z.finish_ticks : z.elapsed_ticks, time, sizeof time);
+    draw_text_scaled(time, 0, 2, WHITE, 975, 18, 1.45f);
+    draw_phrase_fit(22, 975, 2, 0, 2, PALE, 120);
+    fill_rect(600, 30, 160, 10, rgba(40, 50, 60, 255));
+    fill_rect(600, 30, (int)(z.placed_count * 160.0 / std::max(z.piece_count, 1)), 10, rgba(230, 190, 90, 255));
+}
+
+void draw_toolbar(const Puzzle& z) {
+    for (int k = 0; k < 5; ++k) {
+        int r = 166 + 156 * k;
+        bool active = (k == 1 && z.show_picture) || (k == 2 && z.edges_only);
+        bool hover = z.pointer_x >= r - 146 && z.pointer_x <= r - 1 && z.pointer_y >= 690 && z.pointer_y <= 727;
+        fill_rect(r - 148, 688, 150, 42, rgba(230, 190, 100, 230));
+        fill_rect(r - 146, 690, 146, 38,
+                  active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
+        draw_phrase_fit(16 + k, r - 73, 699, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE, 134);
+    }
+}
+
+void draw_completion_panel(const Puzzle& z, int t) {
+    if (t < 31) return;
+    draw_panel(526, z.record_state == 2 ? 166 : 150);
+    draw_phrase(23, 500, 538, 1, 1, GOLD);
+    char time[32];
+    format_ticks(z.finish_ticks, time, sizeof time);
+    draw_phrase(24, 500, 592, 0, 1, WHITE, time);
+    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(26, 500, 650, 0, 1, rgba(255, 242, 215, 255));
+}
+
+void draw_confetti(const Puzzle& z) {
+    for (const Particle& p : z.particles) {
+        if (p.life <= 0) continue;
+        const unsigned char* c = CONFETTI[((unsigned)p.kind) % 5];
+        int alpha = p.life < 30 ? 8 * p.life : 255;
+        float half = std::fabs(std::cos(p.phase)) * 5 + 1.5f;
+        draw_thick_line(rgba(c[0], c[1], c[2], alpha), p.x - half, p.y, p.x + half, p.y + 1, 4);
+    }
+}
+
+}  // namespace
+
+MascotPose puzzle_mascot_pose(const Puzzle& z) {
+    MascotPose pose = {0, 150, 0, 0, HOME_X, FEET_Y, true};
+    const int t = z.elapsed_ticks;
+    if (z.completed && t <= 33) {
+        // The leap from the corner to the left of the Board.
+        float o = t < 4 ? 0.0f : (t - 4) / 30.0f;
+        pose.x = 936 - 836 * o;
+        pose.feet = 732 - 200 * o;
+        pose.size = 150 + 80 * o;
+        pose.angle = (o - 0.5f) * -24;
+        if (t < 4) {
+            pose.hop = std::sin(3.14159f * o) * 160;
+            pose.cell = 9;
+        } else {
+            hop(pose, 160, 28.8f, 128, o);
+        }
+    } else if (z.completed) {
+        // The celebration: a crouch, then a hop, every 40 ticks.
+        pose.x = 100;
+        pose.feet = 532;
+        pose.size = 230;
+        pose.angle = std::sin(t * 0.157f) * 6;
+        float q = (t % 40) / 40.0f;
+        if (q < 0.15f)
+            pose.cell = 9;
+        else
+            hop(pose, 76, 13.68f, 60.8f, (q - 0.15f) / 0.85f);
+    } else if (z.cheer_countdown > 0) {
+        int r = z.cheer_countdown % 40;
+        if (r == 0) {
+            pose.cell = 9;
+            pose.shadow = false;
+        } else {
+            hop(pose, 40, 7.2f, 32, 1 - r / 40.0f);
+        }
+    } else if (z.hint_countdown > 0) {
+        pose.cell = 4;
+        pose.shadow = false;
+    } else if (z.hop_countdown > 0) {
+        hop(pose, 20, 3.6f, 16, 1 - z.hop_countdown / 22.0f);
+    } else {
+        pose.cell = (z.elapsed_ticks % 260) < 8 ? 1 : 0;
+        pose.hop = std::fabs(std::sin(z.elapsed_ticks * 0.05f)) * 2.5f;
+        if (z.dragged_group != -1) pose.angle = std::clamp((z.pointer_x - 936) * 0.012f, -9.0f, 9.0f);
+        if (z.shake_countdown > 0) pose.angle += std::sin(z.shake_countdown * 0.8f) * 6;
+    }
+    return pose;
+}
+
+void draw_puzzle_mascot() {
+    const Puzzle& z = current_puzzle();
+    MascotPose pose = puzzle_mascot_pose(z);
+    const int t = z.elapsed_ticks;
+    if (z.completed && t >= 35 && t % 40 == 6) emit_particles(12, pose.x, pose.feet - 0.8f * pose.size, 5);
+    if (pose.shadow && pose.hop > 4)
+        draw_thick_line(rgba(0, 0, 0, (int)std::max(90 - 0.6f * pose.hop, 20.0f)), pose.x - 0.22f * pose.size,
+                        pose.feet - 6, pose.x + 0.22f * pose.size, pose.feet - 6, 8);
+    draw_sprite_rotated(pose.cell, 255, pose.x, pose.feet - 0.48f * pose.size - pose.hop, pose.size, pose.angle);
+}
 
 void draw_puzzle_screen() {
-    fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
-    fill_rect(200, 104, 600, 400, rgba(30, 36, 34, 255));
+    const Puzzle& z = current_puzzle();
+    SDL_Renderer* ren = game_renderer();
+    if (SDL_Texture* backdrop = place_reduced_texture(z.place)) {
+        SDL_Rect screen = {0, 0, 1000, 736};
+        SDL_SetTextureColorMod(backdrop, 60, 70, 60);
+        SDL_RenderCopy(ren, backdrop, nullptr, &screen);
+        SDL_SetTextureColorMod(backdrop, 255, 255, 255);
+    }
+    fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
+    draw_board(z);
+    if (!z.completed) {
+        if (z.show_picture) copy_picture(z.picture_texture, 70);
+        draw_puzzle_mascot();
+    }
+    draw_pieces(z);
+    if (z.completed) draw_completion_picture(z, z.elapsed_ticks);
+    draw_top_bar(z);
+    if (!z.completed) draw_toolbar(z);
+    if (z.completed) {
+        draw_completion_panel(z, z.elapsed_ticks);
+        draw_puzzle_mascot();
+    }
+    draw_confetti(z);
 }
-void draw_puzzle_mascot() {}
-void draw_name_entry_overlay() {}
-void draw_pause_overlay() { draw_panel(300, 80); }
+
+void draw_name_entry_overlay() {
+    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(reached_rank() + 1));
+    fill_rect(340, 642, 320, 34, rgba(230, 190, 110, 230));
+    fill_rect(342, 644, 316, 30, rgba(8, 14, 28, 255));
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%s", name_buffer(), (tick_counter() / 20) % 2 == 1 ? "_" : " ");
+    draw_text(text, 500, 646, 0, 1, WHITE);
+}
+
+void draw_pause_overlay() {
+    draw_panel(300, 80);
+    draw_phrase(30, 500, 316, 1, 1, WHITE);
+}

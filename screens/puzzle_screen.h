@@ -1,7 +1,26 @@
 // The puzzle screen and its overlays.
 #pragma once
 
+struct Puzzle;
+
+// Where and how the puzzle screen's mascot stands this frame.
+struct MascotPose {
+    int cell;      // sprite cell
+    float size;    // side of the drawn square
+    float angle;   // degrees, clockwise
+    float hop;     // height above the feet line
+    float x;       // centre
+    float feet;    // feet line
+    bool shadow;   // whether a hop may cast a shadow
+};
+
+// Draws the whole puzzle screen. Called by draw_frame on the puzzle.
 void draw_puzzle_screen();
+// Draws the mascot (and starts the celebration's confetti on its ticks).
 void draw_puzzle_mascot();
+// The mascot's pose for a puzzle's state; draws nothing.
+MascotPose puzzle_mascot_pose(const Puzzle& puzzle);
+// The name-entry overlay: rank message, name box with blinking cursor.
 void draw_name_entry_overlay();
+// The pause overlay.
 void draw_pause_overlay();

@@ -1,8 +1,88 @@
-// Stand-in title screen: a dark background with the middle panel.
+// The title screen: slideshow of the places, the title, help texts, prompt.
 #include "screens/title.h"
+
+#include "app/loop.h"
 #include "screens/assets.h"
+#include "screens/map.h"
+#include "screens/places.h"
+#include "text/language.h"
+#include "text/phrases.h"
+
+namespace {
+
+constexpr int SLIDE_TICKS = 420;     // seven seconds per place
+constexpr int FADE_START = 360;      // the last second cross-fades
+constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
+constexpr uint32_t GOLD = rgba(255, 222, 120, 255);
+constexpr uint32_t CREAM = rgba(255, 236, 200, 255);
+
+void draw_slide(int place, int alpha) {
+    SDL_Texture* picture = place_picture_texture(place);
+    if (!picture) return;
+    SDL_Rect dst = {-52, 0, 1104, 736};
+    SDL_SetTextureAlphaMod(picture, (Uint8)alpha);
+    SDL_RenderCopy(game_renderer(), picture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(picture, 255);
+}
+
+// The heading: the Title logo in Danish, else mascot, logo and subtitle.
+// Returns the heading's bottom.
+int draw_heading() {
+    if (current_language() == 0) {
+        draw_title_logo(500, 12, 210);
+        return 222;
+    }
+    int w = draw_language_logo(-2000, 0, 92);
+    int d = 92;
+    if (w >= 741) {
+        d = (int)(68080u / (unsigned)w);
+        w = 740;
+    }
+    int e = (844 - w) / 2;
+    draw_mascot_with_piece(e + 75, 18, 168);
+    draw_language_logo(e + 156, 92 - d / 2, d);
+    draw_phrase_scaled(2, e + 156 + w / 2, 140, 1, rgba(240, 220, 160, 255), w + 60, 1.35f);
+    return 190;
+}
+
+}  // namespace
+
+void title_slideshow(int t, int* place, int* next_alpha) {
+    *place = (t / SLIDE_TICKS) % PLACES;
+    int phase = t % SLIDE_TICKS;
+    *next_alpha = phase > FADE_START ? (phase - FADE_START) * 255 / 60 : 0;
+}
 
 void draw_title_screen() {
-    fill_rect(0, 0, 1000, 736, rgba(20, 40, 70, 255));
+    const int t = tick_counter();
+    int place, next_alpha;
+    title_slideshow(t, &place, &next_alpha);
+    draw_slide(place, 255);
+    if (next_alpha > 0) draw_slide(place + 1, next_alpha);
+
+    for (int k = 0; k < 26; ++k) fill_rect(0, 8 * k, 1000, 8, rgba(10, 20, 30, 190 - 7 * k));
+
+    const int bottom = draw_heading();
+    if (russian_locale()) {
+        fill_rect(370, bottom, 260, 15, rgba(0, 87, 183, 240));
+        fill_rect(370, bottom + 15, 260, 15, rgba(255, 215, 0, 240));
+        draw_phrase(1, 500, bottom + 3, 0, 1, WHITE);
+    }
+
     draw_panel(290, 290);
+    draw_phrase_fit(4, 500, 320, 0, 1, GOLD, 940);
+    draw_phrase_fit(5, 500, 380, 0, 1, CREAM, 940);
+    draw_phrase_fit(6, 500, 414, 0, 1, CREAM, 940);
+    draw_phrase_fit(7, 500, 448, 0, 1, CREAM, 940);
+    draw_phrase(8, 500, 500, 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
+    draw_phrase(11, 500, 536, 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
+
+    draw_panel(600, 64);
+    if ((t / 30) % 2 == 1) draw_phrase(9, 500, 608, 1, 1, GOLD);
+
+    draw_sprite((t / 12) % 2 + 2, false, 255, 80, 618, 110);
+    draw_sprite((t / 12 + 1) % 2 + 2, true, 255, 920, 618, 110);
+
+    fill_rect(0, 702, 1000, 34, rgba(10, 20, 30, 170));
+    draw_phrase_fit(10, 500, 708, 0, 1, rgba(225, 210, 200, 255), 960);
 }

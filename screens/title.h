@@ -3,3 +3,7 @@
 
 // Draws one frame of the title screen. Called by draw_frame and the export.
 void draw_title_screen();
+
+// The slideshow at tick t: the place shown, and the alpha (0 for none) of
+// the next place fading in over it.
+void title_slideshow(int t, int* place, int* next_alpha);

@@ -1,0 +1,199 @@
+// Screen logic that needs no pictures: slideshow timing, map hovering and
+// buttons, the mascot's walk, and the puzzle mascot's poses.
+#include "app/results.h"
+#include "puzzle/puzzle.h"
+#include "screens/map.h"
+#include "screens/places.h"
+#include "screens/puzzle_screen.h"
+#include "screens/title.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+TEST(Title, SlideshowTiming) {
+    struct Case { int t, place, alpha; };
+    const Case cases[] = {
+        {0, 0, 0}, {360, 0, 0}, {361, 0, 4}, {419, 0, 250}, {420, 1, 0},
+        {20999, 49, 250}, {21000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int place, alpha;
+        title_slideshow(c.t, &place, &alpha);
+        EXPECT_EQ(place, c.place) << c.t;
+        EXPECT_EQ(alpha, c.alpha) << c.t;
+    }
+}
+
+// A place whose marker stands well apart from every other marker.
+int lonely_place() {
+    for (int p = 0; p < PLACES; ++p) {
+        bool alone = true;
+        for (int q = 0; q < PLACES && alone; ++q)
+            if (q != p && std::hypot(place_info(p).marker_x - place_info(q).marker_x,
+                                     place_info(p).marker_y - place_info(q).marker_y) < 60)
+                alone = false;
+        if (alone) return p;
+    }
+    return -1;
+}
+
+class Map : public ::testing::Test {
+protected:
+    int place = -1;
+    void SetUp() override {
+        read_results("");
+        map_escape();
+        place = lonely_place();
+        if (place < 0) GTEST_SKIP() << "the place catalogue is not built in";
+    }
+    int mx() { return (int)place_info(place).marker_x; }
+    int my() { return (int)place_info(place).marker_y; }
+};
+
+TEST_F(Map, HoverWithinEighteenUnits) {
+    const Place& p = place_info(place);
+    // Integer pointer positions: pick x so that the distance is just below
+    // and at 18 when the marker sits on whole units.
+    if (p.marker_x != std::floor(p.marker_x) || p.marker_y != std::floor(p.marker_y)) {
+        map_pointer(0, mx() + 17, my());
+        EXPECT_EQ(map_hovered_place(), place);
+    } else {
+        map_pointer(0, mx() + 17, my());
+        EXPECT_EQ(map_hovered_place(), place);
+        map_pointer(0, mx() + 18, my());
+        EXPECT_EQ(map_hovered_place(), -1);
+    }
+    map_pointer(0, mx() + 40, my());
+    EXPECT_EQ(map_hovered_place(), -1);
+}
+
+TEST_F(Map, PanelButtonsAndCancel) {
+    map_pointer(1, mx(), my());
+    ASSERT_EQ(map_open_panel(), place);
+    EXPECT_EQ(map_count_tab(), 0);
+    map_pointer(0, 430 - 60, 520);   // over the 24-piece button
+    EXPECT_EQ(map_count_tab(), 1);
+    map_pointer(1, 500, 600);        // cancel
+    EXPECT_EQ(map_open_panel(), -1);
+    EXPECT_FALSE(map_walking());
+
+    map_pointer(1, mx(), my());
+    ASSERT_EQ(map_open_panel(), place);
+    map_pointer(1, 838 - 1, 559);    // the 150-piece button's far corner
+    EXPECT_EQ(map_open_panel(), -1);
+    EXPECT_TRUE(map_walking());
+    EXPECT_EQ(map_chosen_place(), place);
+    EXPECT_EQ(map_chosen_count(), 150);
+    // Input while walking only moves the stored pointer.
+    map_pointer(1, mx(), my());
+    EXPECT_EQ(map_open_panel(), -1);
+    while (!map_tick()) {}
+}
+
+TEST_F(Map, EscapeClosesThePanelOnly) {
+    EXPECT_FALSE(map_escape());
+    map_pointer(1, mx(), my());
+    EXPECT_TRUE(map_escape());
+    EXPECT_EQ(map_open_panel(), -1);
+    EXPECT_FALSE(map_escape());
+}
+
+TEST_F(Map, NewEntryOpensThePanelOnItsTab) {
+    show_new_entry(place, 96, 2);
+    EXPECT_EQ(map_open_panel(), place);
+    EXPECT_EQ(map_count_tab(), 3);
+    map_escape();
+}
+
+TEST_F(Map, LongWalkEndsExactlyAtTheTargetWithinOneHundredFiftyOneSteps) {
+    const Place& p = place_info(place);
+    float tx = p.marker_x, ty = p.marker_y + 2;
+    set_map_mascot_position(tx - 1000, ty);
+    map_preselect(place, 24);
+    int steps = 1;
+    while (!map_tick()) steps++;
+    EXPECT_LE(steps, 151);
+    EXPECT_EQ(map_mascot_x(), tx);
+    EXPECT_EQ(map_mascot_y(), ty);
+    EXPECT_FALSE(map_walking());
+    EXPECT_EQ(map_chosen_count(), 24);
+}
+
+TEST(MapProgress, PlacesDoneAndLevels) {
+    char path[] = "/tmp/tavlio_levels_XXXXXX";
+    int fd = mkstemp(path);
+    const char text[] = "rekord 4 150 0 100 A\nrekord 9 12 0 100 B\nrekord 9 24 0 100 B\n";
+    ASSERT_EQ(write(fd, text, sizeof text - 1), (ssize_t)(sizeof text - 1));
+    close(fd);
+    read_results(path);
+    unlink(path);
+    EXPECT_EQ(places_done(), 2);
+    show_new_entry(4, 150, -1);
+    map_escape();
+    read_results("");
+    EXPECT_EQ(places_done(), 0);
+}
+
+class MascotPoses : public ::testing::Test {
+protected:
+    static Puzzle z;   // large: keep it out of the stack
+    void SetUp() override {
+        z = Puzzle{};
+        z.dragged_group = -1;
+        z.hint_piece = -1;
+    }
+};
+Puzzle MascotPoses::z;
+
+TEST_F(MascotPoses, HopRuleAndCases) {
+    struct Case {
+        const char* what;
+        int completed, elapsed, cheer, hint, hop;
+        int cell;
+        bool shadow;
+        float x;
+    };
+    const Case cases[] = {
+        {"idle blink", 0, 0, 0, 0, 0, 1, true, 936},
+        {"idle open eyes", 0, 8, 0, 0, 0, 0, true, 936},
+        {"lock hop starts crouched", 0, 100, 0, 0, 22, 9, true, 936},
+        {"lock hop at its top jumps", 0, 100, 0, 0, 11, 10, true, 936},
+        {"cheer between hops crouches without shadow", 0, 100, 80, 0, 0, 9, false, 936},
+        {"cheer rising", 0, 100, 30, 0, 0, 3, true, 936},
+        {"cheer falling", 0, 100, 10, 0, 0, 2, true, 936},
+        {"cheer outranks hint and hop", 0, 100, 30, 5, 5, 3, true, 936},
+        {"hint points", 0, 100, 0, 5, 5, 4, false, 936},
+        {"leap starts crouched", 1, 0, 0, 0, 0, 9, true, 936},
+        {"leap lands left", 1, 33, 0, 0, 0, 9, true, 936 - 836 * 29 / 30.0f},
+        {"celebration crouch", 1, 40, 0, 0, 0, 9, true, 100},
+        {"celebration hop falling", 1, 34, 0, 0, 0, 2, true, 100},
+    };
+    for (const Case& c : cases) {
+        z.completed = c.completed;
+        z.elapsed_ticks = c.elapsed;
+        z.cheer_countdown = c.cheer;
+        z.hint_countdown = c.hint;
+        z.hop_countdown = c.hop;
+        MascotPose pose = puzzle_mascot_pose(z);
+        EXPECT_EQ(pose.cell, c.cell) << c.what;
+        EXPECT_EQ(pose.shadow, c.shadow) << c.what;
+        EXPECT_NEAR(pose.x, c.x, 1e-3) << c.what;
+    }
+}
+
+TEST_F(MascotPoses, LeansTowardTheDraggedGroupWithinNineDegrees) {
+    z.elapsed_ticks = 100;
+    z.dragged_group = 3;
+    z.pointer_x = 0;
+    EXPECT_FLOAT_EQ(puzzle_mascot_pose(z).angle, -9.0f);
+    z.pointer_x = 836;
+    EXPECT_NEAR(puzzle_mascot_pose(z).angle, -1.2f, 1e-4);
+    z.dragged_group = -1;
+    EXPECT_FLOAT_EQ(puzzle_mascot_pose(z).angle, 0.0f);
+}
+
+}  // namespace
