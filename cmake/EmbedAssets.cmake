@@ -22,7 +22,7 @@ function(tavlio_embed_assets target dir)
   string(APPEND t "}\nstruct EmbeddedEntry { const char* name; const unsigned char* begin; const unsigned char* end; };\n")
   string(APPEND t "static const EmbeddedEntry kEntries[] = {\n${entries}    {nullptr, nullptr, nullptr}\n};\n")
   string(APPEND t "extern const int tavlio_embedded_count = ${i};\n")
-  string(APPEND t "EmbeddedFile embedded_file_at(int i) {\n  if (i < 0 || i >= ${i}) return {nullptr, nullptr, 0};\n  const EmbeddedEntry& e = kEntries[i];\n  return {e.name, e.begin, static_cast<unsigned>(e.end - e.begin)};\n}\n")
+  string(APPEND t "EmbeddedFile embedded_file_at(int i) {\n  if (i < 0 || i >= tavlio_embedded_count) return {nullptr, nullptr, 0};\n  const EmbeddedEntry& e = kEntries[i];\n  return {e.name, e.begin, static_cast<unsigned>(e.end - e.begin)};\n}\n")
   # Written only when different, so an unchanged asset list rebuilds nothing.
   file(WRITE "${asm}.tmp" "${a}")
   file(WRITE "${tab}.tmp" "${t}")

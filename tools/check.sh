@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The robustness jobs, after the main test suite: every test under
+# AddressSanitizer and UndefinedBehaviorSanitizer, headless runs of the
+# automatic player under them, the audio tests under ThreadSanitizer, and each
+# fuzz target for a bounded time.  bash tools/check.sh [seconds per fuzz target]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+fuzz_seconds=${1:-60}
+jobs=$(nproc)
+bash "$root/tools/setup.sh" build test fuzz
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIO_SANITIZE=address \
+  -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
+cmake --build "$root/build-asan"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+bash "$root/tools/soak.sh" "$root/build-asan/tavlio"
+
+echo "== ThreadSanitizer (audio)"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLIO_SANITIZE=thread \
+  -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
+cmake --build "$root/build-tsan"
+export TSAN_OPTIONS=halt_on_error=1
+(cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune' -j"$jobs")
+
+echo "== Fuzzing, ${fuzz_seconds}s per target"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVLIO_FUZZ=ON -DTAVLIO_TESTS=OFF -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
+cmake --build "$root/build-fuzz"
+for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
+  name=$(basename "$target")
+  corpus="$root/build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  cp -n "$root/tests/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true
+  echo "-- $name"
+  (cd "$root/build-fuzz" && SDL_AUDIODRIVER=dummy "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+     -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4)
+done
+echo "robustness checks passed"
