@@ -54,7 +54,9 @@ int run_game(const StartOptions& options) {
     SDL_DisplayMode mode;
     int desktop_height = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : -1;
     float s = choose_display_scale(options.scale, desktop_height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // High-density displays get a full-resolution drawable; the Logical
+    // screen scales into it, so everything stays sharp.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           (int)(1000.0f * s), (int)(736.0f * s), flags);
