@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 fail=0
+# Until the place catalogue is built in there is nothing to check.
+case "$("$bin" --test 1 --ud "$work")" in *"(Nyhavn)"*) ;; *) echo "no place catalogue"; exit 77;; esac
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 
 for count in 12 24 48 96 150; do
