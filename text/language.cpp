@@ -1,35 +1,444 @@
-// Stand-in language table: Danish and English texts, the rest English.
+// The Language table: 32 languages in their fixed order with codes, writing
+// directions, String tables and the baked Phrase atlases, logos and layout
+// tables; the current language and its choice at start-up from the requested
+// code, the preferred locales and the locale environment.
 #include "text/language.h"
 
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "screens/embedded.h"
+
 namespace {
-const char* const kDanish[32] = {
-#include "text/strings/da.inc"
-    nullptr};
-const char* const kEnglish[32] = {
+
+constexpr int STRINGS = 32;   // phrases 0-30 and a closing null
+constexpr int ENGLISH = 5;
+constexpr int ENV_BUFFER = 128;
+
+// The String tables, one file per language. A language whose file is not in
+// the tree yet speaks English until it arrives.
+const char* const kStrings_en[STRINGS] = {
 #include "text/strings/en.inc"
     nullptr};
-const char* const kCodes[LANGUAGES] = {"da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es",
-                                       "pt", "pt_BR", "pl", "cs", "hu", "ro", "el", "tr", "uk", "he", "ar",
-                                       "fa", "ur", "hi", "bn", "th", "vi", "id", "ko", "ja", "zh"};
-Language g_records[LANGUAGES];
-int g_current = 5;
+const char* const kStrings_da[STRINGS] = {
+#include "text/strings/da.inc"
+    nullptr};
+#if __has_include("text/strings/sv.inc")
+const char* const kStrings_sv[STRINGS] = {
+#include "text/strings/sv.inc"
+    nullptr};
+#else
+const char* const* const kStrings_sv = kStrings_en;
+#endif
+#if __has_include("text/strings/nb.inc")
+const char* const kStrings_nb[STRINGS] = {
+#include "text/strings/nb.inc"
+    nullptr};
+#else
+const char* const* const kStrings_nb = kStrings_en;
+#endif
+#if __has_include("text/strings/fi.inc")
+const char* const kStrings_fi[STRINGS] = {
+#include "text/strings/fi.inc"
+    nullptr};
+#else
+const char* const* const kStrings_fi = kStrings_en;
+#endif
+#if __has_include("text/strings/is.inc")
+const char* const kStrings_is[STRINGS] = {
+#include "text/strings/is.inc"
+    nullptr};
+#else
+const char* const* const kStrings_is = kStrings_en;
+#endif
+#if __has_include("text/strings/de.inc")
+const char* const kStrings_de[STRINGS] = {
+#include "text/strings/de.inc"
+    nullptr};
+#else
+const char* const* const kStrings_de = kStrings_en;
+#endif
+#if __has_include("text/strings/nl.inc")
+const char* const kStrings_nl[STRINGS] = {
+#include "text/strings/nl.inc"
+    nullptr};
+#else
+const char* const* const kStrings_nl = kStrings_en;
+#endif
+#if __has_include("text/strings/fr.inc")
+const char* const kStrings_fr[STRINGS] = {
+#include "text/strings/fr.inc"
+    nullptr};
+#else
+const char* const* const kStrings_fr = kStrings_en;
+#endif
+#if __has_include("text/strings/it.inc")
+const char* const kStrings_it[STRINGS] = {
+#include "text/strings/it.inc"
+    nullptr};
+#else
+const char* const* const kStrings_it = kStrings_en;
+#endif
+#if __has_include("text/strings/es.inc")
+const char* const kStrings_es[STRINGS] = {
+#include "text/strings/es.inc"
+    nullptr};
+#else
+const char* const* const kStrings_es = kStrings_en;
+#endif
+#if __has_include("text/strings/pt.inc")
+const char* const kStrings_pt[STRINGS] = {
+#include "text/strings/pt.inc"
+    nullptr};
+#else
+const char* const* const kStrings_pt = kStrings_en;
+#endif
+#if __has_include("text/strings/pt_BR.inc")
+const char* const kStrings_pt_BR[STRINGS] = {
+#include "text/strings/pt_BR.inc"
+    nullptr};
+#else
+const char* const* const kStrings_pt_BR = kStrings_en;
+#endif
+#if __has_include("text/strings/pl.inc")
+const char* const kStrings_pl[STRINGS] = {
+#include "text/strings/pl.inc"
+    nullptr};
+#else
+const char* const* const kStrings_pl = kStrings_en;
+#endif
+#if __has_include("text/strings/cs.inc")
+const char* const kStrings_cs[STRINGS] = {
+#include "text/strings/cs.inc"
+    nullptr};
+#else
+const char* const* const kStrings_cs = kStrings_en;
+#endif
+#if __has_include("text/strings/hu.inc")
+const char* const kStrings_hu[STRINGS] = {
+#include "text/strings/hu.inc"
+    nullptr};
+#else
+const char* const* const kStrings_hu = kStrings_en;
+#endif
+#if __has_include("text/strings/ro.inc")
+const char* const kStrings_ro[STRINGS] = {
+#include "text/strings/ro.inc"
+    nullptr};
+#else
+const char* const* const kStrings_ro = kStrings_en;
+#endif
+#if __has_include("text/strings/el.inc")
+const char* const kStrings_el[STRINGS] = {
+#include "text/strings/el.inc"
+    nullptr};
+#else
+const char* const* const kStrings_el = kStrings_en;
+#endif
+#if __has_include("text/strings/tr.inc")
+const char* const kStrings_tr[STRINGS] = {
+#include "text/strings/tr.inc"
+    nullptr};
+#else
+const char* const* const kStrings_tr = kStrings_en;
+#endif
+#if __has_include("text/strings/uk.inc")
+const char* const kStrings_uk[STRINGS] = {
+#include "text/strings/uk.inc"
+    nullptr};
+#else
+const char* const* const kStrings_uk = kStrings_en;
+#endif
+#if __has_include("text/strings/he.inc")
+const char* const kStrings_he[STRINGS] = {
+#include "text/strings/he.inc"
+    nullptr};
+#else
+const char* const* const kStrings_he = kStrings_en;
+#endif
+#if __has_include("text/strings/ar.inc")
+const char* const kStrings_ar[STRINGS] = {
+#include "text/strings/ar.inc"
+    nullptr};
+#else
+const char* const* const kStrings_ar = kStrings_en;
+#endif
+#if __has_include("text/strings/fa.inc")
+const char* const kStrings_fa[STRINGS] = {
+#include "text/strings/fa.inc"
+    nullptr};
+#else
+const char* const* const kStrings_fa = kStrings_en;
+#endif
+#if __has_include("text/strings/ur.inc")
+const char* const kStrings_ur[STRINGS] = {
+#include "text/strings/ur.inc"
+    nullptr};
+#else
+const char* const* const kStrings_ur = kStrings_en;
+#endif
+#if __has_include("text/strings/hi.inc")
+const char* const kStrings_hi[STRINGS] = {
+#include "text/strings/hi.inc"
+    nullptr};
+#else
+const char* const* const kStrings_hi = kStrings_en;
+#endif
+#if __has_include("text/strings/bn.inc")
+const char* const kStrings_bn[STRINGS] = {
+#include "text/strings/bn.inc"
+    nullptr};
+#else
+const char* const* const kStrings_bn = kStrings_en;
+#endif
+#if __has_include("text/strings/th.inc")
+const char* const kStrings_th[STRINGS] = {
+#include "text/strings/th.inc"
+    nullptr};
+#else
+const char* const* const kStrings_th = kStrings_en;
+#endif
+#if __has_include("text/strings/vi.inc")
+const char* const kStrings_vi[STRINGS] = {
+#include "text/strings/vi.inc"
+    nullptr};
+#else
+const char* const* const kStrings_vi = kStrings_en;
+#endif
+#if __has_include("text/strings/id.inc")
+const char* const kStrings_id[STRINGS] = {
+#include "text/strings/id.inc"
+    nullptr};
+#else
+const char* const* const kStrings_id = kStrings_en;
+#endif
+#if __has_include("text/strings/ko.inc")
+const char* const kStrings_ko[STRINGS] = {
+#include "text/strings/ko.inc"
+    nullptr};
+#else
+const char* const* const kStrings_ko = kStrings_en;
+#endif
+#if __has_include("text/strings/ja.inc")
+const char* const kStrings_ja[STRINGS] = {
+#include "text/strings/ja.inc"
+    nullptr};
+#else
+const char* const* const kStrings_ja = kStrings_en;
+#endif
+#if __has_include("text/strings/zh.inc")
+const char* const kStrings_zh[STRINGS] = {
+#include "text/strings/zh.inc"
+    nullptr};
+#else
+const char* const* const kStrings_zh = kStrings_en;
+#endif
 
-const Language& record(int i) {
-    Language& r = g_records[i];
-    if (!r.code) {
-        r.code = kCodes[i];
-        r.strings = i == 0 ? kDanish : kEnglish;
-    }
-    return r;
+struct LanguageEntry {
+    const char* code;
+    int32_t right_to_left;
+    const char* const* strings;
+};
+
+// Index order is fixed: the usage line, the language key and find_language
+// all follow it.
+constexpr LanguageEntry kLanguages[LANGUAGES] = {
+    {"da", 0, kStrings_da},
+    {"sv", 0, kStrings_sv},
+    {"nb", 0, kStrings_nb},
+    {"fi", 0, kStrings_fi},
+    {"is", 0, kStrings_is},
+    {"en", 0, kStrings_en},
+    {"de", 0, kStrings_de},
+    {"nl", 0, kStrings_nl},
+    {"fr", 0, kStrings_fr},
+    {"it", 0, kStrings_it},
+    {"es", 0, kStrings_es},
+    {"pt", 0, kStrings_pt},
+    {"pt_BR", 0, kStrings_pt_BR},
+    {"pl", 0, kStrings_pl},
+    {"cs", 0, kStrings_cs},
+    {"hu", 0, kStrings_hu},
+    {"ro", 0, kStrings_ro},
+    {"el", 0, kStrings_el},
+    {"tr", 0, kStrings_tr},
+    {"uk", 0, kStrings_uk},
+    {"he", 1, kStrings_he},
+    {"ar", 1, kStrings_ar},
+    {"fa", 1, kStrings_fa},
+    {"ur", 1, kStrings_ur},
+    {"hi", 0, kStrings_hi},
+    {"bn", 0, kStrings_bn},
+    {"th", 0, kStrings_th},
+    {"vi", 0, kStrings_vi},
+    {"id", 0, kStrings_id},
+    {"ko", 0, kStrings_ko},
+    {"ja", 0, kStrings_ja},
+    {"zh", 0, kStrings_zh}
+};
+
+// Locale aliases for two-letter codes, tested in this order.
+struct Alias { const char* from; const char* to; };
+constexpr Alias kAliases[] = {
+    {"no", "nb"}, {"nn", "nb"}, {"kl", "da"}, {"fo", "da"},
+    {"ru", "uk"}, {"iw", "he"}, {"in", "id"},
+};
+
+// Layout tables of a baked language ("layout_C.bin", see language.h).
+constexpr uint32_t LAYOUT_HEADER = 12 + 4 * 32;
+
+struct LanguageState {
+    bool built = false;
+    Language records[LANGUAGES] = {};
+    int current = ENGLISH;
+    int russian = 0;
+};
+LanguageState g;
+
+uint32_t read_u32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
 }
+
+// Points the record's layout fields into the embedded layout file when it is
+// present and its sizes add up; otherwise they stay null.
+void attach_layout(Language& r, EmbeddedFile f) {
+    if (!f.data || f.size < LAYOUT_HEADER || std::memcmp(f.data, "TVPL", 4) != 0) return;
+    uint32_t rects = read_u32(f.data + 4);
+    uint32_t entries = read_u32(f.data + 8);
+    uint64_t need = LAYOUT_HEADER + (uint64_t)rects * 10 + (uint64_t)entries * 2;
+    if (need > f.size) return;
+    r.phrase_index = reinterpret_cast<const uint16_t*>(f.data + 12);
+    r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + LAYOUT_HEADER);
+    r.piece_lists = reinterpret_cast<const int16_t*>(f.data + LAYOUT_HEADER + rects * 10);
+}
+
+void build_records() {
+    if (g.built) return;
+    g.built = true;
+    char name[64];
+    for (int i = 0; i < LANGUAGES; ++i) {
+        Language& r = g.records[i];
+        const LanguageEntry& e = kLanguages[i];
+        r.code = e.code;
+        r.right_to_left = e.right_to_left;
+        r.strings = e.strings;
+        std::snprintf(name, sizeof name, "text/phrases_%s.png", e.code);
+        EmbeddedFile atlas = find_embedded(name);
+        r.phrase_atlas = atlas.data;
+        r.phrase_atlas_size = atlas.size;
+        std::snprintf(name, sizeof name, "text/logo_%s.png", e.code);
+        EmbeddedFile logo = find_embedded(name);
+        r.logo = logo.data;
+        r.logo_size = logo.size;
+        std::snprintf(name, sizeof name, "text/layout_%s.bin", e.code);
+        attach_layout(r, find_embedded(name));
+    }
+}
+
+bool is_separator(char c) { return c == '-' || c == '.' || c == '@' || c == '_'; }
+
+bool starts_with_ru(const char* s) { return s && s[0] == 'r' && s[1] == 'u'; }
+
+// Tries every ':'-separated piece of an environment variable's value (its
+// first 127 bytes); the first piece that names a language gives its index.
+int language_from_env(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value) return -1;
+    char buffer[ENV_BUFFER];
+    std::snprintf(buffer, sizeof buffer, "%s", value);
+    char* piece = buffer;
+    while (piece) {
+        char* colon = std::strchr(piece, ':');
+        if (colon) *colon = '\0';
+        if (*piece) {
+            int idx = find_language(piece);
+            if (idx >= 0) return idx;
+        }
+        piece = colon ? colon + 1 : nullptr;
+    }
+    return -1;
+}
+
 }  // namespace
 
-const Language& language_record(int index) { return record(index); }
-const char* language_code(int index) { return record(index).code; }
-int current_language() { return g_current; }
-void set_language(int index) { if ((unsigned)index < LANGUAGES) g_current = index; }
-int russian_locale() { return 0; }
-int find_language(const char*) { return -1; }
-void choose_language(const char*) {}
-const char* language_title() { return record(g_current).strings[0]; }
-const char* language_string(int entry) { return record(g_current).strings[entry]; }
+const Language& language_record(int index) {
+    build_records();
+    return g.records[index];
+}
+
+const char* language_code(int index) { return kLanguages[index].code; }
+
+int current_language() { return g.current; }
+
+void set_language(int index) {
+    if ((unsigned)index < (unsigned)LANGUAGES) g.current = index;
+}
+
+int russian_locale() { return g.russian; }
+
+int find_language(const char* text) {
+    if (!text || !*text) return -1;
+    char code[8] = {};
+    int n = 0;
+    while (n < 3 && text[n] && !is_separator(text[n])) {
+        code[n] = (char)(text[n] | 0x20);
+        ++n;
+    }
+    if (n == 2 && std::strcmp(code, "pt") == 0 && (text[2] == '_' || text[2] == '-') &&
+        (text[3] | 0x20) == 'b' && (text[4] | 0x20) == 'r') {
+        std::strcpy(code, "pt_BR");
+    }
+    if (n == 2) {
+        for (const Alias& a : kAliases) {
+            if (std::strcmp(code, a.from) == 0) {
+                if (std::strcmp(a.from, "ru") == 0) g.russian = 1;
+                std::strcpy(code, a.to);
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < LANGUAGES; ++i)
+        if (std::strcmp(code, kLanguages[i].code) == 0) return i;
+    return -1;
+}
+
+void choose_language(const char* requested) {
+    int idx = find_language(requested);
+    g.russian = 0;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (idx >= 0) {
+        int russian = starts_with_ru(std::getenv("LANG")) || starts_with_ru(std::getenv("LANGUAGE"));
+        for (const SDL_Locale* l = locales; l && l->language; ++l)
+            if (starts_with_ru(l->language)) russian = 1;
+        g.russian = russian;
+        SDL_free(locales);
+        g.current = idx;
+        return;
+    }
+    if (locales) {
+        int found = -1;
+        for (const SDL_Locale* l = locales; l->language && found < 0; ++l) found = find_language(l->language);
+        SDL_free(locales);
+        if (found >= 0) {
+            g.current = found;
+            return;
+        }
+    }
+    // No preferred locale named a language: the locale variables in the
+    // order the C library gives them precedence for messages.
+    static const char* const kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* v : kVariables) {
+        int found = language_from_env(v);
+        if (found >= 0) {
+            g.current = found;
+            return;
+        }
+    }
+    g.current = find_language("en");
+}
+
+const char* language_title() { return kLanguages[g.current].strings[0]; }
+
+const char* language_string(int entry) { return kLanguages[g.current].strings[entry]; }
