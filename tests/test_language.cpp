@@ -207,12 +207,6 @@ bool has_key(const char* text, const char* key) {
     return false;
 }
 
-// Languages whose own String table is in the tree; the others speak English
-// until their file arrives.
-bool has_own_strings(int i) {
-    return i == 5 || language_record(i).strings != language_record(5).strings;
-}
-
 TEST(StringTables, EveryPresentTableKeepsTheInvariants) {
     const char* const names[LANGUAGES] = {
         "Dansk", "Svenska", "Norsk", "Suomi", "Íslenska", "English", "Deutsch", "Nederlands",
@@ -221,10 +215,7 @@ TEST(StringTables, EveryPresentTableKeepsTheInvariants) {
         "हिन्दी", "বাংলা", "ไทย", "Tiếng Việt", "Bahasa Indonesia", "한국어", "日本語", "中文"};
     const char* const keys[][5] = {{"B", "K", "T", "R", nullptr}, {"P", "F11", "M", nullptr}, {"L", nullptr}};
     const char* const* danish = language_record(0).strings;
-    int checked = 0;
     for (int i = 0; i < LANGUAGES; ++i) {
-        if (!has_own_strings(i)) continue;
-        ++checked;
         const char* code = language_code(i);
         const char* const* s = language_record(i).strings;
         for (int e = 0; e < PHRASES; ++e) {
@@ -243,7 +234,6 @@ TEST(StringTables, EveryPresentTableKeepsTheInvariants) {
             for (const char* const* k = keys[phrase - 6]; *k; ++k)
                 EXPECT_TRUE(has_key(s[phrase], *k)) << code << " phrase " << phrase << " lacks " << *k;
     }
-    EXPECT_GE(checked, 2);   // Danish and English are always there
 }
 
 }  // namespace

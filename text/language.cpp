@@ -17,224 +17,103 @@ constexpr int STRINGS = 32;   // phrases 0-30 and a closing null
 constexpr int ENGLISH = 5;
 constexpr int ENV_BUFFER = 128;
 
-// The String tables, one file per language. A language whose file is not in
-// the tree yet speaks English until it arrives.
+// The String tables, one file per language.
 const char* const kStrings_en[STRINGS] = {
 #include "text/strings/en.inc"
     nullptr};
 const char* const kStrings_da[STRINGS] = {
 #include "text/strings/da.inc"
     nullptr};
-#if __has_include("text/strings/sv.inc")
 const char* const kStrings_sv[STRINGS] = {
 #include "text/strings/sv.inc"
     nullptr};
-#else
-const char* const* const kStrings_sv = kStrings_en;
-#endif
-#if __has_include("text/strings/nb.inc")
 const char* const kStrings_nb[STRINGS] = {
 #include "text/strings/nb.inc"
     nullptr};
-#else
-const char* const* const kStrings_nb = kStrings_en;
-#endif
-#if __has_include("text/strings/fi.inc")
 const char* const kStrings_fi[STRINGS] = {
 #include "text/strings/fi.inc"
     nullptr};
-#else
-const char* const* const kStrings_fi = kStrings_en;
-#endif
-#if __has_include("text/strings/is.inc")
 const char* const kStrings_is[STRINGS] = {
 #include "text/strings/is.inc"
     nullptr};
-#else
-const char* const* const kStrings_is = kStrings_en;
-#endif
-#if __has_include("text/strings/de.inc")
 const char* const kStrings_de[STRINGS] = {
 #include "text/strings/de.inc"
     nullptr};
-#else
-const char* const* const kStrings_de = kStrings_en;
-#endif
-#if __has_include("text/strings/nl.inc")
 const char* const kStrings_nl[STRINGS] = {
 #include "text/strings/nl.inc"
     nullptr};
-#else
-const char* const* const kStrings_nl = kStrings_en;
-#endif
-#if __has_include("text/strings/fr.inc")
 const char* const kStrings_fr[STRINGS] = {
 #include "text/strings/fr.inc"
     nullptr};
-#else
-const char* const* const kStrings_fr = kStrings_en;
-#endif
-#if __has_include("text/strings/it.inc")
 const char* const kStrings_it[STRINGS] = {
 #include "text/strings/it.inc"
     nullptr};
-#else
-const char* const* const kStrings_it = kStrings_en;
-#endif
-#if __has_include("text/strings/es.inc")
 const char* const kStrings_es[STRINGS] = {
 #include "text/strings/es.inc"
     nullptr};
-#else
-const char* const* const kStrings_es = kStrings_en;
-#endif
-#if __has_include("text/strings/pt.inc")
 const char* const kStrings_pt[STRINGS] = {
 #include "text/strings/pt.inc"
     nullptr};
-#else
-const char* const* const kStrings_pt = kStrings_en;
-#endif
-#if __has_include("text/strings/pt_BR.inc")
 const char* const kStrings_pt_BR[STRINGS] = {
 #include "text/strings/pt_BR.inc"
     nullptr};
-#else
-const char* const* const kStrings_pt_BR = kStrings_en;
-#endif
-#if __has_include("text/strings/pl.inc")
 const char* const kStrings_pl[STRINGS] = {
 #include "text/strings/pl.inc"
     nullptr};
-#else
-const char* const* const kStrings_pl = kStrings_en;
-#endif
-#if __has_include("text/strings/cs.inc")
 const char* const kStrings_cs[STRINGS] = {
 #include "text/strings/cs.inc"
     nullptr};
-#else
-const char* const* const kStrings_cs = kStrings_en;
-#endif
-#if __has_include("text/strings/hu.inc")
 const char* const kStrings_hu[STRINGS] = {
 #include "text/strings/hu.inc"
     nullptr};
-#else
-const char* const* const kStrings_hu = kStrings_en;
-#endif
-#if __has_include("text/strings/ro.inc")
 const char* const kStrings_ro[STRINGS] = {
 #include "text/strings/ro.inc"
     nullptr};
-#else
-const char* const* const kStrings_ro = kStrings_en;
-#endif
-#if __has_include("text/strings/el.inc")
 const char* const kStrings_el[STRINGS] = {
 #include "text/strings/el.inc"
     nullptr};
-#else
-const char* const* const kStrings_el = kStrings_en;
-#endif
-#if __has_include("text/strings/tr.inc")
 const char* const kStrings_tr[STRINGS] = {
 #include "text/strings/tr.inc"
     nullptr};
-#else
-const char* const* const kStrings_tr = kStrings_en;
-#endif
-#if __has_include("text/strings/uk.inc")
 const char* const kStrings_uk[STRINGS] = {
 #include "text/strings/uk.inc"
     nullptr};
-#else
-const char* const* const kStrings_uk = kStrings_en;
-#endif
-#if __has_include("text/strings/he.inc")
 const char* const kStrings_he[STRINGS] = {
 #include "text/strings/he.inc"
     nullptr};
-#else
-const char* const* const kStrings_he = kStrings_en;
-#endif
-#if __has_include("text/strings/ar.inc")
 const char* const kStrings_ar[STRINGS] = {
 #include "text/strings/ar.inc"
     nullptr};
-#else
-const char* const* const kStrings_ar = kStrings_en;
-#endif
-#if __has_include("text/strings/fa.inc")
 const char* const kStrings_fa[STRINGS] = {
 #include "text/strings/fa.inc"
     nullptr};
-#else
-const char* const* const kStrings_fa = kStrings_en;
-#endif
-#if __has_include("text/strings/ur.inc")
 const char* const kStrings_ur[STRINGS] = {
 #include "text/strings/ur.inc"
     nullptr};
-#else
-const char* const* const kStrings_ur = kStrings_en;
-#endif
-#if __has_include("text/strings/hi.inc")
 const char* const kStrings_hi[STRINGS] = {
 #include "text/strings/hi.inc"
     nullptr};
-#else
-const char* const* const kStrings_hi = kStrings_en;
-#endif
-#if __has_include("text/strings/bn.inc")
 const char* const kStrings_bn[STRINGS] = {
 #include "text/strings/bn.inc"
     nullptr};
-#else
-const char* const* const kStrings_bn = kStrings_en;
-#endif
-#if __has_include("text/strings/th.inc")
 const char* const kStrings_th[STRINGS] = {
 #include "text/strings/th.inc"
     nullptr};
-#else
-const char* const* const kStrings_th = kStrings_en;
-#endif
-#if __has_include("text/strings/vi.inc")
 const char* const kStrings_vi[STRINGS] = {
 #include "text/strings/vi.inc"
     nullptr};
-#else
-const char* const* const kStrings_vi = kStrings_en;
-#endif
-#if __has_include("text/strings/id.inc")
 const char* const kStrings_id[STRINGS] = {
 #include "text/strings/id.inc"
     nullptr};
-#else
-const char* const* const kStrings_id = kStrings_en;
-#endif
-#if __has_include("text/strings/ko.inc")
 const char* const kStrings_ko[STRINGS] = {
 #include "text/strings/ko.inc"
     nullptr};
-#else
-const char* const* const kStrings_ko = kStrings_en;
-#endif
-#if __has_include("text/strings/ja.inc")
 const char* const kStrings_ja[STRINGS] = {
 #include "text/strings/ja.inc"
     nullptr};
-#else
-const char* const* const kStrings_ja = kStrings_en;
-#endif
-#if __has_include("text/strings/zh.inc")
 const char* const kStrings_zh[STRINGS] = {
 #include "text/strings/zh.inc"
     nullptr};
-#else
-const char* const* const kStrings_zh = kStrings_en;
-#endif
 
 struct LanguageEntry {
     const char* code;

@@ -156,8 +156,7 @@ bool glyph_sheet(const std::string& dir, const GlyphTable& t, const std::vector<
     };
     std::string names;
     for (int i = 0; i < 32; ++i) {
-        const char* const* strings = sheet_strings::kTables[i];
-        names += strings ? strings[3] : kNames[i];
+        names += sheet_strings::kTables[i][3];
         names += i < 31 ? " · " : "";
     }
     samples.push_back(names.substr(0, names.size() / 2));
@@ -247,13 +246,11 @@ bool glyph_sheet(const std::string& dir, const GlyphTable& t, const std::vector<
 double string_block(cairo_t* cr, int lang, double x, double y, double width, bool draw) {
     const char* const* strings = sheet_strings::kTables[lang];
     char head[200];
-    std::snprintf(head, sizeof head, "%d  %s  %s%s%s", lang, sheet_strings::kCodes[lang], kNames[lang],
-                  kRightToLeft[lang] ? "  (right to left)" : "",
-                  strings ? "" : "  — no String table in the tree");
+    std::snprintf(head, sizeof head, "%d  %s  %s%s", lang, sheet_strings::kCodes[lang], kNames[lang],
+                  kRightToLeft[lang] ? "  (right to left)" : "");
     double h = 0;
     if (draw) label(cr, head, x, y, 26, 1.0, 0.85, 0.3);
     h += 40;
-    if (!strings) return h + 16;
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* fd = pango_font_description_from_string("DejaVu Sans Bold");
     pango_font_description_set_absolute_size(fd, 19 * PANGO_SCALE);
