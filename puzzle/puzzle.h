@@ -55,12 +55,12 @@ struct Puzzle {
     int elapsed_ticks;
     int placed_count;
     int record_state;   // 2 when the finishing time entered the best times
-    int dragged_group;  // -1 for none
+    int dragged_group = -1;  // -1 for none
     float drag_x, drag_y;
     int pointer_x, pointer_y;
     int show_picture;
     int edges_only;
-    int hint_piece;     // -1 for none
+    int hint_piece = -1;     // -1 for none
     int hint_expiry;
     int hint_countdown;
     int shake_countdown, cheer_countdown, hop_countdown;
@@ -72,6 +72,11 @@ struct Puzzle {
 
 // Read access to the current puzzle, for the puzzle screen and tests.
 const Puzzle& current_puzzle();
+
+// Test-only: writable access to the current puzzle, so tests can arrange
+// positions, groups and timers before driving the real operations. The game
+// itself never calls it.
+Puzzle& puzzle_for_tests();
 
 // Columns and rows for a requested count (any other count gives 4 x 3).
 void grid_for_count(int count, int* columns, int* rows);

@@ -1,0 +1,62 @@
+// Declarations shared by the puzzle module's source files (and its tests and
+// benchmark). Nothing outside puzzle/, tests/ and bench/ includes this.
+#pragma once
+
+#include "puzzle/puzzle.h"
+
+#include <cstdlib>
+
+// The one puzzle, owned by setup.cpp.
+Puzzle& puzzle_state();
+
+// A random fraction: rand() in single precision times 2^-31.
+inline float random_fraction() { return static_cast<float>(std::rand()) * 0x1p-31f; }
+// rand() mod n (rand() is never negative).
+inline int random_below(int n) { return std::rand() % n; }
+
+// Index of edge path (line, column) in Puzzle::horizontal.
+inline int horizontal_index(const Puzzle& p, int line, int col) { return line * p.columns + col; }
+// Index of edge path (row, line) in Puzzle::vertical.
+inline int vertical_index(const Puzzle& p, int row, int line) { return row * (p.columns + 1) + line; }
+
+// Tab margin of the current grid: trunc(0.3 x the smaller cell side).
+int tab_margin(const Puzzle& p);
+
+// Fills one edge path from (x0, y0) to (x1, y1), straight or with a tab
+// sized from the current grid's cells (three random draws). Setup only.
+void make_edge_path(EdgePath* path, bool tab, float x0, float y0, float x1, float y1);
+
+// Builds the four-edge outline of the piece at (col, row) into the shared
+// outline buffer; gives the buffer and sets *count. Setup and tests.
+const EdgePoint* piece_outline(int col, int row, int* count);
+
+// Clears, places and cuts every piece of the current grid from the picture
+// (setup step 8): record, image, alpha mask, texture, stacking[i] = i.
+// picture may be null (black). Expects no piece to hold a mask or texture.
+void cut_pieces(const unsigned char* picture);
+
+// Destroys every piece's texture and frees its mask (release and setup).
+void release_piece_images();
+
+// Correct Logical-screen position of a piece's cell on the Board.
+float correct_x(const Puzzle& p, const Piece& piece);
+float correct_y(const Puzzle& p, const Piece& piece);
+
+// Snap tolerance of the current grid, in units.
+float snap_tolerance(const Puzzle& p);
+
+// Moves group g rigidly to a random spot around the Board (three draws).
+void scatter_group(int g);
+// Scatters every group that has a loose piece, in group-id order.
+void shuffle_groups();
+
+// Moves every piece of group g by (dx, dy).
+void move_group(int g, float dx, float dy);
+
+// Stacking order with group g's pieces last (on top), others kept in order.
+void raise_group(int g);
+// Stacking order with group g's pieces first (at the bottom).
+void lower_group(int g);
+
+// Runs the hint command (scores loose pieces, marks the best, effect 4).
+void give_hint();

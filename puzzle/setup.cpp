@@ -1,0 +1,155 @@
+// The puzzle's state, the grid table, setup and release, and the queries the
+// shell and the screens use.
+#include "puzzle/internal.h"
+
+#include "screens/assets.h"
+#include "screens/places.h"
+#include "sound/synth.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct GridRow {
+    int count, columns, rows;
+};
+
+// The five piece counts in the order the map and the best times use; a
+// count not listed gets the first row.
+constexpr GridRow GRID_TABLE[] = {
+    {12, 4, 3}, {24, 6, 4}, {48, 8, 6}, {96, 12, 8}, {150, 15, 10},
+};
+
+constexpr int PICTURE_BYTES = PICTURE_W * PICTURE_H * 4;
+constexpr int TUNE_CHOICES = 3;   // puzzle tunes 1, 2, 3
+
+Puzzle g_puzzle;
+
+// Cuts every edge of the grid: horizontal lines top to bottom, then vertical
+// lines row by row; only the border stays straight.
+void make_all_edges(Puzzle& p) {
+    const float w = p.cell_w, h = p.cell_h;
+    for (int r = 0; r <= p.rows; ++r) {
+        for (int c = 0; c < p.columns; ++c) {
+            const bool tab = r > 0 && r < p.rows;
+            make_edge_path(&p.horizontal[horizontal_index(p, r, c)], tab,
+                           static_cast<float>(c) * w, static_cast<float>(r) * h,
+                           static_cast<float>(c + 1) * w, static_cast<float>(r) * h);
+        }
+    }
+    for (int r = 0; r < p.rows; ++r) {
+        for (int c = 0; c <= p.columns; ++c) {
+            const bool tab = c > 0 && c < p.columns;
+            make_edge_path(&p.vertical[vertical_index(p, r, c)], tab,
+                           static_cast<float>(c) * w, static_cast<float>(r) * h,
+                           static_cast<float>(c) * w, static_cast<float>(r + 1) * h);
+        }
+    }
+}
+
+void reset_play_state(Puzzle& p) {
+    p.elapsed_ticks = 0;
+    p.completed = false;
+    p.finish_ticks = 0;
+    p.placed_count = 0;
+    p.shake_countdown = 0;
+    p.cheer_countdown = 0;
+    p.hop_countdown = 0;
+    for (Particle& particle : p.particles) particle = Particle{};
+    p.dragged_group = -1;
+    p.show_picture = 0;
+    p.edges_only = 0;
+    p.hint_piece = -1;
+    p.hint_expiry = 0;
+    p.hint_countdown = 0;
+    p.record_state = 0;
+    p.auto_carrying = false;
+    p.auto_piece = 0;
+    p.auto_steps = 0;
+}
+
+}  // namespace
+
+Puzzle& puzzle_state() { return g_puzzle; }
+const Puzzle& current_puzzle() { return g_puzzle; }
+Puzzle& puzzle_for_tests() { return g_puzzle; }
+
+void grid_for_count(int count, int* columns, int* rows) {
+    const GridRow* row = &GRID_TABLE[0];
+    for (const GridRow& candidate : GRID_TABLE) {
+        if (candidate.count == count) row = &candidate;
+    }
+    *columns = row->columns;
+    *rows = row->rows;
+}
+
+int tab_margin(const Puzzle& p) {
+    const float side = p.cell_w < p.cell_h ? p.cell_w : p.cell_h;
+    return static_cast<int>(0.3f * side);
+}
+
+void setup_puzzle(int place, int count) {
+    Puzzle& p = g_puzzle;
+    release_puzzle();
+    p.place = place;
+    grid_for_count(count, &p.columns, &p.rows);
+    p.piece_count = p.columns * p.rows;
+    p.cell_w = static_cast<float>(PICTURE_W) / static_cast<float>(p.columns);
+    p.cell_h = static_cast<float>(PICTURE_H) / static_cast<float>(p.rows);
+
+    make_all_edges(p);
+
+    // Without a picture the puzzle still works, with invisible pieces.
+    unsigned char* picture = decode_place_picture(place);
+    if (!picture) picture = static_cast<unsigned char*>(std::calloc(PICTURE_BYTES, 1));
+    p.picture_texture = picture ? texture_from_pixels(picture, PICTURE_W, PICTURE_H) : nullptr;
+
+    cut_pieces(picture);
+    std::free(picture);
+
+    for (int k = p.piece_count; k >= 2; --k) {
+        const int j = random_below(k);
+        const int t = p.stacking[k - 1];
+        p.stacking[k - 1] = p.stacking[j];
+        p.stacking[j] = t;
+    }
+    for (int g = 0; g < p.piece_count; ++g) scatter_group(g);
+
+    reset_play_state(p);
+    select_tune(random_below(TUNE_CHOICES) + 1);
+}
+
+void release_puzzle() {
+    Puzzle& p = g_puzzle;
+    release_piece_images();
+    if (p.picture_texture) SDL_DestroyTexture(p.picture_texture);
+    p.picture_texture = nullptr;
+    p.piece_count = 0;
+}
+
+bool is_completed() { return g_puzzle.completed; }
+int puzzle_time() { return g_puzzle.completed ? g_puzzle.finish_ticks : g_puzzle.elapsed_ticks; }
+int puzzle_place() { return g_puzzle.place; }
+int piece_count() { return g_puzzle.piece_count; }
+int placed_count() { return g_puzzle.placed_count; }
+void set_record_state(int state) { g_puzzle.record_state = state; }
+
+void format_ticks(int ticks, char* buffer, int size) {
+    if (!buffer || size <= 0) return;
+    std::snprintf(buffer, static_cast<size_t>(size), "%d:%02d", ticks / 3600, (ticks / 60) % 60);
+}
+
+float correct_x(const Puzzle& p, const Piece& piece) {
+    return static_cast<float>(piece.col) * p.cell_w * BOARD_SCALE + BOARD_X;
+}
+
+float correct_y(const Puzzle& p, const Piece& piece) {
+    return static_cast<float>(piece.row) * p.cell_h * BOARD_SCALE + BOARD_Y;
+}
+
+float snap_tolerance(const Puzzle& p) {
+    const float t = BOARD_SCALE * p.cell_w * 0.22f;
+    return t > 9.0f ? t : 9.0f;
+}
