@@ -8,7 +8,41 @@ constexpr int CARRY_MOVES = 6;
 constexpr float APPROACH = 0.34f;   // share of the remaining distance per move
 constexpr float JITTER = 8.0f;      // target jitter: up to half this either way
 
+constexpr int BUTTON_EDGES = 2, BUTTON_SHUFFLE = 4;
+constexpr int BUTTON_CENTRE_X0 = 92, BUTTON_STEP = 156, BUTTON_CENTRE_Y = 708;
+
 int g_loose[MAX_PIECES];
+
+// Where the player presses to pick up piece i: the centre of its cell.
+void press_point(const Puzzle& p, int i, int* x, int* y) {
+    *x = static_cast<int>(p.pieces[i].x + BOARD_SCALE * p.cell_w * 0.5f);
+    *y = static_cast<int>(p.pieces[i].y + BOARD_SCALE * p.cell_h * 0.5f);
+}
+
+// True when a press on loose piece i could change the game: it picks a
+// group, or it runs the shuffle, or it switches edges-only off again.
+bool press_can_help(const Puzzle& p, int i) {
+    int x, y;
+    press_point(p, i, &x, &y);
+    const int button = button_at(x, y);
+    if (button == BUTTON_SHUFFLE) return true;
+    if (button == BUTTON_EDGES) return p.edges_only != 0;
+    if (button >= 0) return false;
+    return hit_piece(p, x, y) >= 0;
+}
+
+// When no loose piece's press can change anything (every one lies on a
+// button that moves nothing, or edges-only hides it), the random presses
+// would repeat forever. A person would press a button then: edges-only off
+// when it is on, else shuffle, which lays every loose group above the bar.
+bool unstick(const Puzzle& p, int loose) {
+    for (int k = 0; k < loose; ++k) {
+        if (press_can_help(p, g_loose[k])) return false;
+    }
+    const int button = p.edges_only ? BUTTON_EDGES : BUTTON_SHUFFLE;
+    puzzle_pointer(1, BUTTON_CENTRE_X0 + BUTTON_STEP * button, BUTTON_CENTRE_Y);
+    return true;
+}
 
 }  // namespace
 
@@ -21,10 +55,10 @@ void auto_player_step() {
             if (!p.pieces[i].placed) g_loose[n++] = i;
         }
         if (n == 0) return;
+        if (unstick(p, n)) return;
         p.auto_piece = g_loose[random_below(n)];
-        const Piece& piece = p.pieces[p.auto_piece];
-        const int x = static_cast<int>(piece.x + BOARD_SCALE * p.cell_w * 0.5f);
-        const int y = static_cast<int>(piece.y + BOARD_SCALE * p.cell_h * 0.5f);
+        int x, y;
+        press_point(p, p.auto_piece, &x, &y);
         puzzle_pointer(1, x, y);
         p.auto_carrying = p.dragged_group != -1;
         p.auto_steps = 0;

@@ -35,6 +35,11 @@ const EdgePoint* piece_outline(int col, int row, int* count);
 // picture may be null (black). Expects no piece to hold a mask or texture.
 void cut_pieces(const unsigned char* picture);
 
+// Cuts one piece of the current grid again into caller buffers of
+// mask_w x mask_h RGBA pixels and mask bytes, as setup does (tests); false
+// when no work space could be had.
+bool render_piece(const Piece& piece, const unsigned char* picture, unsigned char* pixels, unsigned char* mask);
+
 // Destroys every piece's texture and frees its mask (release and setup).
 void release_piece_images();
 
@@ -49,6 +54,11 @@ float snap_tolerance(const Puzzle& p);
 void scatter_group(int g);
 // Scatters every group that has a loose piece, in group-id order.
 void shuffle_groups();
+
+// Bar button 0-4 under (x, y), or -1.
+int button_at(int x, int y);
+// Top-most pickable piece whose alpha mask is solid under (x, y), or -1.
+int hit_piece(const Puzzle& p, int x, int y);
 
 // Moves every piece of group g by (dx, dy).
 void move_group(int g, float dx, float dy);

@@ -33,7 +33,8 @@ constexpr int NEIGHBOUR_DR[] = {0, 0, 1, -1};
 
 int g_scratch[MAX_PIECES];
 
-// Button under (x, y), or -1.
+}  // namespace
+
 int button_at(int x, int y) {
     if (y < BAR_TOP || y > BAR_BOTTOM) return -1;
     for (int k = 0; k < BUTTONS; ++k) {
@@ -42,7 +43,6 @@ int button_at(int x, int y) {
     return -1;
 }
 
-// Top-most loose piece whose alpha mask is solid under (x, y), or -1.
 int hit_piece(const Puzzle& p, int x, int y) {
     for (int s = p.piece_count - 1; s >= 0; --s) {
         const Piece& piece = p.pieces[p.stacking[s]];
@@ -57,6 +57,8 @@ int hit_piece(const Puzzle& p, int x, int y) {
     }
     return -1;
 }
+
+namespace {
 
 int press(Puzzle& p, int x, int y) {
     const int button = button_at(x, y);

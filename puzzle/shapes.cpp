@@ -137,7 +137,8 @@ void rasterise(const EdgePoint* outline, int n, int x0, int y0, int width, int h
 
 // Turns the coverage into alpha, bevel shading and picture colour; writes
 // the pixel buffer and the alpha mask.
-void shade(const unsigned char* picture, int x0, int y0, int width, int height, unsigned char* mask) {
+void shade(const unsigned char* picture, int x0, int y0, int width, int height, unsigned char* pixels,
+           unsigned char* mask) {
     const int stride = g_cut.stride;
     float* cov = g_cut.coverage;
     for (int y = 0; y < height; ++y) {
@@ -154,7 +155,7 @@ void shade(const unsigned char* picture, int x0, int y0, int width, int height, 
         const float* cm1 = c0 - (stride + 1);
         const float* cm2 = c0 - 2 * (stride + 1);
         const float* cm3 = c0 - 3 * (stride + 1);
-        unsigned char* out = g_cut.pixels + static_cast<size_t>(y) * width * 4;
+        unsigned char* out = pixels + static_cast<size_t>(y) * width * 4;
         unsigned char* mrow = mask + static_cast<size_t>(y) * width;
         const int py = y0 + y;
         const bool row_inside = picture && py >= 0 && py < PICTURE_H;
@@ -179,28 +180,55 @@ void shade(const unsigned char* picture, int x0, int y0, int width, int height, 
     }
 }
 
-// Image placement, outline, coverage, shading, mask and texture of one piece.
-// A piece whose mask cannot be had keeps no mask and no texture: it is not
-// drawn and never hit.
-void build_piece_image(Piece& piece, const unsigned char* picture) {
-    const Puzzle& p = puzzle_state();
+// Image placement of a piece: its size and offset from the cell.
+void place_image(const Puzzle& p, Piece& piece) {
     const int m = tab_margin(p);
-    const int x0 = static_cast<int>(std::floor(static_cast<float>(piece.col) * p.cell_w)) - m - 3;
-    const int y0 = static_cast<int>(std::floor(static_cast<float>(piece.row) * p.cell_h)) - m - 3;
     piece.mask_w = static_cast<int>(std::ceil(p.cell_w)) + 2 * m + 7;
     piece.mask_h = static_cast<int>(std::ceil(p.cell_h)) + 2 * m + 7;
     piece.mask_x = piece.mask_y = -(m + 3);
-    if (!g_cut.coverage || !g_cut.pixels) return;
-    const size_t area = static_cast<size_t>(piece.mask_w) * piece.mask_h;
-    piece.mask = static_cast<unsigned char*>(std::malloc(area));
-    if (!piece.mask) return;
+}
 
+// Work space sized for every piece of the current grid; false when the
+// memory cannot be had.
+bool open_work_space(const Puzzle& p) {
+    Piece probe{};
+    place_image(p, probe);
+    g_cut.stride = probe.mask_w + 2 * BEVEL;
+    g_cut.coverage = static_cast<float*>(
+        std::malloc(sizeof(float) * static_cast<size_t>(g_cut.stride) * (probe.mask_h + 2 * BEVEL)));
+    g_cut.pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(probe.mask_w) * probe.mask_h * 4));
+    return g_cut.coverage && g_cut.pixels;
+}
+
+void close_work_space() {
+    std::free(g_cut.coverage);
+    std::free(g_cut.pixels);
+    g_cut.coverage = nullptr;
+    g_cut.pixels = nullptr;
+}
+
+void render_with_work_space(const Piece& piece, const unsigned char* picture, unsigned char* pixels,
+                            unsigned char* mask) {
+    const Puzzle& p = puzzle_state();
+    const int x0 = static_cast<int>(std::floor(static_cast<float>(piece.col) * p.cell_w)) + piece.mask_x;
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(piece.row) * p.cell_h)) + piece.mask_y;
     int n = 0;
     const EdgePoint* outline = piece_outline(piece.col, piece.row, &n);
     std::memset(g_cut.coverage, 0,
                 sizeof(float) * static_cast<size_t>(g_cut.stride) * (piece.mask_h + 2 * BEVEL));
     rasterise(outline, n, x0, y0, piece.mask_w, piece.mask_h);
-    shade(picture, x0, y0, piece.mask_w, piece.mask_h, piece.mask);
+    shade(picture, x0, y0, piece.mask_w, piece.mask_h, pixels, mask);
+}
+
+// Outline, coverage, shading, mask and texture of one piece. A piece whose
+// mask cannot be had keeps no mask and no texture: it is not drawn and
+// never hit.
+void build_piece_image(Piece& piece, const unsigned char* picture) {
+    place_image(puzzle_state(), piece);
+    if (!g_cut.coverage || !g_cut.pixels) return;
+    piece.mask = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(piece.mask_w) * piece.mask_h));
+    if (!piece.mask) return;
+    render_with_work_space(piece, picture, g_cut.pixels, piece.mask);
     piece.texture = texture_from_pixels(g_cut.pixels, piece.mask_w, piece.mask_h);
 }
 
@@ -259,14 +287,7 @@ const EdgePoint* piece_outline(int col, int row, int* count) {
 void cut_pieces(const unsigned char* picture) {
     Puzzle& p = puzzle_state();
     // One work space for the whole grid: every piece has the same size.
-    const int m = tab_margin(p);
-    const int w = static_cast<int>(std::ceil(p.cell_w)) + 2 * m + 7;
-    const int h = static_cast<int>(std::ceil(p.cell_h)) + 2 * m + 7;
-    g_cut.stride = w + 2 * BEVEL;
-    g_cut.coverage = static_cast<float*>(
-        std::malloc(sizeof(float) * static_cast<size_t>(g_cut.stride) * (h + 2 * BEVEL)));
-    g_cut.pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
-
+    open_work_space(p);
     for (int i = 0; i < p.piece_count; ++i) {
         Piece& piece = p.pieces[i];
         piece = Piece{};
@@ -278,11 +299,17 @@ void cut_pieces(const unsigned char* picture) {
         build_piece_image(piece, picture);
         p.stacking[i] = i;
     }
+    close_work_space();
+}
 
-    std::free(g_cut.coverage);
-    std::free(g_cut.pixels);
-    g_cut.coverage = nullptr;
-    g_cut.pixels = nullptr;
+bool render_piece(const Piece& piece, const unsigned char* picture, unsigned char* pixels, unsigned char* mask) {
+    if (!open_work_space(puzzle_state())) {
+        close_work_space();
+        return false;
+    }
+    render_with_work_space(piece, picture, pixels, mask);
+    close_work_space();
+    return true;
 }
 
 void release_piece_images() {
