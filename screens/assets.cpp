@@ -1,31 +1,223 @@
-// Stand-in asset module: no textures; drawing calls fill rectangles only.
+// Embedded pictures as textures on the game's one renderer, and the drawing
+// primitives the screens share. All drawing is in Logical screen units.
 #include "screens/assets.h"
 
+#include "screens/embedded.h"
+
+#include <cmath>
+
+// The one place stb_image's decoder is compiled; only PNG and JPEG are used.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
 namespace {
-SDL_Renderer* g_renderer = nullptr;
+
+struct CellRect {
+    int16_t x, y, w, h;
+};
+
+// Source rectangles of the sprite cells on the 2048 x 1152 sheet.
+constexpr CellRect SPRITE_CELL_RECTS[SPRITE_CELLS] = {
+    {0, 0, 384, 384},      // 0 standing, eyes open
+    {384, 0, 384, 384},    // 1 standing, eyes closed
+    {768, 0, 384, 384},    // 2 cheering, flippers half raised
+    {1152, 0, 384, 384},   // 3 cheering, flippers high
+    {1536, 0, 384, 384},   // 4 waving
+    {0, 384, 384, 384},    // 5 walking (faces right), frame 1
+    {384, 384, 384, 384},  // 6 walking, frame 2
+    {768, 384, 384, 384},  // 7 walking, frame 3
+    {1152, 384, 384, 384}, // 8 walking, frame 4
+    {1536, 384, 384, 384}, // 9 crouching
+    {0, 768, 384, 384},    // 10 jumping
+    {384, 768, 64, 64},    // 11 glow dot (drawn from the additive sheet)
+    {448, 768, 128, 128},  // 12 sparkle star
+};
+constexpr int GLOW_CELL = 11;
+
+constexpr const char* SPRITES_FILE = "pictures/sprites.png";
+constexpr const char* TITLE_LOGO_FILE = "pictures/title_logo.png";
+constexpr const char* MASCOT_PIECE_FILE = "pictures/mascot_piece.png";
+constexpr const char* MAP_FILE = "pictures/map.jpg";
+constexpr const char* GLYPHS_SMALL_FILE = "text/glyphs_small.png";
+constexpr const char* GLYPHS_LARGE_FILE = "text/glyphs_large.png";
+
+// A zero-length stand-in for a missing file, so the decoder always gets a
+// real pointer and reports its own failure reason.
+constexpr unsigned char NO_BYTES[1] = {0};
+
+struct AssetState {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* sheet = nullptr;           // blended sprite sheet
+    SDL_Texture* sheet_additive = nullptr;  // the same sheet, additive (glow)
+    SDL_Texture* title_logo = nullptr;
+    SDL_Texture* mascot_piece = nullptr;
+    SDL_Texture* glyphs_small = nullptr;
+    SDL_Texture* glyphs_large = nullptr;
+    SDL_Texture* white = nullptr;           // 2 x 2 opaque white, for geometry
+    SDL_Texture* map = nullptr;
+    bool map_decoded = false;               // decoded once, even when it fails
+};
+
+AssetState g_assets;
+
+SDL_Texture* load_embedded_file(const char* name) {
+    EmbeddedFile f = find_embedded(name);
+    return load_embedded_image(f.data, static_cast<int>(f.size));
 }
 
-SDL_Texture* load_embedded_image(const unsigned char*, int) { return nullptr; }
-void load_assets(SDL_Renderer* renderer) { g_renderer = renderer; }
-SDL_Renderer* game_renderer() { return g_renderer; }
-SDL_Texture* texture_from_pixels(const unsigned char*, int, int) { return nullptr; }
-SDL_Texture* map_texture() { return nullptr; }
-SDL_Texture* glyph_atlas_texture(int) { return nullptr; }
-void fill_rect(int x, int y, int w, int h, uint32_t c) {
-    if (!g_renderer) return;
-    SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(g_renderer, c & 255, (c >> 8) & 255, (c >> 16) & 255, c >> 24);
-    SDL_Rect r = {x, y, w, h};
-    SDL_RenderFillRect(g_renderer, &r);
+SDL_Color colour_of(uint32_t c) {
+    return {static_cast<Uint8>(c & 255), static_cast<Uint8>((c >> 8) & 255),
+            static_cast<Uint8>((c >> 16) & 255), static_cast<Uint8>(c >> 24)};
 }
+
+SDL_FRect centred_square(float x, float y, float size) {
+    return {x - size / 2, y - size / 2, size, size};
+}
+
+// Copies a picture at height h, its width following its own proportions,
+// centred on cx. A missing texture draws nothing.
+void draw_proportional(SDL_Texture* texture, int cx, int y, int h) {
+    if (!texture) return;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || th <= 0) return;
+    int w = h * tw / th;
+    SDL_Rect dst = {cx - w / 2, y, w, h};
+    SDL_RenderCopy(g_assets.renderer, texture, nullptr, &dst);
+}
+
+void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
+               SDL_RendererFlip flip, bool white_colour) {
+    if (cell < 0 || cell >= SPRITE_CELLS) return;
+    SDL_Texture* sheet = g_assets.sheet;
+    SDL_SetTextureAlphaMod(sheet, static_cast<Uint8>(alpha & 255));
+    if (white_colour) SDL_SetTextureColorMod(sheet, 255, 255, 255);
+    const CellRect& c = SPRITE_CELL_RECTS[cell];
+    SDL_Rect src = {c.x, c.y, c.w, c.h};
+    SDL_FRect dst = centred_square(x, y, size);
+    SDL_RenderCopyExF(g_assets.renderer, sheet, &src, &dst, angle, nullptr, flip);
+}
+
+}  // namespace
+
+SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
+    if (!bytes || length < 0) {
+        bytes = NO_BYTES;
+        length = 0;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
+    if (!pixels) {
+        SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
+        return nullptr;
+    }
+    SDL_Texture* texture = texture_from_pixels(pixels, w, h);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+void load_assets(SDL_Renderer* renderer) {
+    // A fresh start: nothing of an earlier renderer is kept.
+    g_assets = AssetState{};
+    g_assets.renderer = renderer;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    g_assets.sheet = load_embedded_file(SPRITES_FILE);
+    g_assets.sheet_additive = load_embedded_file(SPRITES_FILE);
+    SDL_SetTextureBlendMode(g_assets.sheet_additive, SDL_BLENDMODE_ADD);
+    g_assets.title_logo = load_embedded_file(TITLE_LOGO_FILE);
+    g_assets.mascot_piece = load_embedded_file(MASCOT_PIECE_FILE);
+    g_assets.glyphs_small = load_embedded_file(GLYPHS_SMALL_FILE);
+    g_assets.glyphs_large = load_embedded_file(GLYPHS_LARGE_FILE);
+    const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                            255, 255, 255, 255, 255, 255, 255, 255};
+    g_assets.white = texture_from_pixels(white, 2, 2);
+}
+
+SDL_Renderer* game_renderer() { return g_assets.renderer; }
+
+SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(g_assets.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* map_texture() {
+    if (!g_assets.map_decoded && g_assets.renderer) {
+        g_assets.map_decoded = true;
+        g_assets.map = load_embedded_file(MAP_FILE);
+    }
+    return g_assets.map;
+}
+
+SDL_Texture* glyph_atlas_texture(int large) {
+    return large ? g_assets.glyphs_large : g_assets.glyphs_small;
+}
+
+void fill_rect(int x, int y, int w, int h, uint32_t colour) {
+    SDL_Renderer* r = g_assets.renderer;
+    if (!r) return;
+    SDL_Color c = colour_of(colour);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_Rect rect = {x, y, w, h};
+    SDL_RenderFillRect(r, &rect);
+}
+
 void draw_panel(int y, int h) {
     fill_rect(0, y, 1000, h, rgba(12, 22, 44, 215));
     fill_rect(0, y, 1000, 2, rgba(230, 190, 110, 220));
     fill_rect(0, y + h - 2, 1000, 2, rgba(230, 190, 110, 220));
 }
-void draw_title_logo(int, int, int) {}
-void draw_mascot_with_piece(int, int, int) {}
-void draw_glow(uint32_t, float, float, float) {}
-void draw_sprite(int, bool, int, float, float, float) {}
-void draw_sprite_rotated(int, int, float, float, float, float) {}
-void draw_thick_line(uint32_t, float, float, float, float, float) {}
+
+void draw_title_logo(int cx, int y, int h) { draw_proportional(g_assets.title_logo, cx, y, h); }
+
+void draw_mascot_with_piece(int cx, int y, int h) {
+    draw_proportional(g_assets.mascot_piece, cx, y, h);
+}
+
+void draw_glow(uint32_t colour, float x, float y, float size) {
+    SDL_Texture* sheet = g_assets.sheet_additive;
+    SDL_Color c = colour_of(colour);
+    SDL_SetTextureColorMod(sheet, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sheet, c.a);
+    const CellRect& g = SPRITE_CELL_RECTS[GLOW_CELL];
+    SDL_Rect src = {g.x, g.y, g.w, g.h};
+    SDL_FRect dst = centred_square(x, y, size);
+    SDL_RenderCopyF(g_assets.renderer, sheet, &src, &dst);
+}
+
+void draw_sprite(int cell, bool mirrored, int alpha, float x, float y, float size) {
+    draw_cell(cell, alpha, x, y, size, 0.0, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, true);
+}
+
+void draw_sprite_rotated(int cell, int alpha, float x, float y, float size, float angle) {
+    draw_cell(cell, alpha, x, y, size, angle, SDL_FLIP_NONE, false);
+}
+
+void draw_thick_line(uint32_t colour, float x0, float y0, float x1, float y1, float width) {
+    float dx = x1 - x0, dy = y1 - y0;
+    float length = std::sqrt(dx * dx + dy * dy);
+    // A zero-length segment gives a zero offset, hence nothing to fill.
+    float divisor = std::fmax(0.01f, length);
+    float nx = -dy / divisor * width * 0.5f;
+    float ny = dx / divisor * width * 0.5f;
+    SDL_Color c = colour_of(colour);
+    const SDL_Vertex vertices[4] = {
+        {{x0 + nx, y0 + ny}, c, {0, 0}},
+        {{x0 - nx, y0 - ny}, c, {0, 0}},
+        {{x1 - nx, y1 - ny}, c, {0, 0}},
+        {{x1 + nx, y1 + ny}, c, {0, 0}},
+    };
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(g_assets.renderer, g_assets.white, vertices, 4, INDICES, 6);
+}

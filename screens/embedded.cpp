@@ -2,8 +2,34 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr int MAX_OVERRIDES = 16;
+constexpr int OVERRIDE_NAME_BYTES = 64;
+
+struct Override {
+    char name[OVERRIDE_NAME_BYTES];
+    const unsigned char* data;
+    unsigned size;
+};
+
+struct EmbeddedState {
+    Override overrides[MAX_OVERRIDES];
+    int override_count = 0;
+};
+
+EmbeddedState g_embedded;
+
+}  // namespace
+
 EmbeddedFile find_embedded(const char* name) {
     if (!name) return {nullptr, nullptr, 0};
+    for (int i = 0; i < g_embedded.override_count; ++i) {
+        const Override& o = g_embedded.overrides[i];
+        if (std::strcmp(o.name, name) != 0) continue;
+        if (!o.data) return {nullptr, nullptr, 0};
+        return {o.name, o.data, o.size};
+    }
     // The table is sorted by path: binary search.
     int lo = 0, hi = tavlio_embedded_count - 1;
     while (lo <= hi) {
@@ -15,3 +41,19 @@ EmbeddedFile find_embedded(const char* name) {
     }
     return {nullptr, nullptr, 0};
 }
+
+void override_embedded(const char* name, const unsigned char* data, unsigned size) {
+    if (!name || std::strlen(name) >= OVERRIDE_NAME_BYTES) return;
+    int i = 0;
+    while (i < g_embedded.override_count && std::strcmp(g_embedded.overrides[i].name, name) != 0) ++i;
+    if (i == g_embedded.override_count) {
+        if (i == MAX_OVERRIDES) return;
+        ++g_embedded.override_count;
+    }
+    Override& o = g_embedded.overrides[i];
+    std::strcpy(o.name, name);
+    o.data = data;
+    o.size = data ? size : 0;
+}
+
+void clear_embedded_overrides() { g_embedded.override_count = 0; }

@@ -18,3 +18,13 @@ EmbeddedFile embedded_file_at(int i);
 
 // Number of embedded files.
 extern const int tavlio_embedded_count;
+
+// Makes find_embedded(name) answer with these bytes instead of the compiled-in
+// file (data null: answer "absent"), until clear_embedded_overrides. For tests
+// and benchmarks that feed generated or broken pictures to the loaders; the
+// game never calls it. Up to 16 names of at most 63 bytes; the caller keeps
+// the bytes alive. embedded_file_at is not affected.
+void override_embedded(const char* name, const unsigned char* data, unsigned size);
+
+// Forgets every override_embedded replacement.
+void clear_embedded_overrides();

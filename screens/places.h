@@ -30,3 +30,20 @@ SDL_Texture* place_reduced_texture(int place);
 // The 60 x 40 reduced picture of a 960 x 640 RGBA buffer, into out
 // (60 * 40 * 4 bytes).
 void make_reduced_picture(const unsigned char* picture, unsigned char* out);
+
+constexpr int PICTURE_CACHE_SLOTS = 3;
+
+// What the picture cache holds right now; read by tests and diagnostics.
+struct PictureCacheView {
+    int place[PICTURE_CACHE_SLOTS];             // -1 while empty
+    int stamp[PICTURE_CACHE_SLOTS];             // last use, 0 while empty
+    SDL_Texture* full[PICTURE_CACHE_SLOTS];     // null when the picture is missing
+    SDL_Texture* reduced[PICTURE_CACHE_SLOTS];
+    int use_counter;
+    int refills;                                // slots filled since the start
+};
+PictureCacheView picture_cache_view();
+
+// Destroys the cache's textures and empties it, as at start (tests only; the
+// game never empties the cache).
+void reset_picture_cache();
