@@ -1,0 +1,85 @@
+// The pictures compiled into the game: every one that is present decodes, at
+// the size its drawing code expects. Places must be baseline JPEGs with three
+// components.
+#include "screens/embedded.h"
+#include "screens/places.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Expected {
+    std::string name;
+    int w, h;
+};
+
+std::vector<Expected> expected_pictures() {
+    std::vector<Expected> list = {
+        {"pictures/sprites.png", 2048, 1152},  {"pictures/title_logo.png", 1085, 360},
+        {"pictures/mascot_piece.png", 228, 300}, {"pictures/map.jpg", 1000, 736},
+        {"text/glyphs_small.png", 4096, 448},   {"text/glyphs_large.png", 4096, 1128},
+    };
+    for (int p = 0; p < PLACES; ++p) {
+        char name[16];
+        std::snprintf(name, sizeof name, "places/%02d.jpg", p);
+        list.push_back({name, 960, 640});
+    }
+    return list;
+}
+
+// The start-of-frame marker of a JPEG: 0xC0 for baseline, 0xC2 progressive,
+// -1 when the segments do not lead to one.
+int jpeg_frame_marker(const unsigned char* b, unsigned n) {
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return -1;
+    unsigned i = 2;
+    while (i + 4 <= n) {
+        if (b[i] != 0xFF) return -1;
+        unsigned char m = b[i + 1];
+        if (m == 0xFF) { ++i; continue; }
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) return m;
+        if (m == 0xD9 || m == 0xDA) return -1;
+        i += 2 + (unsigned(b[i + 2]) << 8 | b[i + 3]);
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(EmbeddedPictures, DecodeAtTheirSizes) {
+    int present = 0;
+    for (const Expected& e : expected_pictures()) {
+        EmbeddedFile f = find_embedded(e.name.c_str());
+        if (!f.data) continue;
+        ++present;
+        SCOPED_TRACE(e.name);
+        int w = 0, h = 0, comp = 0;
+        ASSERT_TRUE(stbi_info_from_memory(f.data, int(f.size), &w, &h, &comp)) << stbi_failure_reason();
+        EXPECT_EQ(w, e.w);
+        EXPECT_EQ(h, e.h);
+        unsigned char* px = stbi_load_from_memory(f.data, int(f.size), &w, &h, &comp, 4);
+        EXPECT_NE(px, nullptr) << stbi_failure_reason();
+        stbi_image_free(px);
+        if (e.name.rfind("places/", 0) == 0) {
+            EXPECT_EQ(comp, 3);
+            EXPECT_EQ(jpeg_frame_marker(f.data, f.size), 0xC0) << "not a baseline JPEG";
+        }
+    }
+    std::printf("%d of %zu pictures are embedded\n", present, expected_pictures().size());
+    if (present == 0) GTEST_SKIP() << "no pictures embedded yet";
+}
+
+TEST(EmbeddedPictures, EveryPlaceThatIsPresentDecodesForThePuzzle) {
+    for (int p = 0; p < PLACES; ++p) {
+        char name[16];
+        std::snprintf(name, sizeof name, "places/%02d.jpg", p);
+        if (!find_embedded(name).data) continue;
+        unsigned char* px = decode_place_picture(p);
+        EXPECT_NE(px, nullptr) << name;
+        std::free(px);
+    }
+}
