@@ -68,6 +68,30 @@ struct AssetState {
 
 AssetState g_assets;
 
+struct DecodedImage {
+    unsigned char* pixels;  // from the decoder; stbi_image_free
+    int w, h;
+};
+
+// Decodes picture bytes to RGBA whatever their own channels; on failure logs
+// the decoder's reason and gives no pixels. A null pointer stands for a file
+// that is not embedded.
+DecodedImage decode_image(const unsigned char* bytes, int length) {
+    if (!bytes || length < 0) {
+        bytes = NO_BYTES;
+        length = 0;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
+    if (!pixels) SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
+    return {pixels, w, h};
+}
+
+DecodedImage decode_embedded_file(const char* name) {
+    EmbeddedFile f = find_embedded(name);
+    return decode_image(f.data, static_cast<int>(f.size));
+}
+
 SDL_Texture* load_embedded_file(const char* name) {
     EmbeddedFile f = find_embedded(name);
     return load_embedded_image(f.data, static_cast<int>(f.size));
@@ -108,18 +132,10 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
 }  // namespace
 
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
-    if (!bytes || length < 0) {
-        bytes = NO_BYTES;
-        length = 0;
-    }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
-    if (!pixels) {
-        SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
-        return nullptr;
-    }
-    SDL_Texture* texture = texture_from_pixels(pixels, w, h);
-    stbi_image_free(pixels);
+    DecodedImage image = decode_image(bytes, length);
+    if (!image.pixels) return nullptr;
+    SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
+    stbi_image_free(image.pixels);
     return texture;
 }
 
@@ -128,9 +144,15 @@ void load_assets(SDL_Renderer* renderer) {
     g_assets = AssetState{};
     g_assets.renderer = renderer;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    g_assets.sheet = load_embedded_file(SPRITES_FILE);
-    g_assets.sheet_additive = load_embedded_file(SPRITES_FILE);
-    SDL_SetTextureBlendMode(g_assets.sheet_additive, SDL_BLENDMODE_ADD);
+    // The sheet is decoded once and uploaded twice: a blended copy for the
+    // sprites and an additive one for the glow dots.
+    DecodedImage sheet = decode_embedded_file(SPRITES_FILE);
+    if (sheet.pixels) {
+        g_assets.sheet = texture_from_pixels(sheet.pixels, sheet.w, sheet.h);
+        g_assets.sheet_additive = texture_from_pixels(sheet.pixels, sheet.w, sheet.h);
+        SDL_SetTextureBlendMode(g_assets.sheet_additive, SDL_BLENDMODE_ADD);
+        stbi_image_free(sheet.pixels);
+    }
     g_assets.title_logo = load_embedded_file(TITLE_LOGO_FILE);
     g_assets.mascot_piece = load_embedded_file(MASCOT_PIECE_FILE);
     g_assets.glyphs_small = load_embedded_file(GLYPHS_SMALL_FILE);

@@ -218,9 +218,10 @@ TEST_F(Draw, SpriteAlphaUsesLowEightBits) {
     } cases[] = {{255, 255}, {0x1FF, 255}, {0x100, 0}, {0x180, 128}, {-1, 255}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << k.alpha);
-        c.clear(BLACK);
+        // Over grey, so that a blended copy tells itself from an additive one.
+        c.clear({100, 100, 100, 255});
         draw_sprite(0, false, k.alpha, 500, 368, 384);
-        auto scaled = [&](int v) { return uint8_t(v * k.effective / 255); };
+        auto scaled = [&](int v) { return uint8_t((v * k.effective + 100 * (255 - k.effective)) / 255); };
         Rgba want = {scaled(CELL0.r), scaled(CELL0.g), scaled(CELL0.b), 255};
         EXPECT_TRUE(near(c.at(500, 368), want, 2)) << c.at(500, 368);
     }
