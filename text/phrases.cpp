@@ -1,29 +1,314 @@
-// Stand-in phrases: nothing drawn, zero widths.
+// Phrases from the pre-rendered Phrase atlas of the current language, with
+// their placeholders filled by glyph text or by other phrases, and the
+// Language logo.
 #include "text/phrases.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+
+#include "screens/assets.h"
+#include "text/glyphs.h"
+#include "text/language.h"
 
 namespace {
-char g_args[16][128];
-int g_arg = 0;
+
+constexpr int LAST_PHRASE = 30;
+constexpr uint16_t NO_LIST = 0xFFFF;
+constexpr int DEFAULT_MAX_WIDTH = 968;
+constexpr int ARG_BUFFERS = 16;
+constexpr int ARG_BUFFER_BYTES = 128;
+constexpr char PHRASE_REF_BYTE = 0x01;
+// Atlas pixels per Logical-screen unit.
+constexpr float ATLAS_PIXELS_PER_UNIT = 2.0f;
+// Side margin of every piece in atlas pixels.
+constexpr float PIECE_MARGIN = 8.0f;
+// A normal piece drawn at the large size is enlarged by this factor.
+constexpr float LARGE_PIECE_SCALE = 17.0f / 9.0f;
+// Nominal text heights, for centring a shrunk phrase on its line.
+constexpr float NORMAL_TEXT_HEIGHT = 18.0f;
+constexpr float LARGE_TEXT_HEIGHT = 34.0f;
+// Baselines below the top of the line, in units.
+constexpr float NORMAL_BASELINE = 20.0f;
+constexpr float LARGE_BASELINE = 35.0f;
+// Glyph text sits this much left of its item, and is this much narrower
+// than measured (its cells carry outline and spacing on both sides).
+constexpr float NORMAL_TEXT_SHIFT = 3.0f;
+constexpr float LARGE_TEXT_SHIFT = 4.0f;
+constexpr float NORMAL_TEXT_TRIM = 4.0f;
+constexpr float LARGE_TEXT_TRIM = 6.0f;
+
+struct PhraseState {
+    SDL_Texture* atlas = nullptr;
+    int atlas_language = -1;
+    SDL_Texture* logo = nullptr;
+    int logo_language = -1;
+    int logo_w = 0;
+    int logo_h = 0;
+    char args[ARG_BUFFERS][ARG_BUFFER_BYTES] = {};
+    int arg = 0;
+};
+PhraseState g_phr;
+
+const char kEmptyText[] = "";
+
+char* next_arg_buffer() {
+    g_phr.arg = (g_phr.arg + 1) % ARG_BUFFERS;
+    return g_phr.args[g_phr.arg];
 }
 
-int draw_phrase(int, int, int, int, int, uint32_t, const char*, const char*, const char*, const char*) { return 0; }
-int draw_phrase_fit(int, int, int, int, int, uint32_t, int, const char*, const char*, const char*, const char*) { return 0; }
-int draw_phrase_scaled(int, int, int, int, uint32_t, int, float) { return 0; }
-int draw_language_logo(int, int, int) { return 0; }
+// First entry of a phrase's list for that size, or null.
+const int16_t* phrase_list(const PhraseTables& t, int phrase, int large) {
+    if (!t.piece_lists || !t.phrase_index || (unsigned)phrase > (unsigned)LAST_PHRASE) return nullptr;
+    uint16_t start = t.phrase_index[phrase * 2 + (large ? 1 : 0)];
+    return start == NO_LIST ? nullptr : t.piece_lists + start;
+}
+
+// The list used for a size: the large list, else the normal one enlarged.
+const int16_t* chosen_list(const PhraseTables& t, int phrase, int large, float* piece_scale) {
+    *piece_scale = 1.0f;
+    if (large) {
+        if (const int16_t* list = phrase_list(t, phrase, 1)) return list;
+        *piece_scale = LARGE_PIECE_SCALE;
+    }
+    return phrase_list(t, phrase, 0);
+}
+
+int highest_placeholder(const int16_t* list) {
+    int high = 0;
+    for (int i = 0; list && i < MAX_PHRASE_ITEMS && list[i] != 0; ++i)
+        if (-list[i] > high) high = -list[i];
+    return high;
+}
+
+float phrase_width(const PhraseTables& t, int phrase, int large) {
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    layout_phrase_in(t, phrase, large, nullptr, 0, items, &width, &ps);
+    return width;
+}
+
+// Records the copies of one laid-out phrase; returns the new copy count.
+int plan_into(const PhraseTables& t, int phrase, int large, const char* const* args, int count,
+              float x, float y, float s, PhraseCopy* out, int n, int capacity) {
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    int item_count = layout_phrase_in(t, phrase, large, args, count, items, &width, &ps);
+    bool rtl = t.right_to_left != 0;
+    float pen = rtl ? x + width * s : x;
+    float baseline = y + (large ? LARGE_BASELINE : NORMAL_BASELINE) * s;
+    float half = ps * s / ATLAS_PIXELS_PER_UNIT;
+    for (int i = 0; i < item_count; ++i) {
+        const PhraseItem& it = items[i];
+        float iw = it.width * s;
+        float left = rtl ? pen - iw : pen;
+        if (it.piece >= 0) {
+            if (n < capacity) {
+                const PieceRect& r = t.piece_rects[it.piece];
+                out[n++] = {it.piece, nullptr, large,
+                            left - PIECE_MARGIN * half, baseline - r.baseline * half,
+                            r.w * half, r.h * half, s};
+            }
+        } else if (it.phrase >= 0) {
+            n = plan_into(t, it.phrase, large, nullptr, 0, left, y, s, out, n, capacity);
+        } else if (n < capacity) {
+            float shift = large ? LARGE_TEXT_SHIFT : NORMAL_TEXT_SHIFT;
+            out[n++] = {-1, it.text, large, left - shift * s, y, 0, 0, s};
+        }
+        pen = rtl ? pen - iw : pen + iw;
+    }
+    return n;
+}
+
+float align_left(float x, float drawn, int align) {
+    if (align == 2) return x - drawn;
+    if (align == 1) return x - drawn * 0.5f;
+    return x;
+}
+
+// Makes sure the atlas texture belongs to the current language.
+void ensure_atlas() {
+    int lang = current_language();
+    if (g_phr.atlas && g_phr.atlas_language == lang) return;
+    if (g_phr.atlas) SDL_DestroyTexture(g_phr.atlas);
+    g_phr.atlas = nullptr;
+    g_phr.atlas_language = -1;
+    const Language& rec = language_record(lang);
+    if (!rec.phrase_atlas || !game_renderer()) return;
+    g_phr.atlas = load_embedded_image(rec.phrase_atlas, (int)rec.phrase_atlas_size);
+    if (g_phr.atlas) g_phr.atlas_language = lang;
+}
+
+void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_t colour) {
+    SDL_Renderer* renderer = game_renderer();
+    for (int i = 0; i < n; ++i) {
+        const PhraseCopy& c = copies[i];
+        if (c.piece < 0) {
+            draw_text_scaled(c.text, c.large, 0, colour, c.x, c.y, c.scale);
+            continue;
+        }
+        if (!g_phr.atlas || !renderer) continue;
+        const PieceRect& r = t.piece_rects[c.piece];
+        SDL_Rect src = {r.x, r.y, r.w, r.h};
+        SDL_FRect dst = {c.x, c.y, c.w, c.h};
+        SDL_SetTextureColorMod(g_phr.atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+        SDL_SetTextureAlphaMod(g_phr.atlas, (colour >> 24) & 255);
+        SDL_RenderCopyF(renderer, g_phr.atlas, &src, &dst);
+    }
+}
+
+}  // namespace
+
+PhraseTables phrase_tables(int language) {
+    const Language& rec = language_record(language);
+    return {rec.piece_lists, rec.phrase_index, rec.piece_rects, rec.right_to_left};
+}
+
+int layout_phrase_in(const PhraseTables& t, int phrase, int large, const char* const* args,
+                     int count, PhraseItem* items, float* width, float* piece_scale) {
+    float ps = 1;
+    const int16_t* list = chosen_list(t, phrase, large, &ps);
+    float total = 0;
+    int n = 0;
+    for (int i = 0; list && i < MAX_PHRASE_ITEMS && list[i] != 0; ++i) {
+        int k = list[i];
+        PhraseItem& it = items[n++];
+        it = {-1, nullptr, -1, 0};
+        if (k > 0) {
+            it.piece = k - 1;
+            it.width = (t.piece_rects[k - 1].w - 2 * PIECE_MARGIN) * 0.5f * ps;
+        } else {
+            int j = -k - 1;
+            const char* arg = j < count && args && args[j] ? args[j] : kEmptyText;
+            long m = arg[0] == PHRASE_REF_BYTE ? std::strtol(arg + 1, nullptr, 10) : -1;
+            if (m >= 0 && m <= LAST_PHRASE) {
+                it.phrase = (int)m;
+                it.width = phrase_width(t, it.phrase, large);
+            } else {
+                // Plain text; a reference to no phrase draws as empty text.
+                it.text = arg[0] == PHRASE_REF_BYTE ? kEmptyText : arg;
+                it.width = (float)measure_text(it.text, large) - (large ? LARGE_TEXT_TRIM : NORMAL_TEXT_TRIM);
+            }
+        }
+        total += it.width;
+    }
+    *width = total;
+    *piece_scale = ps;
+    return n;
+}
+
+int phrase_argument_count(const PhraseTables& t, const PhraseTables& danish, int phrase, int large) {
+    float ps = 1;
+    int high = highest_placeholder(chosen_list(t, phrase, large, &ps));
+    int da = highest_placeholder(phrase_list(danish, phrase, 0));
+    if (da > high) high = da;
+    return high > MAX_PHRASE_ARGS ? MAX_PHRASE_ARGS : high;
+}
+
+int plan_phrase(const PhraseTables& t, int phrase, int large, const char* const* args, int count,
+                float x, float y, float s, PhraseCopy* out, int capacity) {
+    return plan_into(t, phrase, large, args, count, x, y, s, out, 0, capacity);
+}
+
+int plan_phrase_fit(const PhraseTables& t, const PhraseTables& danish, int phrase, float x, float y,
+                    int large, int align, int max_width, const char* const* args, PhraseCopy* out,
+                    int capacity, int* copies) {
+    *copies = 0;
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    int count = phrase_argument_count(t, danish, phrase, large);
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    layout_phrase_in(t, phrase, large, args, count, items, &width, &ps);
+    float s = 1.0f;
+    if (max_width > 0 && width > (float)max_width) s = (float)max_width / width;
+    float x0 = align_left(x, width * s, align);
+    float y0 = y + (1.0f - s) * (large ? LARGE_TEXT_HEIGHT : NORMAL_TEXT_HEIGHT) * 0.5f;
+    *copies = plan_phrase(t, phrase, large, args, count, x0, y0, s, out, capacity);
+    return (int)(width * s);
+}
+
+int plan_phrase_scaled(const PhraseTables& t, int phrase, float x, float y, int align, int max_width,
+                       float scale, PhraseCopy* out, int capacity, int* copies) {
+    *copies = 0;
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    layout_phrase_in(t, phrase, 0, nullptr, 0, items, &width, &ps);
+    float s = scale;
+    if (max_width > 0 && scale * width > (float)max_width) s = (float)max_width / width;
+    float x0 = align_left(x, width * s, align);
+    *copies = plan_phrase(t, phrase, 0, nullptr, 0, x0, y, s, out, capacity);
+    return (int)(width * s);
+}
+
+int layout_phrase(int phrase, int large, const char* const* args, int count, PhraseItem* items,
+                  float* width, float* piece_scale) {
+    return layout_phrase_in(phrase_tables(current_language()), phrase, large, args, count, items,
+                            width, piece_scale);
+}
+
+int draw_phrase_fit(int phrase, int x, int y, int large, int align, uint32_t colour, int max_width,
+                    const char* a1, const char* a2, const char* a3, const char* a4) {
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    ensure_atlas();
+    const char* const args[MAX_PHRASE_ARGS] = {a1, a2, a3, a4};
+    PhraseTables t = phrase_tables(current_language());
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    int n = 0;
+    int drawn = plan_phrase_fit(t, phrase_tables(0), phrase, (float)x, (float)y, large, align,
+                                max_width, args, copies, MAX_PHRASE_COPIES, &n);
+    draw_copies(t, copies, n, colour);
+    return drawn;
+}
+
+int draw_phrase(int phrase, int x, int y, int large, int align, uint32_t colour, const char* a1,
+                const char* a2, const char* a3, const char* a4) {
+    return draw_phrase_fit(phrase, x, y, large, align, colour, DEFAULT_MAX_WIDTH, a1, a2, a3, a4);
+}
+
+int draw_phrase_scaled(int phrase, int x, int y, int align, uint32_t colour, int max_width, float scale) {
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    ensure_atlas();
+    PhraseTables t = phrase_tables(current_language());
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    int n = 0;
+    int drawn = plan_phrase_scaled(t, phrase, (float)x, (float)y, align, max_width, scale, copies,
+                                   MAX_PHRASE_COPIES, &n);
+    draw_copies(t, copies, n, colour);
+    return drawn;
+}
+
+int draw_language_logo(int x, int y, int h) {
+    int lang = current_language();
+    if (g_phr.logo_language != lang) {
+        if (g_phr.logo) SDL_DestroyTexture(g_phr.logo);
+        g_phr.logo = nullptr;
+        g_phr.logo_language = lang;
+        const Language& rec = language_record(lang);
+        if (rec.logo && game_renderer()) g_phr.logo = load_embedded_image(rec.logo, (int)rec.logo_size);
+        int tw = 0, th = 0;
+        if (g_phr.logo && SDL_QueryTexture(g_phr.logo, nullptr, nullptr, &tw, &th) == 0) {
+            g_phr.logo_w = tw;
+            g_phr.logo_h = th;
+        }
+    }
+    int width = g_phr.logo_h ? g_phr.logo_w * h / g_phr.logo_h : 0;
+    if (x >= -999 && g_phr.logo) {
+        SDL_Rect dst = {x, y, width, h};
+        SDL_RenderCopy(game_renderer(), g_phr.logo, nullptr, &dst);
+    }
+    return width;
+}
+
 const char* format_number(int n) {
-    g_arg = (g_arg + 1) % 16;
-    std::snprintf(g_args[g_arg], 128, "%d", n);
-    return g_args[g_arg];
+    char* buffer = next_arg_buffer();
+    std::snprintf(buffer, ARG_BUFFER_BYTES, "%d", n);
+    return buffer;
 }
+
 const char* phrase_ref_arg(int n) {
-    g_arg = (g_arg + 1) % 16;
-    std::snprintf(g_args[g_arg], 128, "\x01%d", n);
-    return g_args[g_arg];
-}
-int layout_phrase(int, int, const char* const*, int, PhraseItem*, float* width, float* piece_scale) {
-    *width = 0;
-    *piece_scale = 1;
-    return 0;
+    char* buffer = next_arg_buffer();
+    std::snprintf(buffer, ARG_BUFFER_BYTES, "%c%d", PHRASE_REF_BYTE, n);
+    return buffer;
 }

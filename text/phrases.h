@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "text/language.h"
+
 struct PhraseItem {
     int piece;          // piece index, or -1
     const char* text;   // argument text, or null
@@ -35,3 +37,58 @@ const char* phrase_ref_arg(int n);
 // and piece scale. Returns the item count (0 when there is no list).
 int layout_phrase(int phrase, int large, const char* const* args, int count,
                   PhraseItem* items, float* width, float* piece_scale);
+
+// ---- The same arithmetic on explicit tables: used by the drawing above, by
+// the phrase baker's contact sheet (which lays out freshly baked tables) and
+// by the tests (which lay out small hand-made tables).
+
+// The three layout tables of one language and its writing direction.
+struct PhraseTables {
+    const int16_t* piece_lists;     // zero-terminated lists; null: no phrases
+    const uint16_t* phrase_index;   // 32 pairs (normal, large); 0xFFFF none
+    const PieceRect* piece_rects;
+    int right_to_left;
+};
+
+// One copy the drawing of a phrase makes: an atlas piece to a float
+// rectangle, or a glyph text drawn with draw_text_scaled (left aligned).
+struct PhraseCopy {
+    int piece;                // piece index, or -1 for a glyph text
+    const char* text;         // the glyph text, or null for a piece
+    int large;                // glyph atlas size of the text
+    float x, y, w, h;         // piece: destination rectangle; text: x, y
+    float scale;              // text: the scale handed to draw_text_scaled
+};
+
+// A nested reference expands to at most one phrase's items.
+constexpr int MAX_PHRASE_COPIES = MAX_PHRASE_ITEMS * MAX_PHRASE_ITEMS;
+
+// The tables of language index (0-31) from its Language record.
+PhraseTables phrase_tables(int language);
+
+// layout_phrase on explicit tables.
+int layout_phrase_in(const PhraseTables& tables, int phrase, int large,
+                     const char* const* args, int count, PhraseItem* items,
+                     float* width, float* piece_scale);
+
+// How many arguments a phrase takes: the highest placeholder in the list
+// chosen for that size or in the normal list of the Danish tables, at most 4.
+int phrase_argument_count(const PhraseTables& tables, const PhraseTables& danish,
+                          int phrase, int large);
+
+// The copies that drawing the laid-out phrase with its top-left corner at
+// (x, y) and scale s makes, in drawing order; returns how many (at most
+// capacity, MAX_PHRASE_COPIES always suffice).
+int plan_phrase(const PhraseTables& tables, int phrase, int large, const char* const* args,
+                int count, float x, float y, float s, PhraseCopy* out, int capacity);
+
+// Placement of draw_phrase_fit: width limit, alignment and vertical centring,
+// then plan_phrase. args holds MAX_PHRASE_ARGS entries (null for missing).
+// Returns the drawn width; *copies gets the number of copies written to out.
+int plan_phrase_fit(const PhraseTables& tables, const PhraseTables& danish, int phrase,
+                    float x, float y, int large, int align, int max_width,
+                    const char* const* args, PhraseCopy* out, int capacity, int* copies);
+
+// Placement of draw_phrase_scaled (normal size, no arguments, no vertical shift).
+int plan_phrase_scaled(const PhraseTables& tables, int phrase, float x, float y, int align,
+                       int max_width, float scale, PhraseCopy* out, int capacity, int* copies);
