@@ -444,12 +444,8 @@ bool bake_logo(PangoFontMap* map, const LetterStyle& style, const char* title, c
     cairo_pattern_add_color_stop_rgb(gold, 0.42, 1.0, 0.80, 0.28);
     cairo_pattern_add_color_stop_rgb(gold, 1.0, 0.80, 0.46, 0.08);
     cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(gold);
-    // A thin darker rim inside the outline gives the letters an edge.
-    cairo_set_line_width(cr, 1.5);
-    cairo_set_source_rgba(cr, 0.55, 0.28, 0.05, 0.55);
-    cairo_stroke(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 

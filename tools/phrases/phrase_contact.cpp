@@ -54,11 +54,11 @@ void draw_label(cairo_t* cr, PangoLayout* label, const std::string& text, double
     pango_cairo_show_layout(cr, label);
 }
 
-// Glyph-atlas text stands in as plain Noto Sans Bold in yellow: its cell
+// Glyph-atlas text stands in as plain DejaVu Sans Bold in yellow: its cell
 // starts at the copy's x with the baseline 20 (35) units below its top.
 void draw_glyph_text(cairo_t* cr, PangoLayout* glyph, const PhraseCopy& c) {
     double px = (c.large ? LARGE_TEXT_PX : NORMAL_TEXT_PX) * c.scale;
-    PangoFontDescription* desc = pango_font_description_from_string("Noto Sans Bold");
+    PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans Bold");
     pango_font_description_set_absolute_size(desc, px * PANGO_SCALE);
     pango_layout_set_font_description(glyph, desc);
     pango_font_description_free(desc);
@@ -137,7 +137,7 @@ bool contact_sheet(const std::string& in, const std::string& out, const LetterSt
     cairo_paint(cr);
     PangoContext* ctx = make_context(fonts, "en");
     PangoLayout* label = pango_layout_new(ctx);
-    PangoFontDescription* desc = pango_font_description_from_string("Noto Sans Bold 22px");
+    PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans Bold 22px");
     pango_layout_set_font_description(label, desc);
     pango_font_description_free(desc);
     PangoLayout* glyph = pango_layout_new(ctx);
