@@ -128,9 +128,10 @@ TEST(PhraseLayout, ItemWidthsFromPiecesTextsAndReferences) {
     }
 }
 
-// The worked Danish example needs the real glyph table (digits 18 units).
+// The worked Danish example, with the glyph table's digits (18 units each).
 TEST(PhraseLayout, DanishPlacesDoneExample) {
-    if (measure_text("3", 0) != 18 || measure_text("50", 0) != 31) GTEST_SKIP() << "glyph table not built";
+    ASSERT_EQ(measure_text("3", 0), 18);
+    ASSERT_EQ(measure_text("50", 0), 31);
     Tables t;
     const char* const args[MAX_PHRASE_ARGS] = {"3", "50", nullptr, nullptr};
     PhraseCopy copies[MAX_PHRASE_COPIES];
