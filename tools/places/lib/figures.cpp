@@ -1,0 +1,465 @@
+// Figures: small people and animals, statues and emblems.
+#include "kit.h"
+
+namespace places {
+
+void person(Scene& s, double x, double base, double h, RGB coat, RGB legs) {
+  cairo_t* cr = s.cr;
+  ground_shadow(cr, x + h * 0.1, base, h * 0.25, h * 0.05, 0.35);
+  double stride = s.rng.sym(h * 0.08);
+  set(cr, legs);
+  cairo_set_line_width(cr, h * 0.1);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x, base - h * 0.45);
+  cairo_line_to(cr, x - h * 0.06 + stride, base - h * 0.03);
+  cairo_move_to(cr, x, base - h * 0.45);
+  cairo_line_to(cr, x + h * 0.06 - stride, base - h * 0.03);
+  cairo_stroke(cr);
+  poly(cr, {x - h * 0.13, base - h * 0.42, x + h * 0.13, base - h * 0.42, x + h * 0.1, base - h * 0.8,
+            x - h * 0.1, base - h * 0.8});
+  hgrad(cr, x - h * 0.13, x + h * 0.13, s.light.dir > 0 ? shaded(s, coat) : lit(s, coat),
+        s.light.dir > 0 ? lit(s, coat) : shaded(s, coat));
+  cairo_fill(cr);
+  set(cr, lit(s, hex(0xe8b894)));
+  cairo_arc(cr, x, base - h * 0.88, h * 0.09, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, hex(0x3a2a20));
+  cairo_arc(cr, x, base - h * 0.91, h * 0.085, kPi, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void guard(Scene& s, double x, double base, double h) {
+  cairo_t* cr = s.cr;
+  ground_shadow(cr, x + h * 0.1, base, h * 0.22, h * 0.04, 0.4);
+  RGB navy = hex(0x1c2440);
+  set(cr, lit(s, hex(0x5a7ab0)));
+  rect(cr, x - h * 0.09, base - h * 0.45, h * 0.07, h * 0.44);
+  rect(cr, x + h * 0.02, base - h * 0.45, h * 0.07, h * 0.44);
+  cairo_fill(cr);
+  set(cr, hex(0xf0f0f0));
+  rect(cr, x - h * 0.09, base - h * 0.3, h * 0.02, h * 0.3);
+  rect(cr, x + h * 0.08, base - h * 0.3, h * 0.02, h * 0.3);
+  cairo_fill(cr);
+  set(cr, hex(0x101010));
+  rect(cr, x - h * 0.1, base - h * 0.03, h * 0.09, h * 0.03);
+  rect(cr, x + h * 0.02, base - h * 0.03, h * 0.09, h * 0.03);
+  cairo_fill(cr);
+  poly(cr, {x - h * 0.12, base - h * 0.44, x + h * 0.12, base - h * 0.44, x + h * 0.11, base - h * 0.72,
+            x - h * 0.11, base - h * 0.72});
+  set(cr, lit(s, navy));
+  cairo_fill(cr);
+  set(cr, hex(0xf4f4f4));
+  cairo_set_line_width(cr, h * 0.02);
+  cairo_move_to(cr, x - h * 0.11, base - h * 0.7);
+  cairo_line_to(cr, x + h * 0.11, base - h * 0.48);
+  cairo_move_to(cr, x + h * 0.11, base - h * 0.7);
+  cairo_line_to(cr, x - h * 0.11, base - h * 0.48);
+  cairo_stroke(cr);
+  // Rifle on the shoulder.
+  set(cr, hex(0x3a2a1a));
+  cairo_set_line_width(cr, h * 0.025);
+  cairo_move_to(cr, x + h * 0.14, base - h * 0.5);
+  cairo_line_to(cr, x + h * 0.16, base - h * 1.0);
+  cairo_stroke(cr);
+  set(cr, lit(s, hex(0xe8b894)));
+  cairo_arc(cr, x, base - h * 0.77, h * 0.055, 0, 2 * kPi);
+  cairo_fill(cr);
+  // The tall bearskin cap.
+  set(cr, hex(0x0c0c0e));
+  ellipse(cr, x, base - h * 0.93, h * 0.1, h * 0.15);
+  cairo_fill(cr);
+  brush_colour(s, {x - h * 0.09, base - h * 1.06, x + h * 0.09, base - h * 0.8}, hex(0x202024), 0.05, 20,
+               h * 0.05, 1, kPi / 2, 0.4, 0.7);
+}
+
+void cow(Scene& s, double x, double base, double k, bool right) {
+  cairo_t* cr = s.cr;
+  cairo_save(cr);
+  cairo_translate(cr, x, base);
+  if (!right) cairo_scale(cr, -1, 1);
+  cairo_scale(cr, k, k);
+  ground_shadow(cr, 0, 0, 24, 3, 0.35);
+  RGB white = lit(s, hex(0xf4f2ec)), black = hex(0x18181a);
+  set(cr, black);
+  cairo_set_line_width(cr, 3);
+  for (double lx : {-14.0, -10.0, 10.0, 14.0}) {
+    cairo_move_to(cr, lx, -14);
+    cairo_line_to(cr, lx + (lx > 0 ? 1 : -1), -1);
+  }
+  cairo_stroke(cr);
+  ellipse(cr, 0, -19, 19, 8.5);
+  set(cr, white);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  set(cr, black);
+  ellipse(cr, -7 + s.rng.sym(3), -22 + s.rng.sym(2), 7, 5);
+  ellipse(cr, 8 + s.rng.sym(3), -17 + s.rng.sym(2), 6, 4.5);
+  ellipse(cr, -16, -15, 4, 5);
+  cairo_fill(cr);
+  set(cr, {0, 0, 0}, 0.15);
+  ellipse(cr, 0, -13, 19, 4);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Head, lowered to graze or raised.
+  double hy = s.rng.chance(0.5) ? -12 : -24;
+  set(cr, black);
+  ellipse(cr, 23, hy, 6, 4.5);
+  cairo_fill(cr);
+  set(cr, white);
+  ellipse(cr, 26, hy + 1, 3, 3);
+  cairo_fill(cr);
+  set(cr, hex(0xe0a0a0));
+  ellipse(cr, 28, hy + 2, 2, 1.5);
+  cairo_fill(cr);
+  set(cr, black);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, -19, -21);
+  cairo_curve_to(cr, -23, -17, -22, -12, -21, -9);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void gull(Scene& s, double x, double y, double span, double flap) {
+  cairo_t* cr = s.cr;
+  set(cr, lit(s, hex(0xf8f8f6)));
+  cairo_set_line_width(cr, std::max(1.2, span * 0.09));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x - span / 2, y - span * 0.1 * flap);
+  cairo_curve_to(cr, x - span * 0.3, y - span * 0.3 * flap, x - span * 0.1, y - span * 0.2 * flap, x, y);
+  cairo_curve_to(cr, x + span * 0.1, y - span * 0.2 * flap, x + span * 0.3, y - span * 0.3 * flap, x + span / 2, y - span * 0.1 * flap);
+  cairo_stroke(cr);
+  set(cr, hex(0x505860));
+  cairo_set_line_width(cr, std::max(0.8, span * 0.05));
+  cairo_move_to(cr, x - span / 2, y - span * 0.1 * flap);
+  cairo_line_to(cr, x - span * 0.4, y - span * 0.17 * flap);
+  cairo_move_to(cr, x + span / 2, y - span * 0.1 * flap);
+  cairo_line_to(cr, x + span * 0.4, y - span * 0.17 * flap);
+  cairo_stroke(cr);
+}
+
+void swan(Scene& s, double x, double water, double k) {
+  cairo_t* cr = s.cr;
+  RGB w = lit(s, hex(0xfcfcf8));
+  set(cr, w);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - 20 * k, water - 8 * k);
+  cairo_curve_to(cr, x - 14 * k, water - 2 * k, x + 10 * k, water, x + 16 * k, water - 4 * k);
+  cairo_curve_to(cr, x + 12 * k, water - 14 * k, x - 8 * k, water - 16 * k, x - 20 * k, water - 8 * k);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 3.2 * k);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x + 10 * k, water - 8 * k);
+  cairo_curve_to(cr, x + 18 * k, water - 16 * k, x + 8 * k, water - 24 * k, x + 12 * k, water - 30 * k);
+  cairo_stroke(cr);
+  set(cr, hex(0xe87a20));
+  poly(cr, {x + 12 * k, water - 31 * k, x + 19 * k, water - 29 * k, x + 12 * k, water - 28 * k});
+  cairo_fill(cr);
+  set(cr, hex(0xc8ccd4), 0.6);
+  ellipse(cr, x - 4 * k, water - 7 * k, 10 * k, 3 * k);
+  cairo_fill(cr);
+}
+
+void flock(Scene& s, double cx, double cy, double rx, double ry, int count, RGB c) {
+  cairo_t* cr = s.cr;
+  set(cr, c, 0.85);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  uint32_t seed = uint32_t(s.rng.next());
+  for (int i = 0; i < count; ++i) {
+    // Dense swirls: points pulled toward a wavy band.
+    double u = s.rng.sym(1.0), v = s.rng.sym(1.0);
+    double band = std::sin(u * 3.0 + noise1(seed, u * 2) * 3) * 0.5;
+    double x = cx + u * rx, y = cy + (band + v * 0.35 * (1 - u * u)) * ry;
+    double sz = s.rng.range(0.8, 2.0);
+    cairo_set_line_width(cr, sz * 0.7);
+    cairo_move_to(cr, x - sz, y - sz * 0.3);
+    cairo_line_to(cr, x, y);
+    cairo_line_to(cr, x + sz, y - sz * 0.3);
+    cairo_stroke(cr);
+  }
+}
+
+void mermaid(Scene& s, double x, double base, double h) {
+  cairo_t* cr = s.cr;
+  RGB bronze = hex(0x4f6a52), hi = hex(0x8fae86), dk = hex(0x26382c);
+  cairo_save(cr);
+  cairo_translate(cr, x, base);
+  cairo_scale(cr, h / 100.0, h / 100.0);
+  // Tail curled beside her on the rock, fins forward.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, -30);
+  cairo_curve_to(cr, 14, -22, 30, -10, 42, -6);
+  cairo_curve_to(cr, 50, -3, 56, -8, 58, -2);
+  cairo_line_to(cr, 50, 2);
+  cairo_curve_to(cr, 40, 2, 20, 0, 0, -8);
+  cairo_curve_to(cr, -10, -12, -16, -22, -4, -30);
+  cairo_close_path(cr);
+  vgrad(cr, -30, 2, hi, dk);
+  cairo_fill(cr);
+  // Body leaning, head bowed toward the water.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -10, -26);
+  cairo_curve_to(cr, -14, -44, -10, -60, -4, -70);
+  cairo_curve_to(cr, 2, -74, 8, -72, 9, -66);
+  cairo_curve_to(cr, 10, -54, 8, -40, 6, -28);
+  cairo_close_path(cr);
+  hgrad(cr, -14, 10, dk, hi);
+  cairo_fill(cr);
+  set(cr, bronze);
+  cairo_arc(cr, 8, -80, 8, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, hi, 0.8);
+  cairo_arc(cr, 10, -82, 4, 0, 2 * kPi);
+  cairo_fill(cr);
+  // Hair falling down the back.
+  set(cr, dk);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 2, -88);
+  cairo_curve_to(cr, -8, -86, -10, -74, -8, -62);
+  cairo_line_to(cr, -2, -66);
+  cairo_curve_to(cr, -2, -76, 2, -82, 8, -86);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // Arm resting on the rock.
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  set(cr, bronze);
+  cairo_move_to(cr, 4, -64);
+  cairo_curve_to(cr, 10, -52, 14, -40, 16, -30);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void horse_statue(Scene& s, double cx, double base, double h, RGB bronze) {
+  cairo_t* cr = s.cr;
+  RGB stone = lit(s, hex(0xd8d0c4));
+  double pw = h * 0.5, ph = h * 0.4;
+  rect(cr, cx - pw / 2, base - ph, pw, ph);
+  hgrad(cr, cx - pw / 2, cx + pw / 2, shaded(s, stone), stone);
+  cairo_fill(cr);
+  set(cr, lighter(stone, 0.3));
+  rect(cr, cx - pw * 0.56, base - ph - 3, pw * 1.12, 4);
+  rect(cr, cx - pw * 0.56, base - 4, pw * 1.12, 4);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, base - ph - 2);
+  double k = h / 100.0;
+  cairo_scale(cr, k, k);
+  RGB hi = hex(0x7c9a84), dk = hex(0x2c3e34);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  set(cr, dk);
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, -16, -18); cairo_line_to(cr, -18, 0);
+  cairo_move_to(cr, -10, -18); cairo_line_to(cr, -8, 0);
+  cairo_move_to(cr, 14, -18); cairo_line_to(cr, 16, 0);
+  cairo_move_to(cr, 18, -20); cairo_line_to(cr, 28, -10);
+  cairo_stroke(cr);
+  ellipse(cr, 0, -26, 22, 10);
+  hgrad(cr, -22, 22, dk, hi);
+  cairo_fill(cr);
+  set(cr, bronze);
+  poly(cr, {14, -32, 20, -48, 30, -50, 32, -44, 24, -40, 22, -28});
+  cairo_fill(cr);
+  // Rider.
+  set(cr, dk);
+  poly(cr, {-4, -34, 6, -34, 4, -58, -2, -58});
+  cairo_fill(cr);
+  set(cr, hi);
+  cairo_arc(cr, 1, -62, 4.5, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, dk);
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, 4, -52); cairo_line_to(cr, 18, -56);
+  cairo_stroke(cr);
+  set(cr, bronze);
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, -22, -26); cairo_curve_to(cr, -30, -20, -28, -10, -30, -6);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void elephant(Scene& s, double cx, double base, double h, RGB stone, bool right) {
+  cairo_t* cr = s.cr;
+  cairo_save(cr);
+  cairo_translate(cr, cx, base);
+  if (!right) cairo_scale(cr, -1, 1);
+  cairo_scale(cr, h / 100.0, h / 100.0);
+  RGB a = lit(s, lighter(stone, 0.1)), b = shaded(s, darker(stone, 0.1));
+  cairo_new_path(cr);
+  // Body, legs, head and trunk in one outline.
+  cairo_move_to(cr, -44, -40);
+  cairo_curve_to(cr, -46, -80, 20, -92, 36, -74);
+  cairo_curve_to(cr, 48, -80, 62, -70, 58, -50);
+  cairo_curve_to(cr, 58, -30, 66, -14, 70, -2);
+  cairo_line_to(cr, 62, 0);
+  cairo_curve_to(cr, 56, -14, 50, -26, 46, -36);
+  cairo_line_to(cr, 40, -36);
+  cairo_line_to(cr, 40, 0);
+  cairo_line_to(cr, 24, 0);
+  cairo_line_to(cr, 22, -28);
+  cairo_line_to(cr, -20, -28);
+  cairo_line_to(cr, -22, 0);
+  cairo_line_to(cr, -38, 0);
+  cairo_line_to(cr, -40, -30);
+  cairo_close_path(cr);
+  vgrad(cr, -90, 0, a, b);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  brush(s, {cx - h * 0.5, base - h, cx + h * 0.7, base}, int(h * 3), 8, 2, 0.3, 1.5, 0.05, 0.6);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  set(cr, b, 0.8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 30, -76);
+  cairo_curve_to(cr, 20, -70, 20, -50, 32, -42);
+  cairo_curve_to(cr, 40, -50, 40, -70, 30, -76);
+  cairo_fill(cr);
+  set(cr, hex(0xf0ead8));
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, 52, -46);
+  cairo_curve_to(cr, 60, -44, 64, -50, 66, -54);
+  cairo_stroke(cr);
+  set(cr, hex(0x20201c));
+  cairo_arc(cr, 46, -62, 2, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void tin_soldier(Scene& s, double x, double base, double h) {
+  cairo_t* cr = s.cr;
+  ground_shadow(cr, x + h * 0.1, base, h * 0.2, h * 0.04, 0.4);
+  set(cr, hex(0x2a8a4a));
+  rect(cr, x - h * 0.16, base - h * 0.04, h * 0.32, h * 0.04);
+  cairo_fill(cr);
+  set(cr, hex(0x1a2a6a));
+  rect(cr, x - h * 0.08, base - h * 0.4, h * 0.07, h * 0.36);
+  cairo_fill(cr);
+  set(cr, lit(s, hex(0x1a2a6a)));
+  rect(cr, x + h * 0.01, base - h * 0.4, h * 0.07, h * 0.36);
+  cairo_fill(cr);
+  rect(cr, x - h * 0.11, base - h * 0.72, h * 0.22, h * 0.34);
+  hgrad(cr, x - h * 0.11, x + h * 0.11, hex(0x901818), hex(0xe03030));
+  cairo_fill(cr);
+  set(cr, hex(0xf0d060));
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, x, base - h * (0.66 - 0.09 * i), h * 0.012, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  set(cr, hex(0xf2f2f2));
+  cairo_set_line_width(cr, h * 0.02);
+  cairo_move_to(cr, x - h * 0.1, base - h * 0.7);
+  cairo_line_to(cr, x + h * 0.1, base - h * 0.42);
+  cairo_stroke(cr);
+  set(cr, hex(0xf0c8a0));
+  cairo_arc(cr, x, base - h * 0.78, h * 0.06, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, hex(0x101014));
+  rect(cr, x - h * 0.065, base - h * 0.98, h * 0.13, h * 0.16);
+  cairo_fill(cr);
+  set(cr, hex(0xf0d060));
+  rect(cr, x - h * 0.065, base - h * 0.84, h * 0.13, h * 0.015);
+  cairo_fill(cr);
+  set(cr, hex(0x707880));
+  cairo_set_line_width(cr, h * 0.02);
+  cairo_move_to(cr, x + h * 0.13, base - h * 0.42);
+  cairo_line_to(cr, x + h * 0.13, base - h * 1.05);
+  cairo_stroke(cr);
+}
+
+void crown(Scene& s, double cx, double cy, double w) {
+  cairo_t* cr = s.cr;
+  RGB gold = hex(0xe8b838), gd = hex(0x9a6a18);
+  glow(cr, cx, cy, w * 1.1, hex(0xfff0b0), 0.45);
+  double h = w * 0.75;
+  // Arches over a red cap.
+  set(cr, hex(0xa01828));
+  ellipse(cr, cx, cy - h * 0.1, w * 0.42, h * 0.42);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, w * 0.06);
+  for (double k : {-0.42, -0.18, 0.18, 0.42}) {
+    set(cr, gold);
+    cairo_move_to(cr, cx + k * w, cy + h * 0.15);
+    cairo_curve_to(cr, cx + k * w * 1.1, cy - h * 0.4, cx + k * 0.3 * w, cy - h * 0.55, cx, cy - h * 0.55);
+    cairo_stroke(cr);
+  }
+  set(cr, gold);
+  cairo_arc(cr, cx, cy - h * 0.6, w * 0.08, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, w * 0.05);
+  cairo_move_to(cr, cx, cy - h * 0.68);
+  cairo_line_to(cr, cx, cy - h * 0.9);
+  cairo_move_to(cr, cx - w * 0.07, cy - h * 0.8);
+  cairo_line_to(cr, cx + w * 0.07, cy - h * 0.8);
+  cairo_stroke(cr);
+  // Band with jewels.
+  rect(cr, cx - w / 2, cy + h * 0.1, w, h * 0.28);
+  vgrad(cr, cy + h * 0.1, cy + h * 0.38, lighter(gold, 0.3), gd);
+  cairo_fill(cr);
+  static const RGB kJewel[] = {hex(0xd01830), hex(0x1840c0), hex(0x18a050), hex(0xf8f8ff)};
+  for (int i = 0; i < 7; ++i) {
+    double jx = cx - w * 0.42 + w * 0.14 * i;
+    set(cr, kJewel[i % 4]);
+    ellipse(cr, jx, cy + h * 0.24, w * 0.035, w * 0.05);
+    cairo_fill(cr);
+    set(cr, {1, 1, 1}, 0.8);
+    cairo_arc(cr, jx - w * 0.01, cy + h * 0.22, w * 0.01, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 5; ++i) {
+    double jx = cx - w * 0.4 + w * 0.2 * i;
+    set(cr, gold);
+    poly(cr, {jx - w * 0.05, cy + h * 0.1, jx, cy - h * 0.05, jx + w * 0.05, cy + h * 0.1});
+    cairo_fill(cr);
+    set(cr, hex(0xfafaff));
+    cairo_arc(cr, jx, cy - h * 0.06, w * 0.02, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+}
+
+void rune_stone(Scene& s, double cx, double base, double w, double h) {
+  cairo_t* cr = s.cr;
+  RGB stone = hex(0x8e8a80);
+  ground_shadow(cr, cx + w * 0.3, base, w * 0.8, h * 0.05, 0.4);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - w * 0.5, base);
+  cairo_curve_to(cr, cx - w * 0.55, base - h * 0.5, cx - w * 0.4, base - h * 0.95, cx - w * 0.05, base - h);
+  cairo_curve_to(cr, cx + w * 0.3, base - h * 0.98, cx + w * 0.5, base - h * 0.7, cx + w * 0.5, base);
+  cairo_close_path(cr);
+  hgrad(cr, cx - w / 2, cx + w / 2, lit(s, lighter(stone, 0.15)), shaded(s, darker(stone, 0.1)));
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  dabs(s, {cx - w / 2, base - h, cx + w / 2, base}, stone, 0.12, int(w * h / 8), 1, 3, 0.5);
+  // The great beast entwined with a snake, painted in red as once it was.
+  cairo_translate(cr, cx, base - h * 0.5);
+  cairo_scale(cr, w / 100.0, h / 100.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  set(cr, hex(0x6a5a50), 0.9);
+  cairo_set_line_width(cr, 5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -28, 26);
+  cairo_curve_to(cr, -30, 0, -14, -10, 2, -8);
+  cairo_curve_to(cr, 16, -6, 22, -20, 20, -32);
+  cairo_move_to(cr, 2, -8);
+  cairo_curve_to(cr, 10, 6, 22, 6, 26, 22);
+  cairo_move_to(cr, -12, -2);
+  cairo_line_to(cr, -22, -24);
+  cairo_move_to(cr, -8, 4);
+  cairo_line_to(cr, -4, 28);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 2.5);
+  set(cr, hex(0xa04030), 0.8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -36, -30);
+  for (int i = 0; i < 6; ++i)
+    cairo_curve_to(cr, -30 + i * 12, -40 + (i % 2) * 70, -24 + i * 12, 30 - (i % 2) * 70, -18 + i * 12, -10 + (i % 2) * 20);
+  cairo_stroke(cr);
+  set(cr, hex(0x4a4038), 0.8);
+  cairo_arc(cr, 20, -34, 6, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace places

@@ -1,0 +1,496 @@
+// Copenhagen: Nyhavn, the Little Mermaid, Tivoli, the Round Tower,
+// Amalienborg, the Elephant Gate and Rosenborg.
+#include "scenes/scenes.h"
+
+namespace places {
+
+namespace {
+
+// The stone edge of a quay with its shadow on the water below.
+void quay_edge(Scene& s, double y, double h, RGB stone) {
+  cairo_t* cr = s.cr;
+  rect(cr, 0, y, kWidth, h);
+  vgrad(cr, y, y + h, lit(s, stone), shaded(s, darker(stone, 0.2)));
+  cairo_fill(cr);
+  for (double x = 0; x < kWidth; x += 22) {
+    set(cr, darker(stone, 0.4), 0.5);
+    rect(cr, x + s.rng.sym(2), y + 2, 1, h - 2);
+    cairo_fill(cr);
+  }
+  brush(s, {0, y, kWidth, y + h}, 300, 10, 2, 0, 0.2, 0.06, 0.6);
+}
+
+}  // namespace
+
+void paint_nyhavn(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Golden, 860, 70);
+  sky(s, m, 300);
+  clouds(s, m, 5, 40, 130, 170);
+  // The row of gabled houses on the sunny side of the canal.
+  static const RGB kWalls[] = {hex(0xc8442c), hex(0xe2a93a), hex(0x3f6ea8), hex(0xf0d25a),
+                               hex(0xd87a3a), hex(0x9a3a2e), hex(0xe8cf9a), hex(0x5a8ab0),
+                               hex(0xd85a40), hex(0xf2c14a), hex(0x7a9a5a), hex(0xe0e0d8)};
+  static const Gable kGables[] = {Gable::Eaves, Gable::Curved, Gable::Pointed, Gable::Eaves,
+                                  Gable::Stepped, Gable::Eaves, Gable::Curved, Gable::Flat};
+  double x = -20;
+  int i = 0;
+  while (x < kWidth) {
+    double w = s.rng.range(62, 92), h = s.rng.range(170, 235);
+    int floors = h > 205 ? 5 : 4;
+    townhouse(s, x, 402, w, h, kWalls[i % 12], s.rng.chance(0.7) ? hex(0xa8452e) : hex(0x4a4a50),
+              kGables[(i * 5 + 3) % 8], floors);
+    x += w;
+    ++i;
+  }
+  // Café awnings and parasols along the quay, people strolling.
+  static const RGB kAwnings[] = {hex(0xc8342c), hex(0xf4f0e6), hex(0x2a5a8a), hex(0x3a7a4a)};
+  for (double ax = 10; ax < kWidth; ax += s.rng.range(60, 110)) {
+    RGB c = kAwnings[s.rng.below(4)];
+    set(cr, lit(s, c));
+    poly(cr, {ax, 372, ax + 40, 372, ax + 46, 384, ax - 6, 384});
+    cairo_fill(cr);
+    set(cr, hex(0xffffff), 0.6);
+    for (double k = ax; k < ax + 40; k += 8) rect(cr, k, 372, 4, 12);
+    cairo_fill(cr);
+  }
+  rect(cr, 0, 384, kWidth, 16);
+  vgrad(cr, 384, 400, hex(0x8a7a6a), hex(0x6a5a4a));
+  cairo_fill(cr);
+  cobbles(s, {0, 386, kWidth, 400}, hex(0x9a8a78));
+  for (int p = 0; p < 26; ++p) {
+    static const RGB kCoats[] = {hex(0x2a3a5a), hex(0xc84030), hex(0xe8e0d0), hex(0x3a6a4a),
+                                 hex(0xe0a030), hex(0x6a3a6a)};
+    person(s, s.rng.range(5, 955), 399, s.rng.range(14, 19), kCoats[s.rng.below(6)], hex(0x2a2a30));
+  }
+  quay_edge(s, 400, 12, hex(0x8a8478));
+  // The canal mirrors it all.
+  reflect(s, 412, kHeight, 6, hex(0x2a4a5a), 0.35);
+  ripples(s, {0, 414, kWidth, kHeight}, hex(0xf0e0c0), 900);
+  // Old wooden ships at the quay, masts across the façades.
+  ground_shadow(cr, 250, 520, 200, 14, 0.4);
+  sailing_ship(s, 90, 515, 1.25, hex(0x4a2a1a), false);
+  ground_shadow(cr, 700, 560, 180, 12, 0.4);
+  sailing_ship(s, 560, 556, 1.05, hex(0x1e3a4a), false);
+  small_boat(s, 400, 600, 110, hex(0x2a6a8a));
+  small_boat(s, 820, 470, 80, hex(0xe8e4d8));
+  gull(s, 620, 150, 22, 0.8);
+  gull(s, 660, 175, 16, 0.5);
+}
+
+}  // namespace places
+
+namespace places {
+
+void paint_lille_havfrue(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Morning, 200, 110);
+  sky(s, m, 330);
+  clouds(s, m, 5, 60, 200, 170);
+  // The harbour across the water: warehouses, a dome, cranes, ships.
+  RGB far = distant(s, hex(0x8a8aa0), 0.5);
+  for (double x = 0; x < kWidth; x += s.rng.range(30, 70)) {
+    double h = s.rng.range(12, 34);
+    set(cr, jitter(s.rng, far, 0.04));
+    rect(cr, x, 338 - h, s.rng.range(26, 60), h);
+    cairo_fill(cr);
+  }
+  set(cr, distant(s, hex(0x6a9a8a), 0.4));
+  cairo_arc(cr, 720, 316, 16, kPi, 2 * kPi);
+  cairo_fill(cr);
+  crane(s, 120, 338, 70, 40, distant(s, hex(0x5a6a7a), 0.5));
+  crane(s, 820, 338, 60, 36, distant(s, hex(0x5a6a7a), 0.5));
+  sea(s, 336, kHeight, hex(0x6a90b0), hex(0x2a5878), 0.7);
+  glitter(s, 200, 340, 500, 50, hex(0xfff4e0));
+  fishing_boat(s, 560, 352, 0.4, hex(0xf0f0ea), true);
+  // The rocks at the water's edge, the mermaid on the top one.
+  RGB stone = hex(0x8a8478);
+  ground_shadow(cr, 470, 520, 260, 30, 0.5);
+  rock(s, 340, 520, 180, 70, darker(stone, 0.1));
+  rock(s, 600, 525, 200, 60, stone);
+  rock(s, 470, 500, 210, 110, lighter(stone, 0.05));
+  rock(s, 250, 560, 160, 50, darker(stone, 0.2));
+  rock(s, 700, 560, 170, 46, darker(stone, 0.15));
+  mermaid(s, 440, 400, 110);
+  foam(s, 180, 800, 556, 2, 8);
+  // Stones of the promenade in the foreground.
+  rock(s, 80, 660, 220, 90, darker(stone, 0.25));
+  rock(s, 900, 660, 200, 80, darker(stone, 0.2));
+  gull(s, 660, 250, 22, 0.8);
+  gull(s, 700, 230, 16, 0.4);
+}
+
+void paint_tivoli(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Dusk, 820, 330);
+  sky(s, m, 430);
+  streaks(s, m, 10, 250, 380);
+  // Dark trees of the garden.
+  for (double x = -20; x < kWidth + 20; x += 38)
+    tree(s, x, 440 + s.rng.sym(6), s.rng.range(90, 140), hex(0x24402c));
+  // The wooden roller coaster: a lattice under a hilly track.
+  double track[14];
+  for (int i = 0; i < 7; ++i) {
+    track[2 * i] = 560 + i * 70;
+    track[2 * i + 1] = 250 + (i % 2) * 90 + s.rng.sym(14);
+  }
+  RGB wood = hex(0xe8dcc0);
+  set(cr, lit(s, wood), 0.85);
+  cairo_set_line_width(cr, 1.1);
+  for (double x = 560; x <= 980; x += 14) {
+    int seg = std::min(5, int((x - 560) / 70));
+    double t = (x - track[2 * seg]) / 70;
+    double y = track[2 * seg + 1] + (track[2 * seg + 3] - track[2 * seg + 1]) * (3 * t * t - 2 * t * t * t);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, 450);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 14, 450);
+  }
+  for (double y = 280; y < 450; y += 22) {
+    cairo_move_to(cr, 560, y);
+    cairo_line_to(cr, 960, y);
+  }
+  cairo_stroke(cr);
+  set(cr, hex(0xf4e8c8));
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, track[0], track[1]);
+  for (int i = 0; i < 6; ++i) {
+    double x0 = track[2 * i], y0 = track[2 * i + 1], x1 = track[2 * i + 2], y1 = track[2 * i + 3];
+    cairo_curve_to(cr, x0 + 35, y0, x1 - 35, y1, x1, y1);
+  }
+  cairo_stroke(cr);
+  for (int i = 0; i < 4; ++i) {
+    set(cr, i % 2 ? hex(0xd82020) : hex(0x2040c0));
+    rect(cr, track[4] + 10 + i * 13, track[5] - 9 + i * 6, 12, 8);
+    cairo_fill(cr);
+  }
+  // The pagoda-like tower with its upturned roofs and lights.
+  double px = 330;
+  for (int tier = 0; tier < 5; ++tier) {
+    double by = 440 - tier * 52, w = 120 - tier * 18;
+    set(cr, lit(s, hex(0xc83028)));
+    rect(cr, px - w * 0.35, by - 40, w * 0.7, 40);
+    cairo_fill(cr);
+    window_grid(s, px - w * 0.35, by - 38, w * 0.7, 34, 3, 1, hex(0xe0b040), hex(0x302020), 0.9);
+    RGB roof = hex(0x2a7a5a);
+    set(cr, lit(s, roof));
+    cairo_new_path(cr);
+    cairo_move_to(cr, px - w * 0.65, by - 36);
+    cairo_curve_to(cr, px - w * 0.5, by - 40, px - w * 0.3, by - 48, px - w * 0.2, by - 58);
+    cairo_line_to(cr, px + w * 0.2, by - 58);
+    cairo_curve_to(cr, px + w * 0.3, by - 48, px + w * 0.5, by - 40, px + w * 0.65, by - 36);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    for (double lx = px - w * 0.6; lx <= px + w * 0.6; lx += 8) {
+      glow(cr, lx, by - 36, 5, hex(0xfff0a0), 0.9);
+    }
+  }
+  spire(s, px, 440 - 5 * 52 + 2, 14, 40, hex(0xd8b040));
+  // The pantomime stage with its peacock curtain.
+  double sx = 40, sw = 200, sb = 450;
+  set(cr, lit(s, hex(0xd8c090)));
+  rect(cr, sx, sb - 150, sw, 150);
+  cairo_fill(cr);
+  set(cr, lit(s, hex(0x2a6a6a)));
+  cairo_new_path(cr);
+  cairo_move_to(cr, sx - 10, sb - 150);
+  cairo_curve_to(cr, sx + sw * 0.3, sb - 190, sx + sw * 0.7, sb - 190, sx + sw + 10, sb - 150);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_save(cr);
+  rect(cr, sx + 30, sb - 130, sw - 60, 110);
+  cairo_clip(cr);
+  set(cr, hex(0x1a3a5a));
+  cairo_paint(cr);
+  for (int i = 0; i < 15; ++i) {
+    double a = kPi + kPi * i / 14.0;
+    double cx = sx + sw / 2, cy = sb - 20;
+    RGB c = i % 2 ? hex(0x2a9a7a) : hex(0x3a60b0);
+    set(cr, c);
+    poly(cr, {cx, cy, cx + std::cos(a - 0.1) * 120, cy + std::sin(a - 0.1) * 120, cx + std::cos(a + 0.1) * 120,
+              cy + std::sin(a + 0.1) * 120});
+    cairo_fill(cr);
+    set(cr, hex(0xe8c040));
+    cairo_arc(cr, cx + std::cos(a) * 90, cy + std::sin(a) * 90, 5, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // Garlands of coloured lanterns strung across the garden.
+  static const RGB kLamps[] = {hex(0xff4040), hex(0xffd040), hex(0x40c0ff), hex(0x60ff80), hex(0xff80ff)};
+  for (int g = 0; g < 4; ++g) {
+    double y0 = 60 + g * 40, x0 = -20, x1 = 980;
+    for (double x = x0; x < x1; x += 12) {
+      double t = std::fmod(x - x0, 240) / 240;
+      double y = y0 + 40 * 4 * t * (1 - t) + g * 20;
+      glow(cr, x, y, 10, kLamps[int((x + g * 12) / 12) % 5], 0.9);
+    }
+  }
+  // The lake in front mirrors the lights.
+  rect(cr, 0, 450, kWidth, 190);
+  vgrad(cr, 450, kHeight, hex(0x2a2a50), hex(0x12142a));
+  cairo_fill(cr);
+  reflect(s, 452, kHeight, 5, hex(0x14183a), 0.35);
+  ripples(s, {0, 455, kWidth, kHeight}, hex(0xffd890), 700);
+  for (double x = 0; x < kWidth; x += 16) glow(cr, x, 452, 6, kLamps[int(x / 16) % 5], 0.8);
+}
+
+void paint_rundetaarn(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Day, 200, 80);
+  sky(s, m, 500);
+  clouds(s, m, 6, 40, 200, 180);
+  // Old town houses either side of the street.
+  static const RGB kWalls[] = {hex(0xe8d8a8), hex(0xd88a5a), hex(0xf0e8d8), hex(0xb8c8a8),
+                               hex(0xe8b070)};
+  double x = -30;
+  int i = 0;
+  while (x < 300) {
+    double w = s.rng.range(70, 90);
+    townhouse(s, x, 560, w, s.rng.range(200, 250), kWalls[i % 5], hex(0xa84a30), i % 2 ? Gable::Eaves : Gable::Curved, 4);
+    x += w;
+    ++i;
+  }
+  x = 680;
+  while (x < kWidth) {
+    double w = s.rng.range(70, 90);
+    townhouse(s, x, 560, w, s.rng.range(190, 240), kWalls[(i + 2) % 5], hex(0xa84a30), i % 2 ? Gable::Pointed : Gable::Eaves, 4);
+    x += w;
+    ++i;
+  }
+  // The church behind, the round tower in front of its west end.
+  RGB brick = hex(0xb4583c);
+  cairo_save(cr);
+  rect(cr, 540, 300, 150, 260);
+  cairo_clip(cr);
+  brick_wall(s, {540, 300, 690, 560}, darker(brick, 0.1), 10, 4);
+  cairo_restore(cr);
+  roof_tiles(s, {540, 250, 690, 300}, hex(0x4a5a58), 6);
+  for (int k = 0; k < 2; ++k) {
+    set(cr, hex(0x2a3038));
+    rect(cr, 585 + k * 50, 340, 20, 90);
+    cairo_fill(cr);
+    cairo_arc(cr, 595 + k * 50, 340, 10, kPi, 2 * kPi);
+    cairo_fill(cr);
+  }
+  double cx = 440, w = 210, base = 560, h = 430;
+  round_tower(s, cx, base, w, h, brick, true);
+  // Sandstone bands, windows winding up the spiral ramp.
+  for (int k = 0; k < 5; ++k) {
+    double wy = base - 60 - k * 78;
+    for (double off : {-50.0, 20.0}) {
+      set(cr, hex(0xe8dcc0));
+      rect(cr, cx + off - 3, wy - 3 - (off > 0 ? 30 : 0), 30, 46);
+      cairo_fill(cr);
+      window(s, cx + off, wy - (off > 0 ? 30 : 0), 24, 40, hex(0xe8e4dc), hex(0x3a4a5a), false);
+    }
+  }
+  door(s, cx - 22, base, 44, 60, hex(0x4a3a2a));
+  set(cr, hex(0xe8dcc0));
+  rect(cr, cx - w / 2 - 4, base - h - 8, w + 8, 10);
+  cairo_fill(cr);
+  // Railing of the platform and the observatory dome.
+  set(cr, hex(0x2a2c30));
+  cairo_set_line_width(cr, 1.5);
+  for (double rx = cx - w / 2; rx <= cx + w / 2; rx += 7) {
+    cairo_move_to(cr, rx, base - h - 8);
+    cairo_line_to(cr, rx, base - h - 26);
+  }
+  cairo_move_to(cr, cx - w / 2, base - h - 26);
+  cairo_line_to(cr, cx + w / 2, base - h - 26);
+  cairo_stroke(cr);
+  set(cr, hex(0xe8e4dc));
+  rect(cr, cx - 30, base - h - 40, 60, 32);
+  cairo_fill(cr);
+  dome(s, cx, base - h - 40, 34, 36, hex(0x7a8a8a), false);
+  flag(s, cx + 60, base - h - 80, 72, 30, 3, false);
+  // The street with people.
+  cobbles(s, {0, 560, kWidth, kHeight}, hex(0x9a9084));
+  for (int p = 0; p < 12; ++p) {
+    static const RGB kCoats[] = {hex(0x2a3a5a), hex(0xc84030), hex(0x3a6a4a), hex(0xe0a030)};
+    double y = s.rng.range(575, 630);
+    person(s, s.rng.range(20, 940), y, 30 + (y - 560) * 0.6, kCoats[s.rng.below(4)], hex(0x2a2a30));
+  }
+}
+
+void paint_amalienborg(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Morning, 150, 90);
+  sky(s, m, 420);
+  clouds(s, m, 5, 40, 150, 160);
+  // The marble church dome closing the axis.
+  RGB copper = hex(0x6aa590), stone = hex(0xe0d8c8);
+  palace(s, 400, 420, 160, 90, stone, hex(0x5a6a70), 2, false, 14);
+  set(cr, lit(s, stone));
+  rect(cr, 420, 230, 120, 110);
+  cairo_fill(cr);
+  for (int k = 0; k < 6; ++k) {
+    set(cr, shaded(s, stone));
+    rect(cr, 428 + k * 19, 240, 6, 96);
+    cairo_fill(cr);
+  }
+  dome(s, 480, 236, 86, 110, copper, true);
+  // Rococo palaces on either side of the square.
+  RGB wall = hex(0xd8cbb4);
+  palace(s, -40, 440, 360, 160, wall, hex(0x4a5a60), 3, true, 46);
+  palace(s, 640, 440, 360, 160, wall, hex(0x4a5a60), 3, true, 46);
+  // The cobbled octagon with its pattern of paths.
+  cobbles(s, {0, 440, kWidth, kHeight}, hex(0xb0a898));
+  set(cr, hex(0xd8d0c0), 0.8);
+  cairo_set_line_width(cr, 6);
+  for (double a = -0.9; a <= 0.9; a += 0.45) {
+    cairo_move_to(cr, 480, 470);
+    cairo_line_to(cr, 480 + std::sin(a) * 700, 470 + std::cos(a) * 260);
+  }
+  cairo_stroke(cr);
+  horse_statue(s, 480, 520, 230, hex(0x4a6a5a));
+  // A guard in his bearskin cap by the sentry box.
+  double gx = 800;
+  set(cr, lit(s, hex(0xb8a070)));
+  rect(cr, gx + 20, 470, 50, 120);
+  cairo_fill(cr);
+  set(cr, shaded(s, hex(0x6a5030)));
+  rect(cr, gx + 30, 490, 30, 100);
+  cairo_fill(cr);
+  set(cr, lit(s, hex(0x8a7050)));
+  poly(cr, {gx + 14, 472, gx + 45, 445, gx + 76, 472});
+  cairo_fill(cr);
+  guard(s, gx - 10, 596, 120);
+  person(s, 260, 560, 40, hex(0xc84030), hex(0x2a2a30));
+  person(s, 300, 570, 42, hex(0x2a4a7a), hex(0x2a2a30));
+  person(s, 620, 548, 36, hex(0xe0a030), hex(0x2a2a30));
+}
+
+void paint_elefantporten(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Golden, 780, 100);
+  sky(s, m, 470);
+  clouds(s, m, 4, 40, 140, 160);
+  // Brewery buildings of red brick on either side.
+  RGB brick = hex(0xb0503a), granite = hex(0xa8a49a);
+  for (int side = 0; side < 2; ++side) {
+    double x0 = side ? 640 : 0, x1 = side ? kWidth : 320;
+    cairo_save(cr);
+    rect(cr, x0, 260, x1 - x0, 300);
+    cairo_clip(cr);
+    brick_wall(s, {x0, 260, x1, 560}, brick, 12, 5);
+    cairo_restore(cr);
+    window_grid(s, x0 + 10, 290, x1 - x0 - 20, 220, int((x1 - x0) / 50), 4, hex(0xe8dcc0), hex(0x2a3a4a), 0.1);
+    roof_tiles(s, {x0, 236, x1, 262}, hex(0x5a4a48), 6);
+  }
+  // The gate tower: brick shaft, granite bands, a pointed copper roof.
+  double cx = 480;
+  cairo_save(cr);
+  rect(cr, 360, 120, 240, 260);
+  cairo_clip(cr);
+  brick_wall(s, {360, 120, 600, 380}, brick, 12, 5);
+  cairo_restore(cr);
+  set(cr, lit(s, granite));
+  rect(cr, 350, 370, 260, 22);
+  rect(cr, 356, 240, 248, 10);
+  rect(cr, 356, 120, 248, 12);
+  cairo_fill(cr);
+  for (int k = 0; k < 3; ++k) {
+    set(cr, hex(0x2a2830));
+    rect(cr, 392 + k * 66, 150, 44, 70);
+    cairo_fill(cr);
+    cairo_arc(cr, 414 + k * 66, 150, 22, kPi, 2 * kPi);
+    cairo_fill(cr);
+  }
+  window_grid(s, 380, 260, 200, 90, 4, 1, hex(0xe8dcc0), hex(0x2a3a4a), 0);
+  spire(s, cx, 120, 250, 90, hex(0x5a9a80));
+  // The gate passage and the four granite elephants carrying the tower.
+  set(cr, hex(0x20181a));
+  rect(cr, 400, 392, 160, 168);
+  cairo_fill(cr);
+  set(cr, hex(0xd8a860), 0.4);
+  rect(cr, 420, 500, 120, 60);
+  cairo_fill(cr);
+  elephant(s, 470, 530, 120, darker(granite, 0.15), true);
+  elephant(s, 490, 530, 120, darker(granite, 0.15), false);
+  set(cr, lit(s, granite));
+  rect(cr, 330, 540, 100, 22);
+  rect(cr, 530, 540, 100, 22);
+  cairo_fill(cr);
+  elephant(s, 370, 542, 150, granite, true);
+  elephant(s, 590, 542, 150, granite, false);
+  cobbles(s, {0, 560, kWidth, kHeight}, hex(0x8a8078));
+  person(s, 200, 610, 60, hex(0x3a4a6a), hex(0x2a2a30));
+  person(s, 760, 620, 64, hex(0xc84030), hex(0x2a2a30));
+}
+
+void paint_rosenborg(Scene& s) {
+  cairo_t* cr = s.cr;
+  Mood m = mood(Time::Day, 820, 90);
+  sky(s, m, 440);
+  clouds(s, m, 5, 40, 170, 180);
+  treeline(s, 11, -20, 980, 440, 120, hex(0x4a7a3a), 40);
+  // The castle: red brick, sandstone bands, copper spires, a tall stair tower.
+  RGB brick = hex(0xb04a34), sand = hex(0xe6dcc4), copper = hex(0x5f9e8a);
+  double x0 = 300, x1 = 660, base = 430;
+  tower(s, 600, base, 50, 250, brick, true);
+  bulb_spire(s, 600, base - 250, 44, 150, copper);
+  cairo_save(cr);
+  rect(cr, x0, base - 170, x1 - x0, 170);
+  cairo_clip(cr);
+  brick_wall(s, {x0, base - 170, x1, base}, brick, 9, 4);
+  cairo_restore(cr);
+  for (double y = base - 170; y < base; y += 42) {
+    set(cr, lit(s, sand));
+    rect(cr, x0, y, x1 - x0, 5);
+    cairo_fill(cr);
+  }
+  window_grid(s, x0 + 8, base - 160, x1 - x0 - 16, 150, 9, 3, sand, hex(0x2a3a4a), 0);
+  // Dutch gables with curls along the roof.
+  roof_tiles(s, {x0, base - 210, x1, base - 170}, copper, 6);
+  for (double gx = x0 + 20; gx < x1 - 40; gx += 80) {
+    set(cr, lit(s, brick));
+    cairo_new_path(cr);
+    cairo_move_to(cr, gx, base - 170);
+    cairo_line_to(cr, gx, base - 200);
+    cairo_curve_to(cr, gx + 8, base - 205, gx + 6, base - 220, gx + 16, base - 222);
+    cairo_line_to(cr, gx + 16, base - 238);
+    cairo_line_to(cr, gx + 34, base - 238);
+    cairo_line_to(cr, gx + 34, base - 222);
+    cairo_curve_to(cr, gx + 44, base - 220, gx + 42, base - 205, gx + 50, base - 200);
+    cairo_line_to(cr, gx + 50, base - 170);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, lit(s, sand));
+    rect(cr, gx, base - 202, 50, 3);
+    rect(cr, gx + 16, base - 226, 18, 3);
+    cairo_fill(cr);
+    window(s, gx + 19, base - 220, 12, 16, sand, hex(0x2a3a4a), false);
+  }
+  tower(s, x0 + 10, base, 36, 200, brick, true);
+  spire(s, x0 + 10, base - 200, 40, 80, copper);
+  tower(s, x1 - 12, base, 32, 190, brick, true);
+  bulb_spire(s, x1 - 12, base - 190, 34, 90, copper);
+  // The garden: lawn, clipped hedges, paths and flower beds.
+  hills(s, 33, 450, 6, 300, hex(0x7aa850), hex(0x4a8034));
+  set(cr, hex(0xd8c8a0));
+  poly(cr, {460, 446, 500, 446, 620, kHeight, 340, kHeight});
+  cairo_fill(cr);
+  for (int k = 0; k < 2; ++k) {
+    double y = 470 + k * 60;
+    bush(s, 200 - k * 60, y + 30, 220, 30, hex(0x3a6a30));
+    bush(s, 760 + k * 60, y + 30, 220, 30, hex(0x3a6a30));
+  }
+  static const RGB kRoses[] = {hex(0xe04050), hex(0xf0a0b0), hex(0xf8f0f0), hex(0xe8c040)};
+  flowers(s, {60, 560, 320, 630}, kRoses, 4, 160, 3);
+  flowers(s, {640, 560, 900, 630}, kRoses, 4, 160, 3);
+  // The crown on its cushion in the foreground.
+  set(cr, hex(0x6a1020));
+  ellipse(cr, 800, 612, 90, 22);
+  cairo_fill(cr);
+  set(cr, hex(0xa01830));
+  ellipse(cr, 800, 604, 84, 18);
+  cairo_fill(cr);
+  set(cr, hex(0xe0b040));
+  for (double tx : {716.0, 884.0}) {
+    cairo_arc(cr, tx, 612, 5, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  crown(s, 800, 560, 120);
+}
+
+}  // namespace places
