@@ -22,7 +22,7 @@ for count in 12 24 48 96 150; do
 done
 
 # Without the automatic player nothing gets placed.
-line=$("$bin" --test 600 --sted 7 --brikker 24 --ud "$work")
+line=$("$bin" --test 600 --sted 8 --brikker 24 --ud "$work")
 check "no bot, no progress: $line" '[[ "$line" == "skærm 2, sted 7 (Roskilde Domkirke), brikker 24, lagt 0, færdig 0 (frame -1), tid "* ]]'
 
 # Two runs with the same options write identical frames and sound.
