@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int TAB_POINTS = 31;
@@ -67,7 +71,12 @@ inline void cover_span(float* row, int width, float p, float q) {
     if (cov > 0.0f) row[first] += 0.25f * cov;
     if (last == first) return;
     // Pixels strictly between the ends are wholly inside: coverage 1.
-    for (int px = first + 1; px < last; ++px) row[px] += 0.25f;
+    int px = first + 1;
+#if defined(__SSE2__)
+    const __m128 quarter = _mm_set1_ps(0.25f);
+    for (; px + 4 <= last; px += 4) _mm_storeu_ps(row + px, _mm_add_ps(_mm_loadu_ps(row + px), quarter));
+#endif
+    for (; px < last; ++px) row[px] += 0.25f;
     cov = std::min(b, static_cast<float>(last + 1)) - std::max(a, static_cast<float>(last));
     if (cov > 0.0f) row[last] += 0.25f * cov;
 }
@@ -135,6 +144,73 @@ void rasterise(const EdgePoint* outline, int n, int x0, int y0, int width, int h
     }
 }
 
+// The seven clamped-coverage rows one image row's shading reads: the row
+// itself and its diagonal neighbours k = -3 .. 3 rows (and columns) away.
+struct ShadeRows {
+    const float *c0, *p1, *p2, *p3, *m1, *m2, *m3;
+};
+
+inline int alpha_at(const ShadeRows& r, int x) { return static_cast<int>(r.c0[x] * 255.0f); }
+
+inline int shade_at(const ShadeRows& r, int x) {
+    const float sum = 3.0f * (r.p1[x] - r.m1[x]) + 2.0f * (r.p2[x] - r.m2[x]) + (r.p3[x] - r.m3[x]);
+    return static_cast<int>(BEVEL_STRENGTH * sum);
+}
+
+// Pixels [from, to) of one row, one at a time. colour is the picture row
+// shifted so that colour[x * 4] is under image pixel x, or null for black.
+void shade_pixels(const ShadeRows& r, const unsigned char* colour, int from, int to, unsigned char* out,
+                  unsigned char* mask) {
+    for (int x = from; x < to; ++x) {
+        const int alpha = alpha_at(r, x);
+        const int shading = shade_at(r, x);
+        for (int c = 0; c < 3; ++c) {
+            const int value = colour ? colour[x * 4 + c] : 0;
+            out[x * 4 + c] = static_cast<unsigned char>(std::clamp(value + shading, 0, 255));
+        }
+        out[x * 4 + 3] = static_cast<unsigned char>(alpha);
+        mask[x] = static_cast<unsigned char>(alpha);
+    }
+}
+
+#if defined(__SSE2__)
+// The same as shade_pixels, four pixels at a time; returns where it stopped.
+// Every step is the same single-precision operation in the same order, and
+// the saturating pack is exactly the clamp to 0 .. 255.
+int shade_pixels_wide(const ShadeRows& r, const unsigned char* colour, int from, int to, unsigned char* out,
+                      unsigned char* mask) {
+    const __m128 k255 = _mm_set1_ps(255.0f), k3 = _mm_set1_ps(3.0f), k2 = _mm_set1_ps(2.0f);
+    const __m128 strength = _mm_set1_ps(BEVEL_STRENGTH);
+    const __m128i rgb_only = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    // Local copies: the byte stores below could otherwise alias the struct.
+    const float *c0 = r.c0, *p1 = r.p1, *p2 = r.p2, *p3 = r.p3, *m1 = r.m1, *m2 = r.m2, *m3 = r.m3;
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        const __m128i alpha = _mm_cvttps_epi32(_mm_mul_ps(_mm_loadu_ps(c0 + x), k255));
+        const __m128 d1 = _mm_mul_ps(k3, _mm_sub_ps(_mm_loadu_ps(p1 + x), _mm_loadu_ps(m1 + x)));
+        const __m128 d2 = _mm_mul_ps(k2, _mm_sub_ps(_mm_loadu_ps(p2 + x), _mm_loadu_ps(m2 + x)));
+        const __m128 d3 = _mm_sub_ps(_mm_loadu_ps(p3 + x), _mm_loadu_ps(m3 + x));
+        const __m128i shading = _mm_cvttps_epi32(_mm_mul_ps(strength, _mm_add_ps(_mm_add_ps(d1, d2), d3)));
+        // Shade of each pixel spread over its four 16-bit channels.
+        const __m128i s16 = _mm_packs_epi32(shading, shading);       // s0 s1 s2 s3 s0 s1 s2 s3
+        const __m128i pairs = _mm_unpacklo_epi16(s16, s16);          // s0 s0 s1 s1 s2 s2 s3 s3
+        const __m128i shade01 = _mm_unpacklo_epi32(pairs, pairs);    // s0 x4, s1 x4
+        const __m128i shade23 = _mm_unpackhi_epi32(pairs, pairs);    // s2 x4, s3 x4
+        const __m128i src = colour ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + x * 4)) : zero;
+        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(src, zero), shade01);
+        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(src, zero), shade23);
+        __m128i rgba = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb_only);
+        rgba = _mm_or_si128(rgba, _mm_slli_epi32(alpha, 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), rgba);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(alpha, alpha), zero);
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(mask + x, &four, 4);
+    }
+    return x;
+}
+#endif
+
 // Turns the coverage into alpha, bevel shading and picture colour; writes
 // the pixel buffer and the alpha mask.
 void shade(const unsigned char* picture, int x0, int y0, int width, int height, unsigned char* pixels,
@@ -143,39 +219,43 @@ void shade(const unsigned char* picture, int x0, int y0, int width, int height, 
     float* cov = g_cut.coverage;
     for (int y = 0; y < height; ++y) {
         float* row = cov + (y + BEVEL) * stride + BEVEL;
-        for (int x = 0; x < width; ++x) row[x] = std::min(1.0f, row[x]);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128 one = _mm_set1_ps(1.0f);
+        for (; x + 4 <= width; x += 4) _mm_storeu_ps(row + x, _mm_min_ps(_mm_loadu_ps(row + x), one));
+#endif
+        for (; x < width; ++x) row[x] = std::min(1.0f, row[x]);
     }
+    // Image columns over the picture, and the black ones either side.
     const int inside_from = std::clamp(-x0, 0, width);
     const int inside_to = std::clamp(PICTURE_W - x0, inside_from, width);
+    const int diagonal = stride + 1;
     for (int y = 0; y < height; ++y) {
         const float* c0 = cov + (y + BEVEL) * stride + BEVEL;
-        const float* cp1 = c0 + stride + 1;
-        const float* cp2 = c0 + 2 * (stride + 1);
-        const float* cp3 = c0 + 3 * (stride + 1);
-        const float* cm1 = c0 - (stride + 1);
-        const float* cm2 = c0 - 2 * (stride + 1);
-        const float* cm3 = c0 - 3 * (stride + 1);
+        const ShadeRows rows = {c0, c0 + diagonal, c0 + 2 * diagonal, c0 + 3 * diagonal,
+                                c0 - diagonal, c0 - 2 * diagonal, c0 - 3 * diagonal};
         unsigned char* out = pixels + static_cast<size_t>(y) * width * 4;
         unsigned char* mrow = mask + static_cast<size_t>(y) * width;
         const int py = y0 + y;
         const bool row_inside = picture && py >= 0 && py < PICTURE_H;
-        const unsigned char* src = row_inside ? picture + static_cast<size_t>(py) * PICTURE_W * 4 : nullptr;
-        for (int x = 0; x < width; ++x) {
-            const int alpha = static_cast<int>(c0[x] * 255.0f);
-            const float sum = 3.0f * (cp1[x] - cm1[x]) + 2.0f * (cp2[x] - cm2[x]) + (cp3[x] - cm3[x]);
-            const int shading = static_cast<int>(BEVEL_STRENGTH * sum);
-            int r = 0, g = 0, b = 0;
-            if (src && x >= inside_from && x < inside_to) {
-                const unsigned char* colour = src + (x0 + x) * 4;
-                r = colour[0];
-                g = colour[1];
-                b = colour[2];
-            }
-            out[x * 4] = static_cast<unsigned char>(std::clamp(r + shading, 0, 255));
-            out[x * 4 + 1] = static_cast<unsigned char>(std::clamp(g + shading, 0, 255));
-            out[x * 4 + 2] = static_cast<unsigned char>(std::clamp(b + shading, 0, 255));
-            out[x * 4 + 3] = static_cast<unsigned char>(alpha);
-            mrow[x] = static_cast<unsigned char>(alpha);
+        // Kept as an offset so no pointer is formed outside the picture.
+        const unsigned char* colour_row = row_inside ? picture + static_cast<size_t>(py) * PICTURE_W * 4 : nullptr;
+        const int spans[3][3] = {{0, inside_from, 0}, {inside_from, inside_to, 1}, {inside_to, width, 0}};
+        for (const auto& span : spans) {
+            int from = span[0];
+            const int to = span[1];
+            if (from >= to) continue;
+            const bool coloured = span[2] && colour_row;
+            const unsigned char* colour = coloured ? colour_row + (x0 + from) * 4 : nullptr;
+            unsigned char* o = out + from * 4;
+            unsigned char* mk = mrow + from;
+            ShadeRows r = rows;
+            for (const float** q : {&r.c0, &r.p1, &r.p2, &r.p3, &r.m1, &r.m2, &r.m3}) *q += from;
+            int done = 0;
+#if defined(__SSE2__)
+            done = shade_pixels_wide(r, colour, 0, to - from, o, mk);
+#endif
+            shade_pixels(r, colour, done, to - from, o, mk);
         }
     }
 }

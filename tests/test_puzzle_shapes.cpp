@@ -267,4 +267,89 @@ TEST(PieceShapes, ImagePixelsBeyondThePictureAreBlack) {
     EXPECT_EQ(inside[1], 40 - 22);
 }
 
+// The piece image written out plainly, step by step, with no shortcuts:
+// every sample line tests every outline edge, crossings are sorted whole,
+// every pixel reads its neighbours with bounds tests.
+void plain_piece_image(const Puzzle& p, const Piece& piece, const unsigned char* picture,
+                       std::vector<unsigned char>& pixels, std::vector<unsigned char>& mask) {
+    const int m = tab_margin(p);
+    const int X0 = static_cast<int>(std::floor(piece.col * p.cell_w)) - m - 3;
+    const int Y0 = static_cast<int>(std::floor(piece.row * p.cell_h)) - m - 3;
+    const int W = piece.mask_w, H = piece.mask_h;
+    int n = 0;
+    const EdgePoint* P = piece_outline(piece.col, piece.row, &n);
+    std::vector<float> coverage(W * H, 0.0f);
+    std::vector<float> xs;
+    for (int y = 0; y < H; ++y) {
+        for (int s = 0; s < 4; ++s) {
+            const float Y = static_cast<float>(Y0 + y) + (static_cast<float>(s) + 0.5f) * 0.25f;
+            xs.clear();
+            for (int i = 1; i <= n; ++i) {
+                const EdgePoint a = P[i - 1], b = P[i % n];
+                if ((a.y <= Y && Y < b.y) || (b.y <= Y && Y < a.y)) {
+                    if (xs.size() < 256) xs.push_back(a.x + (b.x - a.x) * ((Y - a.y) / (b.y - a.y)) - static_cast<float>(X0));
+                }
+            }
+            if (xs.size() < 2) continue;
+            std::sort(xs.begin(), xs.end());
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                const float a = std::max(0.0f, xs[k]);
+                const float b = std::min(static_cast<float>(W), xs[k + 1]);
+                for (int px = static_cast<int>(a); px <= std::min(static_cast<int>(b), W - 1); ++px) {
+                    const float cov = std::min(b, static_cast<float>(px + 1)) - std::max(a, static_cast<float>(px));
+                    if (cov > 0.0f) coverage[y * W + px] += 0.25f * cov;
+                }
+            }
+        }
+    }
+    auto C = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= W || y >= H) return 0.0f;
+        return std::min(1.0f, coverage[y * W + x]);
+    };
+    pixels.assign(W * H * 4, 0);
+    mask.assign(W * H, 0);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int alpha = static_cast<int>(C(x, y) * 255.0f);
+            int rgb[3] = {0, 0, 0};
+            const int px = X0 + x, py = Y0 + y;
+            if (px >= 0 && px <= 959 && py >= 0 && py <= 639) {
+                for (int c = 0; c < 3; ++c) rgb[c] = picture[(py * PICTURE_W + px) * 4 + c];
+            }
+            const int shade = static_cast<int>(
+                -22.0f * (3.0f * (C(x + 1, y + 1) - C(x - 1, y - 1)) + 2.0f * (C(x + 2, y + 2) - C(x - 2, y - 2)) +
+                          (C(x + 3, y + 3) - C(x - 3, y - 3))));
+            for (int c = 0; c < 3; ++c) pixels[(y * W + x) * 4 + c] = static_cast<unsigned char>(std::clamp(rgb[c] + shade, 0, 255));
+            pixels[(y * W + x) * 4 + 3] = static_cast<unsigned char>(alpha);
+            mask[y * W + x] = static_cast<unsigned char>(alpha);
+        }
+    }
+}
+
+// The cutting takes shortcuts for speed (edges visited only on the lines
+// they cross, whole pixels filled at once, wide shading); it must give the
+// very bytes of the plain steps.
+TEST(PieceShapes, CuttingGivesTheBytesOfThePlainSteps) {
+    const std::vector<unsigned char> picture = test_picture();
+    for (int count : COUNTS) {
+        SCOPED_TRACE(count);
+        setup_puzzle(0, count);
+        const Puzzle& p = current_puzzle();
+        // Corners, border pieces and inner pieces.
+        const int pieces[] = {0, p.columns - 1, p.columns + 1, p.piece_count / 2, p.piece_count - 2, p.piece_count - 1};
+        for (int i : pieces) {
+            SCOPED_TRACE(i);
+            const Piece& piece = p.pieces[i];
+            std::vector<unsigned char> plain_pixels, plain_mask;
+            plain_piece_image(p, piece, picture.data(), plain_pixels, plain_mask);
+            const Cut cut = cut_again(piece, picture);
+            ASSERT_TRUE(std::equal(plain_mask.begin(), plain_mask.end(), piece.mask));
+            ASSERT_TRUE(plain_mask == cut.mask);
+            int differing = 0;
+            for (size_t k = 0; k < plain_pixels.size(); ++k) differing += plain_pixels[k] != cut.pixels[k];
+            ASSERT_EQ(differing, 0);
+        }
+    }
+}
+
 }  // namespace
