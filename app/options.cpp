@@ -47,6 +47,15 @@ constexpr OptionRow kOptions[] = {
 };
 
 int run_game(const StartOptions& options) {
+    // Desktop manners: the window class matches the desktop entry and the
+    // icon (SDL 2 reads it from the environment when video starts; a value
+    // the user set wins), the screensaver may run, the compositor stays on
+    // in windowed mode, and sound servers and mixers show the game's name.
+    setenv("SDL_VIDEO_X11_WMCLASS", "dk.tavlio.Tavlio", 0);
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tavlio");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tavlio");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
