@@ -181,7 +181,7 @@ void flock(Scene& s, double cx, double cy, double rx, double ry, int count, RGB 
 
 void mermaid(Scene& s, double x, double base, double h) {
   cairo_t* cr = s.cr;
-  RGB bronze = hex(0x4f6a52), hi = hex(0x8fae86), dk = hex(0x26382c);
+  RGB bronze = hex(0x5f8462), hi = hex(0xa8c89a), dk = hex(0x2e4634);
   cairo_save(cr);
   cairo_translate(cr, x, base);
   cairo_scale(cr, h / 100.0, h / 100.0);

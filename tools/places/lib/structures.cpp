@@ -168,7 +168,7 @@ void cable_bridge(Scene& s, double x0, double x1, double deck_y, const double* p
   cairo_t* cr = s.cr;
   RGB lc = lit(s, c), sc = shaded(s, c);
   // Stay cables fanning out from each pylon top.
-  cairo_set_line_width(cr, 0.9);
+  cairo_set_line_width(cr, 1.3);
   for (int p = 0; p < npylons; ++p) {
     double px = pylon_x[p], top = deck_y - pylon_h;
     double reach = pylon_h * 1.9;
@@ -177,7 +177,7 @@ void cable_bridge(Scene& s, double x0, double x1, double deck_y, const double* p
       for (int side = -1; side <= 1; side += 2) {
         double ax = px + side * reach * t;
         if (ax < x0 || ax > x1) continue;
-        set(cr, mix(lc, hex(0xffffff), 0.3), 0.8);
+        set(cr, mix(sc, hex(0x303038), 0.3), 0.9);
         cairo_move_to(cr, px + side * 2, top + pylon_h * 0.06 + pylon_h * 0.12 * (1 - t));
         cairo_line_to(cr, ax, deck_y);
         cairo_stroke(cr);

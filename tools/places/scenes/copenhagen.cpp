@@ -111,7 +111,7 @@ void paint_lille_havfrue(Scene& s) {
   rock(s, 470, 500, 210, 110, lighter(stone, 0.05));
   rock(s, 250, 560, 160, 50, darker(stone, 0.2));
   rock(s, 700, 560, 170, 46, darker(stone, 0.15));
-  mermaid(s, 440, 400, 110);
+  mermaid(s, 430, 404, 150);
   foam(s, 180, 800, 556, 2, 8);
   // Stones of the promenade in the foreground.
   rock(s, 80, 660, 220, 90, darker(stone, 0.25));

@@ -227,15 +227,7 @@ void paint_tinganes(Scene& s) {
   clouds(s, m, 6, 40, 200, 190);
   basalt_slope(s, {-10, 300, 200, 250, 480, 230, 760, 250, 980, 280, 980, 320, -10, 320}, distant(s, hex(0x5a8a48), 0.3));
   // The harbour around the point.
-  rect(cr, 0, 320, kWidth, 100);
-  vgrad(cr, 320, 420, hex(0x6a8aa8), hex(0x3a5a78));
-  cairo_fill(cr);
-  rect(cr, 0, 505, kWidth, 135);
-  vgrad(cr, 505, kHeight, hex(0x3a5a78), hex(0x1e3a58));
-  cairo_fill(cr);
-  reflect(s, 505, kHeight, 4, hex(0x1e3a58), 0.45);
-  ripples(s, {0, 322, kWidth, 420}, hex(0xe0f0ff), 200);
-  ripples(s, {0, 507, kWidth, kHeight}, hex(0xe0f0ff), 500);
+  sea(s, 318, kHeight, hex(0x6a8aa8), hex(0x1e3a58), 0.7);
   // The rocky point with its red wooden buildings and grass roofs.
   cairo_save(cr);
   poly(cr, {100, 470, 200, 420, 720, 410, 860, 460, 880, 500, 80, 510});
@@ -251,7 +243,8 @@ void paint_tinganes(Scene& s) {
   }
   small_boat(s, 80, 400, 60, hex(0xf0ece4));
   fishing_boat(s, 700, 580, 0.8, hex(0x2a5a8a), false);
-  flag(s, 880, 380, 80, 40, 3, false);
+  reflect_part(s, 505, kHeight, 80, 880, 4, hex(0x1e3a58), 0.5);
+  ripples(s, {60, 508, 900, kHeight}, hex(0xc8dcf0), 500);
   gull(s, 400, 160, 20, 0.7);
 }
 
