@@ -174,7 +174,7 @@ RGB sea_colour(double d_units, double px, double py, double depth_scale, double 
     s = scale(s, 1 + 0.10 * n * c);
     // soft lines that follow the coast
     const double rings[3] = {3.2, 7.0, 11.5};
-    const double ra[3] = {0.20, 0.12, 0.07};
+    const double ra[3] = {0.17, 0.10, 0.05};
     double glow = 0;
     for (int i = 0; i < 3; ++i) glow += ra[i] * std::exp(-std::pow((d_units - rings[i]) / 0.55, 2));
     s = mix(s, hex(0xffffff), glow * (0.6 + 0.4 * c));
@@ -205,7 +205,7 @@ void voronoi(double x, double y, double cell, int seed, int* id_x, int* id_y, do
 
 // Relief: a smooth height rising inland, with rolling hills.
 double height_at(double px, double py, double dl_units) {
-    return 0.5 * std::min(dl_units, 30.0) / 30.0 + 0.9 * fbm(px / 70.0, py / 70.0, 301);
+    return 0.5 * std::min(dl_units, 30.0) / 30.0 + 0.8 * fbm(px / 120.0, py / 120.0, 301, 3);
 }
 
 RGB land_colour(double px, double py, double dl_units, double abroad, Style style, double c) {
@@ -213,7 +213,8 @@ RGB land_colour(double px, double py, double dl_units, double abroad, Style styl
     const double e = 1.5;
     const double hx = height_at(px + e, py, dl_units) - height_at(px - e, py, dl_units);
     const double hy = height_at(px, py + e, dl_units) - height_at(px, py - e, dl_units);
-    const double shade = 1 + (-hx - hy) * 3.2 * (0.6 + 0.4 * c);
+    const double relief = (style == Style::greenland ? 3.2 : 4.0) * (1 - 0.5 * abroad);
+    const double shade = 1 + (-hx - hy) * relief * (0.6 + 0.4 * c);
 
     RGB dk;
     if (style == Style::greenland) {
@@ -240,7 +241,10 @@ RGB land_colour(double px, double py, double dl_units, double abroad, Style styl
             dk = mix(dk, hex(0x5f8a4f), 0.4 * fbm(px / 18.0, py / 18.0, 606));
         }
     }
+    // the neighbours: the same painted land, faded toward a muted stone tone
     RGB ab = mix(kAbroad, scale(kAbroad, 0.94), fbm(px / 60.0, py / 60.0, 505));
+    const double grey = (dk.r + dk.g + dk.b) / 3;
+    ab = mix(mix(dk, RGB{grey, grey, grey}, 0.7), ab, 0.8);
     RGB col = mix(dk, ab, abroad);
     col = scale(col, std::clamp(shade, 0.80, 1.18));
     // the lighter coastal rim
@@ -290,6 +294,11 @@ void paint_region(Canvas& cv, const Fields& f, Style style, const Frame& frame,
             const double ink = cov >= 0.5 ? 0.0 : std::exp(-std::pow(ds / 0.55, 2));
             const double edge_ink = 4 * cov * (1 - cov);
             col = mix(col, kCoastInk, 0.55 * std::max(ink, edge_ink));
+            if (style == Style::denmark) {
+                // a soft darkening toward the map's edges
+                const double ex = std::min(mx, kMapW - mx) / 70.0, ey = std::min(my, kMapH - my) / 70.0;
+                col = scale(col, 0.93 + 0.07 * smoothstep(0, 1, std::min(ex, ey)));
+            }
             cv.at(X, Y) = col;
         }
     }
@@ -531,7 +540,7 @@ int main(int argc, char** argv) {
     if (report) report_places(main_f, gl_f, fo_f);
 
     Canvas cv;
-    paint_region(cv, main_f, Style::denmark, kMainFrame, border, 40.0);
+    paint_region(cv, main_f, Style::denmark, kMainFrame, border, 30.0);
     cairo_surface_t* s = canvas_surface(cv);
     Canvas insets;
     paint_region(insets, gl_f, Style::greenland, kGreenlandFrame, border, 14.0);

@@ -26,7 +26,7 @@ constexpr Cell kCells[13] = {
     {448, 768, 128, 128},
 };
 constexpr int kSheetW = 2048, kSheetH = 1152;
-constexpr double kFeetRow = 372;  // ground line inside a 384-pixel mascot cell
+constexpr double kFeetRow = 370;  // ground line inside a 384-pixel mascot cell
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
 
 cairo_surface_t* new_surface(int w, int h) {
@@ -190,7 +190,7 @@ PangoLayout* make_layout(cairo_t* cr, const char* text, const char* family, doub
 Pose holding_pose() {
     Pose p;
     p.holds_piece = true;
-    p.left_flipper = p.right_flipper = -16;
+    p.left_flipper = p.right_flipper = -8;
     p.beak_open = 0.45;
     p.cape_flare = 0.35;
     p.cape_wave = 0.6;
@@ -215,7 +215,7 @@ bool bake_title(const std::string& path) {
         l = make_layout(cr, word, family, size, &ink);
     }
     const double tx = (area_x0 + area_x1) / 2 - ink.width / 2.0 - ink.x;
-    const double ty = 238 - (ink.y + ink.height);  // letters' foot at y 238
+    const double ty = 244 - (ink.y + ink.height);  // letters' foot at y 244
     auto word_path = [&](cairo_t* c) {
         cairo_move_to(c, tx, ty);
         pango_cairo_layout_path(c, l);
@@ -266,16 +266,16 @@ bool bake_title(const std::string& path) {
 
     // The crown, tilted on the T's top left.
     cairo_save(cr);
-    cairo_translate(cr, tx + ink.x + 58, top + 2);
+    cairo_translate(cr, tx + ink.x + 56, top + 14);
     cairo_rotate(cr, -0.24);
-    draw_crown(cr, 84);
+    draw_crown(cr, 80);
     cairo_restore(cr);
 
     // Subtitle.
     PangoRectangle sink;
     PangoLayout* sl = make_layout(cr, "med inspiration fra Kongeriget Danmark", "Noto Sans Bold", 36, &sink);
     const double sx = (area_x0 + area_x1) / 2 - sink.width / 2.0 - sink.x;
-    const double sy = 300 - (sink.y + sink.height / 2.0);
+    const double sy = 306 - (sink.y + sink.height / 2.0);
     drop_shadow(cr, W, H, 3, 5, 4, 0.6, [&](cairo_t* c) {
         cairo_move_to(c, sx, sy);
         pango_cairo_layout_path(c, sl);
@@ -336,7 +336,7 @@ bool bake_icon(const std::string& path, int n) {
     cairo_set_source_rgb(cr, 0.87, 0.66, 0.20);
     cairo_stroke(cr);
     const bool bold = n <= 32;
-    const double scale = n * (bold ? 0.94 : 0.86) / 260.0;
+    const double scale = n * (n <= 16 ? 1.06 : bold ? 0.94 : 0.86) / 260.0;
     cairo_translate(cr, c, c + n * 0.05);
     cairo_scale(cr, scale, scale);
     draw_pibo_head(cr, bold);

@@ -73,9 +73,12 @@ void sprite(cairo_t* cr, cairo_surface_t* sheet, int cell, double x, double feet
     cairo_scale(cr, size / c[2], size / c[3]);
     cairo_rectangle(cr, 0, 0, c[2], c[3]);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, sheet, -c[0], -c[1]);
+    // a view of just the cell, so filtering cannot pick up a neighbour
+    cairo_surface_t* cell_view = cairo_surface_create_for_rectangle(sheet, c[0], c[1], c[2], c[3]);
+    cairo_set_source_surface(cr, cell_view, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
+    cairo_surface_destroy(cell_view);
     cairo_restore(cr);
 }
 

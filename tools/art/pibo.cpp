@@ -86,6 +86,47 @@ void outline_over(cairo_t* cr, double width = kLine) {
     cairo_stroke(cr);
 }
 
+// A light rim just inside the current path (kept), strongest at the upper
+// left, so the dark plumage keeps its shape on a dark ground.
+void rim_light(cairo_t* cr, double width, double x0, double y0, double x1, double y1) {
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.62, 0.74, 0.95, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.66, 0.90, 0.25);
+    cairo_set_source(cr, g);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+// The same rim for a shape made of several overlapping parts: `shape(inset)`
+// adds the shape's path shrunk by inset; the rim is the band between the
+// shape and its shrunk copy, so the parts' inner crossings stay clean.
+template <class Shape>
+void rim_light_union(cairo_t* cr, double width, double x0, double y0, double x1, double y1, Shape shape) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(0.0);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.62, 0.74, 0.95, 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.66, 0.90, 0.25);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_new_path(cr);
+    shape(width);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 // A soft white gloss spot.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double a) {
     cairo_save(cr);
@@ -126,8 +167,8 @@ void upper_body_transform(cairo_t* cr, const Pose& p) {
 
 void draw_contact_shadow(cairo_t* cr, double width) {
     cairo_save(cr);
-    cairo_translate(cr, 0, -2);
-    cairo_scale(cr, width, 16);
+    cairo_translate(cr, 0, -1);
+    cairo_scale(cr, width, 8);
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.07, 0.12, 0.32);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.07, 0.12, 0);
@@ -192,8 +233,10 @@ void draw_flipper(cairo_t* cr, double sx, double sy, double angle, double dir, d
     stop(p, 0, light);
     stop(p, 1, dark);
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
+    rim_light(cr, 9, -w, -10, w, length);
+    cairo_new_path(cr);
     gloss(cr, -w * 0.2, length * 0.3, 8, length * 0.22, 0.22);
     cairo_restore(cr);
 }
@@ -259,12 +302,16 @@ void draw_cape_side(cairo_t* cr, const Pose& p) {
 
 // The dark body and head as one silhouette, with the white belly.
 void draw_body_front(cairo_t* cr) {
+    auto shape = [cr](double in) {
+        ellipse_path(cr, 0, kBodyY, kBodyRX - in, kBodyRY - in);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, kHeadY, kHeadR - in, 0, 2 * kPi);
+    };
     cairo_new_path(cr);
-    ellipse_path(cr, 0, kBodyY, kBodyRX, kBodyRY);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, kHeadY, kHeadR, 0, 2 * kPi);
+    shape(0);
     outline_behind(cr);
     fill_radial(cr, -40, -250, 260, kBodyLight, kBodyDark);
+    rim_light_union(cr, 7, -90, -300, 90, -20, shape);
     cairo_new_path(cr);
     // belly
     ellipse_path(cr, 0, -104, 70, 86);
@@ -280,12 +327,16 @@ void draw_body_front(cairo_t* cr) {
 }
 
 void draw_body_side(cairo_t* cr) {
+    auto shape = [cr](double in) {
+        ellipse_path(cr, 0, kBodyY, 84 - in, kBodyRY - in);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 12, kHeadY, kHeadR - 4 - in, 0, 2 * kPi);
+    };
     cairo_new_path(cr);
-    ellipse_path(cr, 0, kBodyY, 84, kBodyRY);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 12, kHeadY, kHeadR - 4, 0, 2 * kPi);
+    shape(0);
     outline_behind(cr);
     fill_radial(cr, -10, -250, 250, kBodyLight, kBodyDark);
+    rim_light_union(cr, 7, -90, -300, 90, -20, shape);
     cairo_new_path(cr);
     // belly on the front (right) side, clipped to the body
     cairo_save(cr);
@@ -628,8 +679,8 @@ void draw_front(cairo_t* cr, const Pose& p) {
         cairo_rotate(cr, deg(-7));
         draw_jigsaw_piece(cr, 112);
         cairo_restore(cr);
-        draw_flipper(cr, -kShoulderX, kShoulderY, p.left_flipper, -1, 96, kBodyLight, kBodyDark);
-        draw_flipper(cr, kShoulderX, kShoulderY, p.right_flipper, 1, 96, 0x3f5072, kBodyDark);
+        draw_flipper(cr, -kShoulderX - 4, kShoulderY, p.left_flipper, -1, 86, kBodyLight, kBodyDark);
+        draw_flipper(cr, kShoulderX + 4, kShoulderY, p.right_flipper, 1, 86, 0x3f5072, kBodyDark);
     }
     cairo_restore(cr);
 }
@@ -686,6 +737,7 @@ void draw_pibo_head(cairo_t* cr, bool bold) {
     cairo_arc(cr, 0, kHeadY, kHeadR, 0, 2 * kPi);
     outline_behind(cr, bold ? 9 : kLine);
     fill_radial(cr, -40, -270, 200, kBodyLight, kBodyDark);
+    rim_light(cr, 16, -90, -320, 90, -140);
     cairo_new_path(cr);
     draw_face_front(cr);
     draw_cheek(cr, -54, -194);
