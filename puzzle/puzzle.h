@@ -65,9 +65,9 @@ struct Puzzle {
     int hint_countdown;
     int shake_countdown, cheer_countdown, hop_countdown;
     Particle particles[MAX_PARTICLES];
-    bool auto_carrying;
-    int auto_piece;
-    int auto_steps;
+    bool auto_carrying;   // automatic player: a press picked a group
+    int auto_piece;       // the piece it steers by
+    int auto_steps;       // carrying moves made so far
 };
 
 // Read access to the current puzzle, for the puzzle screen and tests.

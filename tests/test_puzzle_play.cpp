@@ -337,8 +337,8 @@ TEST_F(PuzzlePlay, TogglesFlipBackAndForth) {
 }
 
 TEST_F(PuzzlePlay, HintPrefersEdgesThenPlacedNeighbours) {
+    start(48);
     for (int seed = 1; seed <= 20; ++seed) {
-        start(48);
         std::srand(seed);
         puzzle_key(SDLK_t);
         ASSERT_NE(p.hint_piece, -1);
@@ -347,9 +347,8 @@ TEST_F(PuzzlePlay, HintPrefersEdgesThenPlacedNeighbours) {
         EXPECT_EQ(p.hint_countdown, 150);
         EXPECT_EQ(p.stacking[47], p.hint_piece);
     }
+    drop_near_home(27, 0.0f, 0.0f);   // an inner piece at (3, 3)
     for (int seed = 1; seed <= 20; ++seed) {
-        start(48);
-        drop_near_home(27, 0.0f, 0.0f);   // an inner piece at (3, 3)
         std::srand(seed);
         puzzle_command(3);
         const int h = p.hint_piece;
@@ -401,6 +400,21 @@ TEST_F(PuzzlePlay, HintWithEverythingPlacedDoesNothing) {
     puzzle_command(3);
     EXPECT_EQ(p.hint_piece, -1);
     EXPECT_EQ(std::rand(), next);
+}
+
+TEST_F(PuzzlePlay, APieceWithoutMaskIsNeverHit) {
+    // What setup leaves when a piece's mask could not be had.
+    Piece& piece = p.pieces[50];
+    std::free(piece.mask);
+    piece.mask = nullptr;
+    put_group(50, 400.0f, 300.0f);
+    put_group(35, 400.0f, 300.0f);   // below it, solid
+    raise_group(50);
+    puzzle_pointer(1, centre_x(50), centre_y(50));
+    EXPECT_EQ(p.dragged_group, 35);
+    puzzle_pointer(2, 0, 0);
+    release_puzzle();
+    EXPECT_EQ(piece_count(), 0);
 }
 
 TEST_F(PuzzlePlay, FullParticlePoolDropsBurstsWithoutDrawing) {
