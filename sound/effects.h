@@ -1,10 +1,38 @@
 // Sound effects, the six effect slots, the volumes and the audio device.
+//
+// Everything here that the audio thread also touches (slots, volumes) is
+// changed under the SDL audio device lock when a device is open.
 #pragma once
 
+#include "sound/synth.h"
+
 #include <SDL.h>
+#include <cstdint>
 
 constexpr int EFFECTS = 10;
 constexpr int EFFECT_SLOTS = 6;
+constexpr int EFFECT_STEPS = 6;
+
+struct EffectStep {
+    int32_t waveform;       // as for the Oscillator
+    float start_frequency;  // Hz
+    float end_frequency;    // Hz
+    float duration;         // milliseconds
+    float amplitude;        // start amplitude; fades to 0.7 of it
+    float pulse_width;
+};
+
+struct EffectDefinition {
+    int32_t step_count;
+    EffectStep steps[EFFECT_STEPS];
+};
+
+// What an effect slot holds: effect -1 when free.
+struct EffectSlotState {
+    int effect;
+    int step;
+    int samples_left;
+};
 
 // Opens and starts the audio device (game only).
 void open_audio();
@@ -16,3 +44,13 @@ void play_effect(int number);
 void set_volumes(int music, int effects);
 // The open device, 0 when none.
 SDL_AudioDeviceID audio_device();
+
+// The table entry of effect 0-9. Used by the tests.
+const EffectDefinition& effect_definition(int number);
+// Samples a step lasts: trunc(duration x 48000 / 1000) in single precision.
+int32_t effect_step_samples(const EffectStep& step);
+// Loads a step into an Oscillator as an effect slot does. Used by the tests.
+void load_effect_step(const EffectStep& step, Oscillator* oscillator);
+// A look at one slot (taken under the device lock). Used by the tests and
+// the benchmark.
+EffectSlotState effect_slot(int slot);

@@ -1,13 +1,420 @@
-// Stand-in synthesizer: silence.
+// The music synthesizer: note strings read token by token, one Oscillator
+// per voice, and the per-sample mix of music and effects.
+//
+// Every sample must come out exactly the same on every run (the test run and
+// the sound test write them to files), so the arithmetic below keeps the
+// types and the order of operations of the per-sample definition in
+// oscillator_next. oscillator_add produces the same values a block at a
+// time so that the audio callback stays far ahead of real time.
 #include "sound/synth.h"
 
+#include "sound/mixer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
-const Tune kSilent = {60, 1, {}};
-int g_tune = -1;
+
+constexpr int ATTACK_SAMPLES = 96;    // 2 ms fade-in of every sound
+constexpr int RELEASE_SAMPLES = 240;  // 5 ms fade-out at its end
+constexpr float NOTE_END_AMPLITUDE = 0.55f;  // a note fades to this part of its volume
+constexpr long VIBRATO_MIN_UNITS = 6;
+constexpr float VIBRATO_DEPTH = 0.12f;       // semitones
+constexpr uint32_t FIRST_NOISE_STATE = 12345;
+constexpr int CHUNK = 256;                   // samples mixed per pass of render_audio
+constexpr int BLOCK = 64;                    // samples per pass of oscillator_add
+
+// Semitones of the note letters a to g above C.
+constexpr int kLetterSemitones[7] = {9, 11, 0, 2, 4, 5, 7};
+
+struct DrumHit {
+    int32_t length;
+    float amplitude_factor;
+    double start_frequency;
+    double end_frequency;
+};
+constexpr DrumHit kKick = {5760, 1.6f, 220.0, 40.0};
+constexpr DrumHit kSnare = {4800, 1.1f, 3000.0, 1500.0};
+constexpr DrumHit kHiss = {1680, 0.45f, 9000.0, 9000.0};
+
+struct Voice {
+    const char* cursor;     // next token to read
+    int32_t samples_left;   // until the next token is read
+    Oscillator oscillator;
+    const char* notes;      // start of the string, where the cursor wraps to
+};
+
+struct Synth {
+    int32_t tune = -1;
+    double samples_per_unit = 0.0;
+    Voice voices[MAX_VOICES] = {};
+    float music_volume = 0.8f;
+    float effect_volume = 1.0f;
+};
+Synth g;
+
+// Reads tokens until one sets the voice up; wraps at the end of the string.
+// A string with nothing to play (empty, or only skipped tokens) waits 2^30
+// samples instead of reading forever.
+void read_next_token(Voice& voice, const VoiceRecord& record) {
+    if (voice.notes[0] == '\0') {
+        voice.samples_left = SILENT_VOICE_SAMPLES;
+        return;
+    }
+    bool wrapped = false;
+    for (;;) {
+        NoteToken token;
+        if (!read_note_token(&voice.cursor, &token)) {
+            if (wrapped) {
+                voice.samples_left = SILENT_VOICE_SAMPLES;
+                return;
+            }
+            wrapped = true;
+            voice.cursor = voice.notes;
+            continue;
+        }
+        if (start_token(record, token, g.samples_per_unit, &voice.oscillator, &voice.samples_left)) return;
+    }
 }
 
-const Tune& tune_record(int) { return kSilent; }
-float oscillator_next(Oscillator*) { return 0.0f; }
-void render_audio(int16_t* buffer, int count) { for (int i = 0; i < count; ++i) buffer[i] = 0; }
-void select_tune(int index) { g_tune = (unsigned)index < TUNES ? index : -1; }
-int current_tune() { return g_tune; }
+// Adds n samples of one voice to out, reading tokens where they fall due.
+void render_voice(Voice& voice, const VoiceRecord& record, float* out, int n) {
+    int i = 0;
+    while (i < n) {
+        voice.samples_left -= 1;
+        if (voice.samples_left <= 0) read_next_token(voice, record);
+        // This sample and the following ones up to the next read.
+        int run = voice.samples_left > 1 ? voice.samples_left : 1;
+        if (run > n - i) run = n - i;
+        voice.samples_left -= run - 1;
+        oscillator_add(&voice.oscillator, out + i, run);
+        i += run;
+    }
+}
+
+// ---- The block form of oscillator_next ------------------------------------
+
+typedef float v4f __attribute__((vector_size(16)));
+typedef int32_t v4i __attribute__((vector_size(16)));
+
+inline float vibrato_factor(int32_t position, float depth) {
+    return exp2f(sinf(2.0f * position * 3.14159f * 5.5f / 48000.0f) * depth / 12.0f);
+}
+
+// The block path wraps the phase by subtracting 1, which equals
+// phase - floor(phase) while the phase stays in [0, 1) and every step is in
+// [0, 1), i.e. for frequencies from 0 up to below 48,000 Hz. Anything else
+// goes sample by sample through oscillator_next.
+bool block_path_fits(const Oscillator& o) {
+    if (o.length > INT32_MAX - BLOCK || o.position < 0) return false;
+    if (o.waveform == WAVE_NOISE) return true;
+    if (!(o.phase >= 0.0 && o.phase < 1.0)) return false;
+    double low = std::fmin(o.start_frequency, o.end_frequency);
+    double high = std::fmax(o.start_frequency, o.end_frequency);
+    double widest = high * std::exp2(std::fabs((double)o.vibrato_depth) / 12.0) * 1.01 + 1.0;
+    return low >= 0.0 && widest < 40000.0;
+}
+
+// m (1 to BLOCK) samples of an active Oscillator that does not reach its end.
+void render_block(Oscillator* o, float* out, int m) {
+    alignas(16) float t[BLOCK];
+    alignas(16) float a[BLOCK];
+    alignas(16) float f[BLOCK];
+    alignas(16) float w[BLOCK];
+    const int32_t pos = o->position;
+    const int32_t length = o->length;
+    const int quads = (m + 3) / 4;
+
+    // t = position / length and the amplitude slide, four samples at a time.
+    const float flength = (float)length;
+    const float sa = o->start_amplitude;
+    const float da = o->end_amplitude - o->start_amplitude;
+    for (int q = 0; q < quads; ++q) {
+        v4i p = {pos + 4 * q, pos + 4 * q + 1, pos + 4 * q + 2, pos + 4 * q + 3};
+        v4f tq = __builtin_convertvector(p, v4f) / flength;
+        *(v4f*)(t + 4 * q) = tq;
+        *(v4f*)(a + 4 * q) = sa + tq * da;
+    }
+    // Attack and release ramps on the few samples they touch.
+    for (int j = 0; j < m && pos + j < ATTACK_SAMPLES; ++j) a[j] = a[j] * (pos + j) / ATTACK_SAMPLES;
+    int release_from = length - RELEASE_SAMPLES + 1 - pos;
+    for (int j = release_from > 0 ? release_from : 0; j < m; ++j)
+        a[j] = a[j] * (length - (pos + j)) / RELEASE_SAMPLES;
+
+    // Frequency: constant for notes and drums without a slide or vibrato.
+    const bool steady = o->start_frequency == o->end_frequency && o->vibrato_depth == 0.0f;
+    const float steady_f = (float)o->start_frequency;
+    if (!steady) {
+        const double sf = o->start_frequency;
+        const double df = o->end_frequency - o->start_frequency;
+        for (int j = 0; j < m; ++j) f[j] = (float)(sf + t[j] * df);
+        if (o->vibrato_depth != 0.0f)
+            for (int j = 0; j < m; ++j) f[j] = f[j] * vibrato_factor(pos + j, o->vibrato_depth);
+    }
+
+    if (o->waveform == WAVE_NOISE) {
+        int32_t counter = o->noise_counter;
+        uint32_t state = o->noise_state;
+        float held = o->noise_value;
+        int32_t hold = (int32_t)(48000.0f / (steady_f + 1.0f));
+        for (int j = 0; j < m; ++j) {
+            if (!steady) hold = (int32_t)(48000.0f / (f[j] + 1.0f));
+            counter += 1;
+            if (counter >= hold) {
+                counter = 0;
+                state = state * 1103515245u + 12345u;
+                held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+            }
+            w[j] = held;
+        }
+        o->noise_counter = counter;
+        o->noise_state = state;
+        o->noise_value = held;
+    } else {
+        // The phase runs serially; w first holds the phase as a float.
+        double phase = o->phase;
+        if (steady) {
+            const double step = (double)(steady_f / 48000.0f);
+            for (int j = 0; j < m; ++j) {
+                phase += step;
+                if (phase >= 1.0) phase -= 1.0;
+                w[j] = (float)phase;
+            }
+        } else {
+            for (int j = 0; j < m; ++j) {
+                phase += (double)(f[j] / 48000.0f);
+                if (phase >= 1.0) phase -= 1.0;
+                w[j] = (float)phase;
+            }
+        }
+        o->phase = phase;
+        // (float)phase < 0.5f exactly when phase < 0.4999999850988388.
+        const v4f half = {0.5f, 0.5f, 0.5f, 0.5f};
+        const v4f width = {o->pulse_width, o->pulse_width, o->pulse_width, o->pulse_width};
+        const v4i plus_one = (v4i)(v4f){1.0f, 1.0f, 1.0f, 1.0f};
+        const v4i minus_one = (v4i)(v4f){-1.0f, -1.0f, -1.0f, -1.0f};
+        for (int q = 0; q < quads; ++q) {
+            v4f p = *(v4f*)(w + 4 * q);
+            v4f value;
+            if (o->waveform == WAVE_TRIANGLE) {
+                v4i rising = p < half;
+                v4i up = (v4i)(4.0f * p - 1.0f);
+                v4i down = (v4i)(3.0f - 4.0f * p);
+                value = (v4f)((up & rising) | (down & ~rising));
+            } else if (o->waveform == WAVE_PULSE) {
+                v4i high = p < width;
+                value = (v4f)((plus_one & high) | (minus_one & ~high));
+            } else {
+                value = 2.0f * p - 1.0f;
+            }
+            *(v4f*)(w + 4 * q) = value;
+        }
+    }
+
+    // Add a x w to the output.
+    int j = 0;
+    for (; j + 4 <= m; j += 4) {
+        v4f sum;
+        std::memcpy(&sum, out + j, sizeof sum);
+        sum += *(v4f*)(a + j) * *(v4f*)(w + j);
+        std::memcpy(out + j, &sum, sizeof sum);
+    }
+    for (; j < m; ++j) out[j] += a[j] * w[j];
+    o->position = pos + m;
+}
+
+}  // namespace
+
+// ---- Note notation ----------------------------------------------------------
+
+double samples_per_unit(int tempo) { return 2880000.0 / tempo * 0.25; }
+
+bool read_note_token(const char** cursor, NoteToken* token) {
+    const char* c = *cursor;
+    while (*c == ' ') ++c;
+    if (*c == '\0') {
+        *cursor = c;
+        return false;
+    }
+    int n = 0;
+    while (n < TOKEN_CHARS && c[n] != ' ' && c[n] != '\0') {
+        token->text[n] = c[n];
+        ++n;
+    }
+    token->text[n] = '\0';
+    *cursor = c + n;
+    token->duration = 1;
+    if (char* slash = std::strchr(token->text, '/')) {
+        token->duration = std::strtol(slash + 1, nullptr, 10);
+        *slash = '\0';
+    }
+    return true;
+}
+
+bool note_number(const char* text, int* number) {
+    char letter = text[0];
+    int semitone;
+    if (letter >= 'a' && letter <= 'g') semitone = kLetterSemitones[letter - 'a'];
+    else if (letter >= 'A' && letter <= 'G') semitone = kLetterSemitones[letter - 'A'];
+    else return false;
+    const char* octave_text = text + 1;
+    if (text[1] == 'b' && text[2] >= '0' && text[2] <= '9') {
+        semitone -= 1;
+        octave_text = text + 2;
+    } else if (text[1] == '#') {
+        semitone += 1;
+        octave_text = text + 2;
+    }
+    int octave = (int)std::strtol(octave_text, nullptr, 10);
+    *number = semitone + 12 * octave - 57;
+    return true;
+}
+
+double note_frequency(int number) { return 440.0 * std::exp2(number / 12.0); }
+
+bool start_token(const VoiceRecord& voice, const NoteToken& token, double spu, Oscillator* o,
+                 int32_t* samples) {
+    int32_t time = (int32_t)(token.duration * spu);
+    if (token.text[0] == 'r') {
+        o->active = 0;
+        *samples = time;
+        return true;
+    }
+    if (voice.waveform == WAVE_NOISE) {
+        const DrumHit& hit = token.text[0] == 'k' ? kKick : token.text[0] == 's' ? kSnare : kHiss;
+        o->active = 1;
+        o->waveform = WAVE_NOISE;
+        o->start_frequency = hit.start_frequency;
+        o->end_frequency = hit.end_frequency;
+        o->start_amplitude = hit.amplitude_factor * voice.volume;
+        o->end_amplitude = 0.0f;
+        o->length = hit.length;
+        o->position = 0;
+        *samples = time;
+        return true;
+    }
+    int n;
+    if (!note_number(token.text, &n)) return false;
+    double frequency = note_frequency(n);
+    o->active = 1;
+    o->waveform = voice.waveform;
+    o->start_frequency = frequency;
+    o->end_frequency = frequency;
+    o->pulse_width = voice.pulse_width;
+    o->start_amplitude = voice.volume;
+    o->end_amplitude = NOTE_END_AMPLITUDE * voice.volume;
+    o->length = time;
+    o->position = 0;
+    o->vibrato_depth = token.duration >= VIBRATO_MIN_UNITS ? VIBRATO_DEPTH : 0.0f;
+    *samples = time;
+    return true;
+}
+
+// ---- The Oscillator ---------------------------------------------------------
+
+float oscillator_next(Oscillator* o) {
+    if (!o->active) return 0.0f;
+    if (o->position >= o->length) {
+        o->active = 0;
+        return 0.0f;
+    }
+    float t = (float)o->position / (float)o->length;
+    float f = (float)(o->start_frequency + t * (o->end_frequency - o->start_frequency));
+    if (o->vibrato_depth != 0.0f) f = f * vibrato_factor(o->position, o->vibrato_depth);
+    float a = o->start_amplitude + t * (o->end_amplitude - o->start_amplitude);
+    if (o->position < ATTACK_SAMPLES) a = a * o->position / ATTACK_SAMPLES;
+    if (o->length - o->position < RELEASE_SAMPLES) a = a * (o->length - o->position) / RELEASE_SAMPLES;
+    o->position = o->position + 1;
+    float w;
+    if (o->waveform == WAVE_NOISE) {
+        o->noise_counter = o->noise_counter + 1;
+        if (o->noise_counter < (int32_t)(48000.0f / (f + 1.0f))) {
+            w = o->noise_value;
+        } else {
+            o->noise_counter = 0;
+            o->noise_state = o->noise_state * 1103515245u + 12345u;
+            o->noise_value = (float)((o->noise_state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+            w = o->noise_value;
+        }
+    } else {
+        o->phase = o->phase + (double)(f / 48000.0f);
+        o->phase = o->phase - std::floor(o->phase);
+        float p = (float)o->phase;
+        if (o->waveform == WAVE_TRIANGLE) w = o->phase < 0.4999999850988388 ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        else if (o->waveform == WAVE_PULSE) w = p < o->pulse_width ? 1.0f : -1.0f;
+        else w = 2.0f * p - 1.0f;
+    }
+    return a * w;
+}
+
+void oscillator_add(Oscillator* o, float* out, int count) {
+    if (count <= 0 || !o->active) return;
+    int64_t left = (int64_t)o->length - o->position;
+    if (left <= 0) {
+        o->active = 0;
+        return;
+    }
+    if (!block_path_fits(*o)) {
+        for (int i = 0; i < count; ++i) out[i] += oscillator_next(o);
+        return;
+    }
+    int n = count < left ? count : (int)left;
+    for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
+    // The call after the last sample switches the Oscillator off.
+    if (count > n) o->active = 0;
+}
+
+// ---- Mixing and tune selection ---------------------------------------------
+
+void render_audio(int16_t* buffer, int count) {
+    alignas(16) float music[CHUNK];
+    alignas(16) float effects[CHUNK];
+    while (count > 0) {
+        int n = count < CHUNK ? count : CHUNK;
+        for (int i = 0; i < n; ++i) music[i] = effects[i] = 0.0f;
+        if ((unsigned)g.tune < TUNES) {
+            const Tune& tune = tune_record(g.tune);
+            int voices = tune.voice_count < 1 ? 1 : tune.voice_count > MAX_VOICES ? MAX_VOICES : tune.voice_count;
+            for (int v = 0; v < voices; ++v) render_voice(g.voices[v], tune.voices[v], music, n);
+        }
+        mix_effects(effects, n);
+        const float music_volume = g.music_volume;
+        const float effect_volume = g.effect_volume;
+        for (int i = 0; i < n; ++i) {
+            float mix = music[i] * music_volume * 0.6f + effects[i] * effect_volume * 0.7f;
+            if (mix > 1.0f) mix = 1.0f;
+            if (mix < -1.0f) mix = -1.0f;
+            buffer[i] = (int16_t)(mix * 30000.0f);
+        }
+        buffer += n;
+        count -= n;
+    }
+}
+
+void select_tune(int index) {
+    lock_audio();
+    if ((unsigned)index >= TUNES) {
+        g.tune = -1;
+    } else if (index != g.tune) {
+        const Tune& tune = tune_record(index);
+        g.tune = index;
+        g.samples_per_unit = samples_per_unit(tune.tempo);
+        for (int v = 0; v < MAX_VOICES; ++v) {
+            Voice& voice = g.voices[v];
+            voice = Voice{};
+            voice.notes = v < 3 || index == 4 ? tune.voices[v].notes : "";
+            if (!voice.notes) voice.notes = "";
+            voice.cursor = voice.notes;
+            voice.oscillator.noise_state = FIRST_NOISE_STATE + (uint32_t)v;
+        }
+    }
+    unlock_audio();
+}
+
+int current_tune() { return g.tune; }
+
+void store_volumes(float music, float effects) {
+    g.music_volume = music;
+    g.effect_volume = effects;
+}
