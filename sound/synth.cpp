@@ -23,7 +23,7 @@ constexpr long VIBRATO_MIN_UNITS = 6;
 constexpr float VIBRATO_DEPTH = 0.12f;       // semitones
 constexpr uint32_t FIRST_NOISE_STATE = 12345;
 constexpr int CHUNK = 256;                   // samples mixed per pass of render_audio
-constexpr int BLOCK = 64;                    // samples per pass of oscillator_add
+constexpr int BLOCK = 128;                   // samples per pass of oscillator_add
 
 // Semitones of the note letters a to g above C.
 constexpr int kLetterSemitones[7] = {9, 11, 0, 2, 4, 5, 7};
@@ -94,34 +94,166 @@ void render_voice(Voice& voice, const VoiceRecord& record, float* out, int n) {
 }
 
 // ---- The block form of oscillator_next ------------------------------------
+//
+// Exactness of the phase: every step added to the phase is a float value
+// (f / 48000 in single precision) widened to double. For frequencies from
+// 1 Hz up, such a step is a whole multiple of 2^-52, and so is the phase,
+// which starts at 0. Sums of multiples of 2^-52 below 2 are exact in double
+// precision, so the phase is exactly (steps so far) mod 1 and can be kept as
+// an integer count of 2^-52 modulo 2^52 - the same values oscillator_next
+// computes, without its slow chain of dependent double additions.
 
 typedef float v4f __attribute__((vector_size(16)));
 typedef int32_t v4i __attribute__((vector_size(16)));
+typedef float v2f __attribute__((vector_size(8)));
+typedef double v2d __attribute__((vector_size(16)));
+typedef uint64_t v2u __attribute__((vector_size(16)));
+
+constexpr double PHASE_STEPS = 4503599627370496.0;  // 2^52 steps of the phase per period
+constexpr uint64_t PHASE_MASK = (1ull << 52) - 1;
+constexpr uint64_t ONE_BITS = 0x3FF0000000000000ull;  // bit pattern of 1.0
+constexpr double LOWEST_BLOCK_FREQUENCY = 1.0;
+constexpr double HIGHEST_BLOCK_FREQUENCY = 40000.0;
 
 inline float vibrato_factor(int32_t position, float depth) {
     return exp2f(sinf(2.0f * position * 3.14159f * 5.5f / 48000.0f) * depth / 12.0f);
 }
 
-// The block path wraps the phase by subtracting 1, which equals
-// phase - floor(phase) while the phase stays in [0, 1) and every step is in
-// [0, 1), i.e. for frequencies from 0 up to below 48,000 Hz. Anything else
-// goes sample by sample through oscillator_next.
+// The vibrato factors of the notes' common depth, by position in the note,
+// computed once as they are first needed (on whichever thread renders).
+constexpr int32_t VIBRATO_TABLE = 196608;  // longer than any note of the tunes
+float g_vibrato[VIBRATO_TABLE];
+int32_t g_vibrato_ready = 0;
+
+inline bool whole_phase_steps(double value) {
+    double steps = value * PHASE_STEPS;
+    return steps >= 0.0 && steps < PHASE_STEPS && (double)(uint64_t)steps == steps;
+}
+
+// The block path needs an exact phase (see above), frequencies it covers,
+// and positions that cannot overflow. Anything else goes sample by sample
+// through oscillator_next.
 bool block_path_fits(const Oscillator& o) {
     if (o.length > INT32_MAX - BLOCK || o.position < 0) return false;
     if (o.waveform == WAVE_NOISE) return true;
-    if (!(o.phase >= 0.0 && o.phase < 1.0)) return false;
-    double low = std::fmin(o.start_frequency, o.end_frequency);
-    double high = std::fmax(o.start_frequency, o.end_frequency);
-    double widest = high * std::exp2(std::fabs((double)o.vibrato_depth) / 12.0) * 1.01 + 1.0;
-    return low >= 0.0 && widest < 40000.0;
+    if (!whole_phase_steps(o.phase)) return false;
+    // A vibrato of up to an octave at most doubles or halves the frequency.
+    const float depth = o.vibrato_depth < 0.0f ? -o.vibrato_depth : o.vibrato_depth;
+    if (!(depth <= 12.0f)) return false;
+    const double spread = depth == 0.0f ? 1.0 : 2.0;
+    const double low = o.start_frequency < o.end_frequency ? o.start_frequency : o.end_frequency;
+    const double high = o.start_frequency < o.end_frequency ? o.end_frequency : o.start_frequency;
+    return low >= LOWEST_BLOCK_FREQUENCY * spread && high * spread < HIGHEST_BLOCK_FREQUENCY;
+}
+
+// The phase as a double from its count of steps: exact.
+inline v2d phase_of(v2u steps) { return (v2d)(steps | ONE_BITS) - 1.0; }
+
+// One tonal wave value from (float)phase.
+inline float tone_value(int32_t waveform, float phase, float pulse_width) {
+    if (waveform == WAVE_TRIANGLE) return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    if (waveform == WAVE_PULSE) return phase < pulse_width ? 1.0f : -1.0f;
+    return 2.0f * phase - 1.0f;
+}
+
+// Four samples at a time of a steady tone without ramps: 4 x quads samples
+// from position pos, the phase starting at phase (in steps of 2^-52).
+template <int WAVEFORM>
+void steady_quads(float* out, int quads, int32_t pos, float flength, float sa, float da, uint64_t phase,
+                  uint64_t increment, float width) {
+    v4i p = {pos, pos + 1, pos + 2, pos + 3};
+    // Two pairs of phases, kept in 128-bit registers.
+    v2u low = {(phase + increment) & PHASE_MASK, (phase + 2 * increment) & PHASE_MASK};
+    v2u high = {(phase + 3 * increment) & PHASE_MASK, (phase + 4 * increment) & PHASE_MASK};
+    const uint64_t step4 = 4 * increment;
+    const v2u advance = {step4, step4};
+    for (int q = 0; q < quads; ++q, out += 4) {
+        v4f t = __builtin_convertvector(p, v4f) / flength;
+        v4f a = sa + t * da;
+        v2f ph_low = __builtin_convertvector(phase_of(low), v2f);
+        v2f ph_high = __builtin_convertvector(phase_of(high), v2f);
+        v4f ph = {ph_low[0], ph_low[1], ph_high[0], ph_high[1]};
+        v4f w;
+        if constexpr (WAVEFORM == WAVE_TRIANGLE) {
+            v4i rising = ph < 0.5f;
+            w = (v4f)(((v4i)(4.0f * ph - 1.0f) & rising) | ((v4i)(3.0f - 4.0f * ph) & ~rising));
+        } else if constexpr (WAVEFORM == WAVE_PULSE) {
+            v4i on = ph < width;
+            w = (v4f)(((v4i)(v4f){1.0f, 1.0f, 1.0f, 1.0f} & on) | ((v4i)(v4f){-1.0f, -1.0f, -1.0f, -1.0f} & ~on));
+        } else {
+            w = 2.0f * ph - 1.0f;
+        }
+        v4f sum;
+        std::memcpy(&sum, out, sizeof sum);
+        sum += a * w;
+        std::memcpy(out, &sum, sizeof sum);
+        p += 4;
+        low = (low + advance) & PHASE_MASK;
+        high = (high + advance) & PHASE_MASK;
+    }
+}
+
+// m samples of a tone of constant frequency (a note without vibrato, a
+// chime) whose phase advances by increment steps of 2^-52 per sample; the
+// samples without a ramp go four at a time in one pass.
+void render_steady_tone(Oscillator* o, float* out, int m, uint64_t increment) {
+    const int32_t pos = o->position;
+    const int32_t length = o->length;
+    const float flength = (float)length;
+    const float sa = o->start_amplitude;
+    const float da = o->end_amplitude - o->start_amplitude;
+    const int32_t waveform = o->waveform;
+    const float width = o->pulse_width;
+    uint64_t phase = (uint64_t)(o->phase * PHASE_STEPS);
+
+    auto one_sample = [&](int j) {
+        const int32_t p = pos + j;
+        float t = (float)p / flength;
+        float a = sa + t * da;
+        if (p < ATTACK_SAMPLES) a = a * p / ATTACK_SAMPLES;
+        if (length - p < RELEASE_SAMPLES) a = a * (length - p) / RELEASE_SAMPLES;
+        phase = (phase + increment) & PHASE_MASK;
+        out[j] += a * tone_value(waveform, (float)((double)phase / PHASE_STEPS), width);
+    };
+
+    // [0, plain_from) has the attack, [plain_to, m) the release.
+    int plain_from = ATTACK_SAMPLES - pos;
+    plain_from = plain_from < 0 ? 0 : plain_from > m ? m : plain_from;
+    int plain_to = length - RELEASE_SAMPLES + 1 - pos;
+    plain_to = plain_to < plain_from ? plain_from : plain_to > m ? m : plain_to;
+    int j = 0;
+    for (; j < plain_from; ++j) one_sample(j);
+
+    const int quads = (plain_to - j) / 4;
+    if (quads > 0) {
+        if (waveform == WAVE_TRIANGLE)
+            steady_quads<WAVE_TRIANGLE>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
+        else if (waveform == WAVE_PULSE)
+            steady_quads<WAVE_PULSE>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
+        else
+            steady_quads<-1>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
+        phase = (phase + (uint64_t)(4 * quads) * increment) & PHASE_MASK;
+        j += 4 * quads;
+    }
+    for (; j < m; ++j) one_sample(j);
+    o->phase = (double)phase / PHASE_STEPS;
+    o->position = pos + m;
 }
 
 // m (1 to BLOCK) samples of an active Oscillator that does not reach its end.
 void render_block(Oscillator* o, float* out, int m) {
+    if (o->waveform != WAVE_NOISE && o->start_frequency == o->end_frequency && o->vibrato_depth == 0.0f) {
+        const double step = (double)((float)o->start_frequency / 48000.0f);
+        if (whole_phase_steps(step)) {
+            render_steady_tone(o, out, m, (uint64_t)(step * PHASE_STEPS));
+            return;
+        }
+    }
     alignas(16) float t[BLOCK];
     alignas(16) float a[BLOCK];
     alignas(16) float f[BLOCK];
     alignas(16) float w[BLOCK];
+    alignas(16) uint64_t steps[BLOCK];
     const int32_t pos = o->position;
     const int32_t length = o->length;
     const int quads = (m + 3) / 4;
@@ -130,8 +262,9 @@ void render_block(Oscillator* o, float* out, int m) {
     const float flength = (float)length;
     const float sa = o->start_amplitude;
     const float da = o->end_amplitude - o->start_amplitude;
-    for (int q = 0; q < quads; ++q) {
-        v4i p = {pos + 4 * q, pos + 4 * q + 1, pos + 4 * q + 2, pos + 4 * q + 3};
+    v4i p = {pos, pos + 1, pos + 2, pos + 3};
+    const v4i four = {4, 4, 4, 4};
+    for (int q = 0; q < quads; ++q, p += four) {
         v4f tq = __builtin_convertvector(p, v4f) / flength;
         *(v4f*)(t + 4 * q) = tq;
         *(v4f*)(a + 4 * q) = sa + tq * da;
@@ -148,65 +281,102 @@ void render_block(Oscillator* o, float* out, int m) {
     if (!steady) {
         const double sf = o->start_frequency;
         const double df = o->end_frequency - o->start_frequency;
-        for (int j = 0; j < m; ++j) f[j] = (float)(sf + t[j] * df);
-        if (o->vibrato_depth != 0.0f)
+        for (int j = 0; j < 4 * quads; ++j) f[j] = (float)(sf + t[j] * df);
+        if (o->vibrato_depth == VIBRATO_DEPTH && pos + m <= VIBRATO_TABLE) {
+            for (; g_vibrato_ready < pos + m; ++g_vibrato_ready)
+                g_vibrato[g_vibrato_ready] = vibrato_factor(g_vibrato_ready, VIBRATO_DEPTH);
+            for (int j = 0; j < m; ++j) f[j] = f[j] * g_vibrato[pos + j];
+        } else if (o->vibrato_depth != 0.0f) {
             for (int j = 0; j < m; ++j) f[j] = f[j] * vibrato_factor(pos + j, o->vibrato_depth);
+        }
     }
 
     if (o->waveform == WAVE_NOISE) {
         int32_t counter = o->noise_counter;
         uint32_t state = o->noise_state;
         float held = o->noise_value;
-        int32_t hold = (int32_t)(48000.0f / (steady_f + 1.0f));
-        for (int j = 0; j < m; ++j) {
-            if (!steady) hold = (int32_t)(48000.0f / (f[j] + 1.0f));
-            counter += 1;
-            if (counter >= hold) {
+        if (steady) {
+            // A new value when the counter reaches the hold length.
+            const int32_t hold = (int32_t)(48000.0f / (steady_f + 1.0f));
+            int j = 0;
+            while (j < m) {
+                int32_t same = hold - 1 - counter;
+                if (same > m - j) same = m - j;
+                if (same > 0) {
+                    for (int k = 0; k < same; ++k) w[j + k] = held;
+                    counter += same;
+                    j += same;
+                    continue;
+                }
                 counter = 0;
                 state = state * 1103515245u + 12345u;
                 held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                w[j++] = held;
             }
-            w[j] = held;
+        } else {
+            alignas(16) int32_t hold[BLOCK];
+            for (int q = 0; q < quads; ++q)
+                *(v4i*)(hold + 4 * q) = __builtin_convertvector(48000.0f / (*(v4f*)(f + 4 * q) + 1.0f), v4i);
+            for (int j = 0; j < m; ++j) {
+                counter += 1;
+                if (counter >= hold[j]) {
+                    counter = 0;
+                    state = state * 1103515245u + 12345u;
+                    held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                }
+                w[j] = held;
+            }
         }
         o->noise_counter = counter;
         o->noise_state = state;
         o->noise_value = held;
     } else {
-        // The phase runs serially; w first holds the phase as a float.
-        double phase = o->phase;
-        if (steady) {
-            const double step = (double)(steady_f / 48000.0f);
-            for (int j = 0; j < m; ++j) {
-                phase += step;
-                if (phase >= 1.0) phase -= 1.0;
-                w[j] = (float)phase;
+        // The phase in steps of 2^-52; w first holds (float)phase.
+        for (int j = m; j < 4 * quads; ++j) w[j] = 0.0f;
+        if (m & 1) steps[m] = 0;
+        uint64_t phase = (uint64_t)(o->phase * PHASE_STEPS);
+        const double step = (double)(steady_f / 48000.0f);
+        if (steady && whole_phase_steps(step)) {
+            const uint64_t increment = (uint64_t)(step * PHASE_STEPS);
+            v2u lanes = {(phase + increment) & PHASE_MASK, (phase + 2 * increment) & PHASE_MASK};
+            const v2u two = {2 * increment, 2 * increment};
+            for (int j = 0; j < m; j += 2, lanes = (lanes + two) & PHASE_MASK) {
+                v2f pair = __builtin_convertvector(phase_of(lanes), v2f);
+                std::memcpy(w + j, &pair, sizeof pair);
             }
+            phase = (phase + (uint64_t)m * increment) & PHASE_MASK;
         } else {
             for (int j = 0; j < m; ++j) {
-                phase += (double)(f[j] / 48000.0f);
-                if (phase >= 1.0) phase -= 1.0;
-                w[j] = (float)phase;
+                double increment = (double)(f[j] / 48000.0f);
+                phase = (phase + (uint64_t)(increment * PHASE_STEPS)) & PHASE_MASK;
+                steps[j] = phase;
+            }
+            for (int j = 0; j < m; j += 2) {
+                v2u lanes = {steps[j], steps[j + 1]};
+                v2f pair = __builtin_convertvector(phase_of(lanes), v2f);
+                std::memcpy(w + j, &pair, sizeof pair);
             }
         }
-        o->phase = phase;
+        o->phase = (double)phase / PHASE_STEPS;
         // (float)phase < 0.5f exactly when phase < 0.4999999850988388.
         const v4f half = {0.5f, 0.5f, 0.5f, 0.5f};
         const v4f width = {o->pulse_width, o->pulse_width, o->pulse_width, o->pulse_width};
         const v4i plus_one = (v4i)(v4f){1.0f, 1.0f, 1.0f, 1.0f};
         const v4i minus_one = (v4i)(v4f){-1.0f, -1.0f, -1.0f, -1.0f};
+        const int32_t waveform = o->waveform;
         for (int q = 0; q < quads; ++q) {
-            v4f p = *(v4f*)(w + 4 * q);
+            v4f ph = *(v4f*)(w + 4 * q);
             v4f value;
-            if (o->waveform == WAVE_TRIANGLE) {
-                v4i rising = p < half;
-                v4i up = (v4i)(4.0f * p - 1.0f);
-                v4i down = (v4i)(3.0f - 4.0f * p);
+            if (waveform == WAVE_TRIANGLE) {
+                v4i rising = ph < half;
+                v4i up = (v4i)(4.0f * ph - 1.0f);
+                v4i down = (v4i)(3.0f - 4.0f * ph);
                 value = (v4f)((up & rising) | (down & ~rising));
-            } else if (o->waveform == WAVE_PULSE) {
-                v4i high = p < width;
+            } else if (waveform == WAVE_PULSE) {
+                v4i high = ph < width;
                 value = (v4f)((plus_one & high) | (minus_one & ~high));
             } else {
-                value = 2.0f * p - 1.0f;
+                value = 2.0f * ph - 1.0f;
             }
             *(v4f*)(w + 4 * q) = value;
         }
@@ -371,7 +541,7 @@ void render_audio(int16_t* buffer, int count) {
     alignas(16) float music[CHUNK];
     alignas(16) float effects[CHUNK];
     while (count > 0) {
-        int n = count < CHUNK ? count : CHUNK;
+        const int n = count < CHUNK ? count : CHUNK;
         for (int i = 0; i < n; ++i) music[i] = effects[i] = 0.0f;
         if ((unsigned)g.tune < TUNES) {
             const Tune& tune = tune_record(g.tune);
@@ -379,9 +549,23 @@ void render_audio(int16_t* buffer, int count) {
             for (int v = 0; v < voices; ++v) render_voice(g.voices[v], tune.voices[v], music, n);
         }
         mix_effects(effects, n);
+        // mix = music x volume x 0.6 + effects x volume x 0.7, clamped to
+        // [-1, 1], truncated to a sample of +-30000.
         const float music_volume = g.music_volume;
         const float effect_volume = g.effect_volume;
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        const v4f plus_one = {1.0f, 1.0f, 1.0f, 1.0f};
+        const v4f minus_one = -plus_one;
+        for (; i + 4 <= n; i += 4) {
+            v4f mix = *(v4f*)(music + i) * music_volume * 0.6f + *(v4f*)(effects + i) * effect_volume * 0.7f;
+            v4i over = mix > plus_one;
+            mix = (v4f)(((v4i)plus_one & over) | ((v4i)mix & ~over));
+            v4i under = mix < minus_one;
+            mix = (v4f)(((v4i)minus_one & under) | ((v4i)mix & ~under));
+            v4i sample = __builtin_convertvector(mix * 30000.0f, v4i);
+            for (int k = 0; k < 4; ++k) buffer[i + k] = (int16_t)sample[k];
+        }
+        for (; i < n; ++i) {
             float mix = music[i] * music_volume * 0.6f + effects[i] * effect_volume * 0.7f;
             if (mix > 1.0f) mix = 1.0f;
             if (mix < -1.0f) mix = -1.0f;
