@@ -7,9 +7,15 @@
 #include <cmath>
 
 // The one place stb_image's decoder is compiled; only PNG and JPEG are used.
+// Start-up time is mostly spent in it (inflating and unfiltering the PNG
+// sheets), and with GCC it runs about a quarter faster built with -O3.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("O3")
+#endif
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -17,6 +23,9 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image.h>
 #pragma GCC diagnostic pop
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 namespace {
 

@@ -15,7 +15,8 @@ constexpr int SPRITE_CELLS = 13;
 // (logged). Used here and by the phrase atlases and logos.
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 
-// Makes every asset texture on the renderer. Called once at start-up.
+// Makes every asset texture on the renderer. Called once at start-up;
+// a missing or broken picture leaves its texture out (it draws nothing).
 void load_assets(SDL_Renderer* renderer);
 
 // The renderer handed to load_assets (null before).
@@ -30,11 +31,23 @@ SDL_Texture* map_texture();
 // The glyph atlas textures (small, large), made by load_assets.
 SDL_Texture* glyph_atlas_texture(int large);
 
+// Every drawing operation below draws on the renderer of load_assets, in
+// Logical screen units; the screens and the text module call them.
+
+// Blended filled rectangle; leaves the renderer in that blend mode and colour.
 void fill_rect(int x, int y, int w, int h, uint32_t colour);
+// The full-width dark band with a gold line along its top and bottom edges.
 void draw_panel(int y, int h);
+// The title logo at height h, centred on cx, keeping its proportions.
 void draw_title_logo(int cx, int y, int h);
+// The mascot-with-piece picture, like draw_title_logo.
 void draw_mascot_with_piece(int cx, int y, int h);
+// An additive glow dot tinted by colour, a centred square of side size.
 void draw_glow(uint32_t colour, float x, float y, float size);
+// Sprite cell 0-12 as a centred square; only alpha's low 8 bits count;
+// mirrored turns the walking cells to face left.
 void draw_sprite(int cell, bool mirrored, int alpha, float x, float y, float size);
+// As draw_sprite, turned clockwise by angle degrees about its centre.
 void draw_sprite_rotated(int cell, int alpha, float x, float y, float size, float angle);
+// The segment as a filled band of the given full width.
 void draw_thick_line(uint32_t colour, float x0, float y0, float x1, float y1, float width);
