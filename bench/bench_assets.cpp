@@ -132,6 +132,25 @@ void BM_DecodePlacePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePlacePicture)->Unit(benchmark::kMillisecond);
 
+// The place picture with the most bytes, the slowest to decode.
+void BM_DecodeLargestPlacePicture(benchmark::State& state) {
+    provide_missing_pictures();
+    int largest = 0;
+    unsigned most = 0;
+    for (int p : places_with_pictures()) {
+        char name[16];
+        std::snprintf(name, sizeof name, "places/%02d.jpg", p);
+        if (find_embedded(name).size > most) most = find_embedded(name).size, largest = p;
+    }
+    for (auto _ : state) {
+        unsigned char* px = decode_place_picture(largest);
+        benchmark::DoNotOptimize(px);
+        std::free(px);
+    }
+    state.SetLabel("place " + std::to_string(largest) + ", " + std::to_string(most) + " bytes");
+}
+BENCHMARK(BM_DecodeLargestPlacePicture)->Unit(benchmark::kMillisecond);
+
 void BM_MapPicture(benchmark::State& state) {
     provide_missing_pictures();
     Canvas canvas;

@@ -5,13 +5,19 @@
 #include "screens/embedded.h"
 
 #include <cmath>
+#include <cstdlib>
 
 // The one place stb_image's decoder is compiled; only PNG and JPEG are used.
 // Start-up time is mostly spent in it (inflating and unfiltering the PNG
 // sheets), and with GCC it runs about a quarter faster built with -O3.
+// Its buffers come from the C allocator, so a decoded picture can be handed
+// on as it is and freed with free() by whoever receives it.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("O3")

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
@@ -134,14 +133,13 @@ unsigned char* decode_place_picture(int place) {
     unsigned char* decoded =
         stbi_load_from_memory(f.data, static_cast<int>(f.size), &w, &h, &channels, 4);
     if (!decoded) return nullptr;
-    unsigned char* result = nullptr;
-    if (w == PICTURE_W && h == PICTURE_H) {
-        constexpr size_t bytes = size_t{PICTURE_W} * PICTURE_H * 4;
-        result = static_cast<unsigned char*>(std::malloc(bytes));
-        if (result) std::memcpy(result, decoded, bytes);
+    // The decoder allocates with malloc (see assets.cpp), so its own buffer,
+    // 960 x 640 x 4 bytes of RGBA (and one spare), is handed on as it is.
+    if (w != PICTURE_W || h != PICTURE_H) {
+        stbi_image_free(decoded);
+        return nullptr;
     }
-    stbi_image_free(decoded);
-    return result;
+    return decoded;
 }
 
 int picture_cache_slot(int place) {
