@@ -281,16 +281,10 @@ x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}
 [ $((x - 613)) -ge -2 ] && [ $((x - 613)) -le 2 ] && [ $((y - 422)) -ge -2 ] && [ $((y - 422)) -le 2 ] ||
   fail "Pibo is at $x $y, not at the sixth place"
 
-# The disk audio driver's file holds sound, not only silence. (Until the
-# synthesizer is built in, its sound test writes no file at all.)
-if TAVLIO_LYDPROEVE="$out/tunes.raw" "$bin" && [ -e "$out/tunes.raw" ]; then
-  rm -f "$out/tunes.raw"
-  [ -s "$out/sound.raw" ] || fail "no sound file"
-  loud=$(tr -d '\000' <"$out/sound.raw" | wc -c)
-  [ "$loud" -gt 1000 ] || fail "the sound file holds only silence ($loud non-zero bytes)"
-else
-  echo "note: no synthesizer built in yet, the sound is not checked"
-fi
+# The disk audio driver's file holds sound, not only silence.
+[ -s "$out/sound.raw" ] || fail "no sound file"
+loud=$(tr -d '\000' <"$out/sound.raw" | wc -c)
+[ "$loud" -gt 1000 ] || fail "the sound file holds only silence ($loud non-zero bytes)"
 
 echo "ok: $shots screenshots in $out"
 finish 0
