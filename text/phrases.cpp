@@ -40,10 +40,14 @@ constexpr float NORMAL_TEXT_TRIM = 4.0f;
 constexpr float LARGE_TEXT_TRIM = 6.0f;
 
 struct PhraseState {
+    // Each texture remembers the renderer it was made on: a texture of
+    // another renderer cannot be drawn, so a new renderer means new textures.
     SDL_Texture* atlas = nullptr;
     int atlas_language = -1;
+    SDL_Renderer* atlas_renderer = nullptr;
     SDL_Texture* logo = nullptr;
     int logo_language = -1;
+    SDL_Renderer* logo_renderer = nullptr;
     int logo_w = 0;
     int logo_h = 0;
     char args[ARG_BUFFERS][ARG_BUFFER_BYTES] = {};
@@ -130,14 +134,19 @@ float align_left(float x, float drawn, int align) {
 // Makes sure the atlas texture belongs to the current language.
 void ensure_atlas() {
     int lang = current_language();
-    if (g_phr.atlas && g_phr.atlas_language == lang) return;
-    if (g_phr.atlas) SDL_DestroyTexture(g_phr.atlas);
+    SDL_Renderer* renderer = game_renderer();
+    if (g_phr.atlas && g_phr.atlas_language == lang && g_phr.atlas_renderer == renderer) return;
+    // The texture of an earlier renderer went (or goes) with that renderer.
+    if (g_phr.atlas && g_phr.atlas_renderer == renderer) SDL_DestroyTexture(g_phr.atlas);
     g_phr.atlas = nullptr;
     g_phr.atlas_language = -1;
     const Language& rec = language_record(lang);
-    if (!rec.phrase_atlas || !game_renderer()) return;
+    if (!rec.phrase_atlas || !renderer) return;
     g_phr.atlas = load_embedded_image(rec.phrase_atlas, (int)rec.phrase_atlas_size);
-    if (g_phr.atlas) g_phr.atlas_language = lang;
+    if (g_phr.atlas) {
+        g_phr.atlas_language = lang;
+        g_phr.atlas_renderer = renderer;
+    }
 }
 
 void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_t colour) {
@@ -281,12 +290,14 @@ int draw_phrase_scaled(int phrase, int x, int y, int align, uint32_t colour, int
 
 int draw_language_logo(int x, int y, int h) {
     int lang = current_language();
-    if (g_phr.logo_language != lang) {
-        if (g_phr.logo) SDL_DestroyTexture(g_phr.logo);
+    SDL_Renderer* renderer = game_renderer();
+    if (g_phr.logo_language != lang || g_phr.logo_renderer != renderer) {
+        if (g_phr.logo && g_phr.logo_renderer == renderer) SDL_DestroyTexture(g_phr.logo);
         g_phr.logo = nullptr;
         g_phr.logo_language = lang;
+        g_phr.logo_renderer = renderer;
         const Language& rec = language_record(lang);
-        if (rec.logo && game_renderer()) g_phr.logo = load_embedded_image(rec.logo, (int)rec.logo_size);
+        if (rec.logo && renderer) g_phr.logo = load_embedded_image(rec.logo, (int)rec.logo_size);
         int tw = 0, th = 0;
         if (g_phr.logo && SDL_QueryTexture(g_phr.logo, nullptr, nullptr, &tw, &th) == 0) {
             g_phr.logo_w = tw;
@@ -296,7 +307,7 @@ int draw_language_logo(int x, int y, int h) {
     int width = g_phr.logo_h ? g_phr.logo_w * h / g_phr.logo_h : 0;
     if (x >= -999 && g_phr.logo) {
         SDL_Rect dst = {x, y, width, h};
-        SDL_RenderCopy(game_renderer(), g_phr.logo, nullptr, &dst);
+        SDL_RenderCopy(renderer, g_phr.logo, nullptr, &dst);
     }
     return width;
 }

@@ -17,7 +17,9 @@ struct LetterStyle {
     const char* pango_lang;    // language tag handed to Pango (shaping, locl)
     const char* families;      // phrase families, the script's face first
     const char* logo_families; // logo families
-    double size_factor;        // text size relative to the Latin glyph atlases
+    double size_factor;        // size of its own script relative to the glyph atlases
+    double script_drop;        // how far its own script may sit below the
+                               // line's baseline, in pixels of a normal piece
 };
 
 // The 32 languages in Language-table order.

@@ -96,8 +96,29 @@ struct Extents {
     double baseline;   // from the layout's top
 };
 
-PangoLayout* make_layout(PangoContext* ctx, const char* families,
-                         PangoWeight weight, const std::string& text, double px, bool rtl_base) {
+// Letters of the scripts that have their own face (Hebrew onwards: Arabic,
+// Devanagari, Bengali, Thai, CJK, Hangul, ...); Latin, Greek, Cyrillic,
+// digits and common punctuation keep the glyph atlases' face and size.
+bool own_script(gunichar c) { return c >= 0x0590; }
+
+void mark_run(PangoAttrList* attrs, const char* begin, const char* from, const char* to, double px, double drop) {
+    PangoAttribute* size = pango_attr_size_new_absolute((int)std::lround(px * PANGO_SCALE));
+    size->start_index = (guint)(from - begin);
+    size->end_index = (guint)(to - begin);
+    pango_attr_list_insert(attrs, size);
+    if (drop != 0) {
+        PangoAttribute* rise = pango_attr_rise_new(-(int)std::lround(drop * PANGO_SCALE));
+        rise->start_index = (guint)(from - begin);
+        rise->end_index = (guint)(to - begin);
+        pango_attr_list_insert(attrs, rise);
+    }
+}
+
+// A one-line layout of text at px, with the runs of the language's own
+// script at script_px and lowered by drop pixels (spaces go with the letter
+// before them).
+PangoLayout* make_layout(PangoContext* ctx, const char* families, PangoWeight weight, const std::string& text,
+                         double px, double script_px, double drop, bool rtl_base) {
     pango_context_set_base_dir(ctx, rtl_base ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     PangoLayout* layout = pango_layout_new(ctx);
     pango_layout_set_auto_dir(layout, FALSE);
@@ -108,6 +129,23 @@ PangoLayout* make_layout(PangoContext* ctx, const char* families,
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout, text.c_str(), -1);
+    if (std::fabs(script_px - px) > 1e-9 || drop != 0) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        const char* begin = text.c_str();
+        const char* p = begin;
+        const char* run = nullptr;
+        bool in_script = false;
+        for (; *p; p = g_utf8_next_char(p)) {
+            gunichar c = g_utf8_get_char(p);
+            bool script = own_script(c) || (in_script && g_unichar_isspace(c));
+            if (script && !in_script) run = p;
+            if (!script && in_script) mark_run(attrs, begin, run, p, script_px, drop);
+            in_script = script;
+        }
+        if (in_script) mark_run(attrs, begin, run, p, script_px, drop);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
     return layout;
 }
 
@@ -153,22 +191,37 @@ class PhraseBaker {
 public:
     PhraseBaker(PangoContext* ctx, const LetterStyle& style) : ctx_(ctx), style_(style) {}
 
-    // Largest text scale (<= 1) at which every run fits the piece height.
-    double fit_scale(const std::vector<Part>& parts, bool large) {
-        double f = 1.0;
-        for (const Part& part : parts)
-            if (!part.placeholder) f = std::min(f, fit_one(part.text, large));
-        return f;
+    // How a phrase's runs are lettered at one size: the text scale (<= 1)
+    // and how far the language's own script is lowered, in pixels.
+    struct Fit {
+        double scale = 1.0;
+        double drop = 0.0;
+    };
+
+    // The largest scale at which every run fits the piece height, trying
+    // each allowed drop of the script in whole pixels (the smallest drop
+    // wins a tie).
+    Fit fit(const std::vector<Part>& parts, bool large) {
+        Fit best{0.0, 0.0};
+        int most = (int)std::floor(max_drop(large));
+        for (int d = 0; d <= most; ++d) {
+            double f = 1.0;
+            for (const Part& part : parts)
+                if (!part.placeholder) f = std::min(f, fit_one(part.text, large, d));
+            if (f > best.scale + 1e-3) best = {f, (double)d};
+            if (f >= 1.0) break;
+        }
+        return best;
     }
 
-    // The piece number of a run at a size and scale, rendering it once.
-    int piece(const std::string& text, bool large, double scale) {
-        char key_scale[32];
-        std::snprintf(key_scale, sizeof key_scale, "%.6f", scale);
-        std::string key = std::string(large ? "L" : "N") + key_scale + "|" + text;
+    // The piece number of a run lettered so, rendering it once.
+    int piece(const std::string& text, bool large, const Fit& fit) {
+        char key_fit[64];
+        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f", fit.scale, fit.drop);
+        std::string key = std::string(large ? "L" : "N") + key_fit + "|" + text;
         auto found = known_.find(key);
         if (found != known_.end()) return found->second;
-        pieces_.push_back(render(text, large, scale));
+        pieces_.push_back(render(text, large, fit.scale, fit.drop));
         int index = (int)pieces_.size() - 1;
         known_[key] = index;
         return index;
@@ -187,13 +240,18 @@ public:
     int shrunk_phrases = 0;
 
 private:
-    double px(bool large) const { return (large ? LARGE_TEXT_PX : NORMAL_TEXT_PX) * style_.size_factor; }
+    double px(bool large) const { return large ? LARGE_TEXT_PX : NORMAL_TEXT_PX; }
+    double max_drop(bool large) const { return style_.script_drop * px(large) / NORMAL_TEXT_PX; }
     double outline(bool large) const { return large ? LARGE_OUTLINE_PX : NORMAL_OUTLINE_PX; }
     bool rtl_base(const std::string& text) const { return style_.right_to_left && has_rtl_letters(text); }
 
-    Extents extents_at(const std::string& text, bool large, double scale) {
-        PangoLayout* layout = make_layout(ctx_, style_.families, PANGO_WEIGHT_BOLD, text,
-                                          px(large) * scale, rtl_base(text));
+    PangoLayout* layout(const std::string& text, bool large, double scale, double drop) {
+        return make_layout(ctx_, style_.families, PANGO_WEIGHT_BOLD, text, px(large) * scale,
+                           px(large) * scale * style_.size_factor, drop, rtl_base(text));
+    }
+
+    Extents extents_at(const std::string& text, bool large, double scale, double drop) {
+        PangoLayout* layout = this->layout(text, large, scale, drop);
         Extents e = measure(layout);
         g_object_unref(layout);
         return e;
@@ -205,9 +263,9 @@ private:
         return e.ink_above + outline(large) <= above && e.ink_below + outline(large) <= below;
     }
 
-    double fit_one(const std::string& text, bool large) {
+    double fit_one(const std::string& text, bool large, double drop) {
         double f = 1.0;
-        Extents e = extents_at(text, large, f);
+        Extents e = extents_at(text, large, f, drop);
         if (fits(e, large)) return f;
         double above = (large ? LARGE_BASELINE : NORMAL_BASELINE) - EDGE_CLEAR - outline(large);
         double below = (large ? LARGE_HEIGHT - LARGE_BASELINE : NORMAL_HEIGHT - NORMAL_BASELINE) - EDGE_CLEAR - outline(large);
@@ -215,13 +273,12 @@ private:
         if (e.ink_below > 0) f = std::min(f, below / e.ink_below);
         // Outlines do not scale exactly with the size: step down until it fits.
         f = std::floor(f * 1000) / 1000;
-        while (f > 0.3 && !fits(extents_at(text, large, f), large)) f -= 0.005;
+        while (f > 0.3 && !fits(extents_at(text, large, f, drop), large)) f -= 0.005;
         return f;
     }
 
-    Piece render(const std::string& text, bool large, double scale) {
-        PangoLayout* layout = make_layout(ctx_, style_.families, PANGO_WEIGHT_BOLD, text,
-                                          px(large) * scale, rtl_base(text));
+    Piece render(const std::string& text, bool large, double scale, double drop) {
+        PangoLayout* layout = this->layout(text, large, scale, drop);
         Extents e = measure(layout);
         double o = outline(large);
         double left = std::min(0.0, e.ink_left - o + MARGIN_SPILL);
@@ -308,16 +365,16 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
                 ok = false;
                 continue;
             }
-            double scale = baker.fit_scale(parts, large);
-            if (scale < 1.0) {
+            PhraseBaker::Fit fit = baker.fit(parts, large);
+            if (fit.scale < 1.0) {
                 ++baker.shrunk_phrases;
                 std::printf("  %s phrase %d%s drawn at %.3f to fit its height\n", style.code, phrase,
-                            large ? " large" : "", scale);
+                            large ? " large" : "", fit.scale);
             }
             index[phrase][large] = (uint16_t)lists.size();
             for (const Part& part : parts)
                 lists.push_back(part.placeholder ? (int16_t)-part.placeholder
-                                                 : (int16_t)(baker.piece(part.text, large, scale) + 1));
+                                                 : (int16_t)(baker.piece(part.text, large, fit) + 1));
             lists.push_back(0);
         }
     }
@@ -387,7 +444,7 @@ bool bake_logo(PangoFontMap* map, const LetterStyle& style, const char* title, c
     PangoContext* ctx = make_context(map, style.pango_lang);
     bool rtl = style.right_to_left && has_rtl_letters(title);
     double px = LOGO_TEXT_PX;
-    PangoLayout* layout = make_layout(ctx, style.logo_families, PANGO_WEIGHT_HEAVY, title, px, rtl);
+    PangoLayout* layout = make_layout(ctx, style.logo_families, PANGO_WEIGHT_HEAVY, title, px, px, 0, rtl);
     Extents e = measure(layout);
     // Shrink to the height, then to the widest logo.
     double room = LOGO_HEIGHT - LOGO_TOP_ROOM - LOGO_BOTTOM_ROOM;
@@ -399,7 +456,7 @@ bool bake_logo(PangoFontMap* map, const LetterStyle& style, const char* title, c
     if (f < 1.0) {
         g_object_unref(layout);
         px *= f;
-        layout = make_layout(ctx, style.logo_families, PANGO_WEIGHT_HEAVY, title, px, rtl);
+        layout = make_layout(ctx, style.logo_families, PANGO_WEIGHT_HEAVY, title, px, px, 0, rtl);
         e = measure(layout);
         ink_h = e.ink_above + e.ink_below;
         ink_w = e.ink_right - e.ink_left;
