@@ -144,6 +144,34 @@ void brick_wall(Scene& s, Box b, RGB c, double bw, double bh) {
   }
 }
 
+void rubble_wall(Scene& s, Box b, RGB c, double stone) {
+  cairo_t* cr = s.cr;
+  cairo_save(cr);
+  rect(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  cairo_clip(cr);
+  set(cr, darker(c, 0.45));
+  cairo_paint(cr);
+  for (double y = b.y0; y < b.y1;) {
+    double h = stone * s.rng.range(0.55, 0.95);
+    for (double x = b.x0 - s.rng.range(0, stone); x < b.x1;) {
+      double w = stone * s.rng.range(0.8, 1.9);
+      RGB k = jitter(s.rng, c, 0.09);
+      double r = std::min(w, h) * 0.3;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + r + 1, y + r + 1, r, kPi, 1.5 * kPi);
+      cairo_arc(cr, x + w - r - 1, y + r + 1, r, 1.5 * kPi, 2 * kPi);
+      cairo_arc(cr, x + w - r - 1, y + h - r - 1, r, 0, 0.5 * kPi);
+      cairo_arc(cr, x + r + 1, y + h - r - 1, r, 0.5 * kPi, kPi);
+      cairo_close_path(cr);
+      vgrad(cr, y, y + h, lighter(lit(s, k), 0.12), shaded(s, k));
+      cairo_fill(cr);
+      x += w;
+    }
+    y += h;
+  }
+  cairo_restore(cr);
+}
+
 void roof_tiles(Scene& s, Box b, RGB c, double row_h) {
   cairo_t* cr = s.cr;
   cairo_save(cr);

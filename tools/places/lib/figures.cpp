@@ -180,53 +180,108 @@ void flock(Scene& s, double cx, double cy, double rx, double ry, int count, RGB 
 }
 
 void mermaid(Scene& s, double x, double base, double h) {
+  // The bronze girl sits on her stone, seen from her left side: knees drawn
+  // up and turned toward us, the fins at her ankles, her near hand on the
+  // stone behind her, head bowed and turned over the water to the right.
   cairo_t* cr = s.cr;
-  RGB bronze = hex(0x5f8462), hi = hex(0xa8c89a), dk = hex(0x2e4634);
+  RGB bronze = hex(0x6a6442), hi = hex(0xd4bc84), dk = hex(0x2a2a1a), patina = hex(0x6f9a78);
+  bool from_left = s.light.dir < 0;
   cairo_save(cr);
   cairo_translate(cr, x, base);
   cairo_scale(cr, h / 100.0, h / 100.0);
-  // Tail curled beside her on the rock, fins forward.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  auto limb = [&](std::initializer_list<double> xy, double w, RGB c) {
+    const double* p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    if (xy.size() == 4) cairo_line_to(cr, p[2], p[3]);
+    else cairo_curve_to(cr, p[2], p[3], p[4], p[5], p[6], p[7]);
+    set(cr, c);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+  };
+  // Near arm reaching back to the stone (behind the body).
+  limb({-2, -56, -9, -40, -14, -22, -16, -4}, 4.5, darker(bronze, 0.25));
+  set(cr, darker(bronze, 0.3));
+  ellipse(cr, -17, -3, 4, 2.2);
+  cairo_fill(cr);
+  // Torso: curved back, slim waist, leaning forward over the knees.
   cairo_new_path(cr);
-  cairo_move_to(cr, -4, -30);
-  cairo_curve_to(cr, 14, -22, 30, -10, 42, -6);
-  cairo_curve_to(cr, 50, -3, 56, -8, 58, -2);
-  cairo_line_to(cr, 50, 2);
-  cairo_curve_to(cr, 40, 2, 20, 0, 0, -8);
-  cairo_curve_to(cr, -10, -12, -16, -22, -4, -30);
+  cairo_move_to(cr, -9, -5);
+  cairo_curve_to(cr, -13, -22, -8, -44, -3, -58);
+  cairo_curve_to(cr, -1, -64, 5, -66, 8, -63);
+  cairo_curve_to(cr, 12, -58, 13, -52, 12, -46);
+  cairo_curve_to(cr, 10, -40, 7, -32, 7, -22);
+  cairo_curve_to(cr, 7, -12, 1, -4, -9, -5);
   cairo_close_path(cr);
-  vgrad(cr, -30, 2, hi, dk);
+  cairo_pattern_t* g = cairo_pattern_create_linear(-16, 0, 18, 0);
+  RGB a = from_left ? hi : dk, b = from_left ? dk : hi;
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.45, bronze.r, bronze.g, bronze.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r * 0.7 + bronze.r * 0.3, b.g * 0.7 + bronze.g * 0.3,
+                                   b.b * 0.7 + bronze.b * 0.3);
+  cairo_set_source(cr, g);
   cairo_fill(cr);
-  // Body leaning, head bowed toward the water.
+  cairo_pattern_destroy(g);
+  // Thighs drawn up to the knees, shins folding back down to the fins.
+  limb({-5, -9, 6, -15, 17, -22, 29, -26}, 11, bronze);
+  limb({-3, -5, 8, -9, 19, -13, 30, -21}, 7, darker(bronze, 0.2));
+  limb({29, -25, 30, -17, 27, -10, 23, -3}, 7.5, darker(bronze, 0.12));
+  // Knee highlight and thigh sheen.
+  limb({0, -15, 10, -19, 18, -23, 27, -28}, 2.2, lighter(bronze, 0.35));
+  // Tail fins spread on the stone.
   cairo_new_path(cr);
-  cairo_move_to(cr, -10, -26);
-  cairo_curve_to(cr, -14, -44, -10, -60, -4, -70);
-  cairo_curve_to(cr, 2, -74, 8, -72, 9, -66);
-  cairo_curve_to(cr, 10, -54, 8, -40, 6, -28);
+  cairo_move_to(cr, 22, -6);
+  cairo_curve_to(cr, 30, -6, 38, -2, 44, 2);
+  cairo_curve_to(cr, 36, 0, 30, 1, 26, 2);
+  cairo_curve_to(cr, 20, 3, 12, 1, 8, 0);
+  cairo_curve_to(cr, 14, -2, 18, -5, 22, -6);
   cairo_close_path(cr);
-  hgrad(cr, -14, 10, dk, hi);
+  hgrad(cr, 8, 44, darker(bronze, 0.1), patina);
   cairo_fill(cr);
-  set(cr, bronze);
-  cairo_arc(cr, 8, -80, 8, 0, 2 * kPi);
+  set(cr, dk, 0.6);
+  cairo_set_line_width(cr, 0.8);
+  for (double k : {14.0, 20.0, 27.0, 34.0}) {
+    cairo_move_to(cr, k - 2, -1.5);
+    cairo_line_to(cr, k + 4, 1.5);
+  }
+  cairo_stroke(cr);
+  // Far arm resting along the knees, hand on the shin.
+  limb({9, -56, 15, -46, 21, -36, 27, -29}, 4, lighter(bronze, 0.1));
+  // Neck and the bowed head turned toward the water.
+  limb({5, -63, 8, -68}, 4.5, bronze);
+  cairo_save(cr);
+  cairo_translate(cr, 12, -74);
+  cairo_rotate(cr, 0.45);
+  ellipse(cr, 0, 0, 5.2, 6.6);
+  hgrad(cr, -6, 6, from_left ? hi : dk, from_left ? bronze : hi);
   cairo_fill(cr);
-  set(cr, hi, 0.8);
-  cairo_arc(cr, 10, -82, 4, 0, 2 * kPi);
-  cairo_fill(cr);
-  // Hair falling down the back.
+  // Hair swept back into a knot at the nape.
   set(cr, dk);
   cairo_new_path(cr);
-  cairo_move_to(cr, 2, -88);
-  cairo_curve_to(cr, -8, -86, -10, -74, -8, -62);
-  cairo_line_to(cr, -2, -66);
-  cairo_curve_to(cr, -2, -76, 2, -82, 8, -86);
+  cairo_move_to(cr, -6, 2);
+  cairo_curve_to(cr, -8, -6, -3, -9, 4, -7);
+  cairo_curve_to(cr, 0, -5, -2, -1, -1, 4);
   cairo_close_path(cr);
   cairo_fill(cr);
-  // Arm resting on the rock.
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  set(cr, bronze);
-  cairo_move_to(cr, 4, -64);
-  cairo_curve_to(cr, 10, -52, 14, -40, 16, -30);
+  ellipse(cr, -6.5, 3.5, 3.6, 3.2);
+  cairo_fill(cr);
+  set(cr, lighter(hi, 0.2), 0.8);
+  ellipse(cr, 2.5, -2, 1.4, 2.5);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Rim light down her back and shoulder, patina in the hollows.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -9, -7);
+  cairo_curve_to(cr, -12, -22, -8, -42, -3, -56);
+  set(cr, from_left ? lighter(hi, 0.3) : lighter(bronze, 0.2), 0.9);
+  cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
+  set(cr, patina, 0.35);
+  ellipse(cr, 2, -30, 3.5, 8);
+  cairo_fill(cr);
+  ellipse(cr, 18, -14, 6, 3);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -285,6 +340,12 @@ void elephant(Scene& s, double cx, double base, double h, RGB stone, bool right)
   if (!right) cairo_scale(cr, -1, 1);
   cairo_scale(cr, h / 100.0, h / 100.0);
   RGB a = lit(s, lighter(stone, 0.1)), b = shaded(s, darker(stone, 0.1));
+  RGB line = darker(stone, 0.55);
+  // The far legs, in shadow behind the body.
+  set(cr, darker(b, 0.25));
+  poly(cr, {-30, -34, -16, -34, -15, 0, -29, 0});
+  poly(cr, {30, -36, 46, -36, 48, 0, 33, 0});
+  cairo_fill(cr);
   cairo_new_path(cr);
   // Body, legs, head and trunk in one outline.
   cairo_move_to(cr, -44, -40);
@@ -308,7 +369,45 @@ void elephant(Scene& s, double cx, double base, double h, RGB stone, bool right)
   cairo_clip(cr);
   brush(s, {cx - h * 0.5, base - h, cx + h * 0.7, base}, int(h * 3), 8, 2, 0.3, 1.5, 0.05, 0.6);
   cairo_restore(cr);
+  // Carved outline so neighbouring beasts stay apart.
+  set(cr, line, 0.9);
+  cairo_set_line_width(cr, 1.6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
   cairo_new_path(cr);
+  // The saddle cloth with its carved border and studs.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -22, -84);
+  cairo_curve_to(cr, -8, -88, 8, -88, 18, -84);
+  cairo_line_to(cr, 16, -46);
+  cairo_curve_to(cr, 4, -42, -10, -42, -22, -46);
+  cairo_close_path(cr);
+  set(cr, lighter(a, 0.08));
+  cairo_fill_preserve(cr);
+  set(cr, line, 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  set(cr, line, 0.7);
+  for (double sx = -18; sx <= 14; sx += 6) {
+    cairo_arc(cr, sx, -49, 1.3, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // Wrinkles on the trunk and round knees, toenails on the feet.
+  set(cr, line, 0.6);
+  cairo_set_line_width(cr, 0.9);
+  for (int k = 0; k < 5; ++k) {
+    double ty = -44 + k * 8, tx = 56 + k * 2.2;
+    cairo_move_to(cr, tx - 4, ty);
+    cairo_line_to(cr, tx + 4, ty + 1);
+  }
+  cairo_stroke(cr);
+  set(cr, lighter(a, 0.35));
+  for (double fx : {-34.0, -26.0, 28.0, 36.0}) {
+    cairo_arc(cr, fx, -1.5, 2, kPi, 2 * kPi);
+    cairo_fill(cr);
+  }
   set(cr, b, 0.8);
   cairo_new_path(cr);
   cairo_move_to(cr, 30, -76);

@@ -71,6 +71,9 @@ void sand(Scene& s, Box b, RGB light_c, RGB dark_c, double ripple_gap);
 // Layered chalk cliff face between a top edge and a foot line.
 void chalk_cliff(Scene& s, const double* top, int ntop, double foot_y, RGB chalk,
                  bool flint_bands);
+// A rock cliff inside the polygon: blocky facets lit on the light side,
+// dark joints between them, ledges and lichen.
+void cliff_face(Scene& s, const double* xy, int points, RGB c, double block);
 void iceberg(Scene& s, const double* xy, int points, RGB lit_c, RGB shade_c);
 void waterfall(Scene& s, double x, double top, double bottom, double width);
 
@@ -83,6 +86,8 @@ void window_grid(Scene& s, double x, double y, double w, double h, int cols, int
                  RGB frame, RGB glass, double lit_chance);
 void door(Scene& s, double x, double base, double w, double h, RGB c);
 void brick_wall(Scene& s, Box b, RGB c, double brick_w, double brick_h);
+// Rough stone masonry: courses of irregular stones in mortar.
+void rubble_wall(Scene& s, Box b, RGB c, double stone);
 void roof_tiles(Scene& s, Box b, RGB c, double row_h);
 // A tall gabled town house: facade from x to x+w, eaves at base-h.
 void townhouse(Scene& s, double x, double base, double w, double h, RGB wall, RGB roof,

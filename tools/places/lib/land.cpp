@@ -159,6 +159,131 @@ void rock(Scene& s, double cx, double base, double w, double h, RGB c) {
   cairo_clip(cr);
   brush(s, {cx - w / 2, base - h, cx + w / 2, base}, int(w * h / 20) + 4, w * 0.2, 2, 0.5, 1.2,
         0.08, 0.6);
+  // A lit crown toward the light, a shaded foot, facets and cracks.
+  double lx = cx + s.light.dir * w * 0.18;
+  cairo_pattern_t* p = cairo_pattern_create_radial(lx, base - h * 0.8, 0, lx, base - h * 0.8,
+                                                   std::max(w, h) * 0.55);
+  RGB l = lighter(lit(s, c), 0.25);
+  cairo_pattern_add_color_stop_rgba(p, 0, l.r, l.g, l.b, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, l.r, l.g, l.b, 0);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
+  vgrad(cr, base - h * 0.35, base, c, darker(c, 0.55), 0.0);
+  cairo_pattern_t* f = cairo_pattern_create_linear(0, base - h * 0.4, 0, base);
+  cairo_pattern_add_color_stop_rgba(f, 0, 0.05, 0.05, 0.08, 0);
+  cairo_pattern_add_color_stop_rgba(f, 1, 0.05, 0.05, 0.08, 0.35);
+  cairo_set_source(cr, f);
+  cairo_paint(cr);
+  cairo_pattern_destroy(f);
+  if (w > 30) {
+    int cracks = 2 + int(w / 60);
+    cairo_set_line_width(cr, std::max(1.0, w / 140));
+    for (int i = 0; i < cracks; ++i) {
+      double x0 = cx + s.rng.sym(w * 0.4), y0 = base - h * s.rng.range(0.5, 1.0);
+      double x1 = x0 + s.rng.sym(w * 0.15), y1 = y0 + h * s.rng.range(0.25, 0.6);
+      set(cr, darker(c, 0.5), 0.55);
+      cairo_move_to(cr, x0, y0);
+      cairo_line_to(cr, (x0 + x1) / 2 + s.rng.sym(w * 0.05), (y0 + y1) / 2);
+      cairo_line_to(cr, x1, y1);
+      cairo_stroke(cr);
+      set(cr, lighter(c, 0.3), 0.35);
+      cairo_move_to(cr, x0 - s.light.dir * 1.5, y0);
+      cairo_line_to(cr, x1 - s.light.dir * 1.5, y1);
+      cairo_stroke(cr);
+    }
+    dabs(s, {cx - w / 2, base - h, cx + w / 2, base}, hex(0xb0a878), 0.1, int(w * h / 400) + 2, 1,
+         2.5, 0.3);
+  }
+  cairo_restore(cr);
+  cairo_new_path(cr);
+}
+
+void cliff_face(Scene& s, const double* xy, int points, RGB c, double block) {
+  cairo_t* cr = s.cr;
+  double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+  for (int i = 0; i < points; ++i) {
+    minx = std::min(minx, xy[2 * i]);
+    maxx = std::max(maxx, xy[2 * i]);
+    miny = std::min(miny, xy[2 * i + 1]);
+    maxy = std::max(maxy, xy[2 * i + 1]);
+  }
+  cairo_save(cr);
+  poly_n(cr, xy, points);
+  vgrad(cr, miny, maxy, lit(s, c), shaded(s, darker(c, 0.25)));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  // Overlapping angular slabs, big and small, each with a lit facet toward
+  // the light and a shaded one away from it; their colour drifts in broad
+  // patches so the face reads as one weathered mass.
+  uint32_t seed = uint32_t(s.rng.next());
+  int slabs = int((maxx - minx) * (maxy - miny) / (block * block * 0.35));
+  for (int k = 0; k < slabs; ++k) {
+    double cx = s.rng.range(minx - block * 0.5, maxx + block * 0.5);
+    double cy = s.rng.range(miny - block * 0.3, maxy);
+    double w = block * s.rng.range(0.5, 1.8), h = block * s.rng.range(0.6, 1.6);
+    double depth = (cy - miny) / std::max(1.0, maxy - miny);
+    double patch = fbm(seed, cx * 0.008, cy * 0.012, 3);
+    RGB base = mix(lighter(c, 0.12), darker(c, 0.4), depth * 0.5 + (patch - 0.5) * 0.9);
+    base = jitter(s.rng, base, 0.04);
+    double sk = s.rng.sym(w * 0.3);
+    double pts[12] = {cx - w * 0.5 + sk, cy - h * 0.5,
+                      cx + s.rng.sym(w * 0.2) + sk, cy - h * (0.55 + s.rng.range(0, 0.2)),
+                      cx + w * 0.5 + sk, cy - h * 0.45,
+                      cx + w * 0.55, cy + h * 0.3,
+                      cx + s.rng.sym(w * 0.2), cy + h * 0.55,
+                      cx - w * 0.55, cy + h * 0.35};
+    poly_n(cr, pts, 6);
+    set(cr, base);
+    cairo_fill(cr);
+    // The facet turned to the light: a wedge from the top ridge down one side.
+    double side = s.light.dir < 0 ? -1 : 1;
+    double fx = cx + side * w * s.rng.range(0.05, 0.25);
+    poly(cr, {pts[2], pts[3], side < 0 ? pts[0] : pts[4], side < 0 ? pts[1] : pts[5],
+              side < 0 ? pts[10] : pts[6], side < 0 ? pts[11] : pts[7], fx, cy + h * 0.2});
+    set(cr, lighter(lit(s, base), 0.1), 0.75);
+    cairo_fill(cr);
+    // Its foot in shadow.
+    poly(cr, {pts[6], pts[7], pts[8], pts[9], pts[10], pts[11], cx, cy + h * 0.25});
+    set(cr, darker(base, 0.35), 0.6);
+    cairo_fill(cr);
+  }
+  // Long fissures running down the face and ledges across it.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  int fissures = int((maxx - minx) / (block * 0.9));
+  for (int k = 0; k < fissures; ++k) {
+    double x = s.rng.range(minx, maxx), y = s.rng.range(miny, maxy - block);
+    double len = block * s.rng.range(1.5, 5);
+    cairo_move_to(cr, x, y);
+    for (double d = 0; d < len; d += block * 0.4) {
+      x += s.rng.sym(block * 0.25);
+      cairo_line_to(cr, x, y + d);
+    }
+    set(cr, darker(c, 0.65), 0.55);
+    cairo_set_line_width(cr, s.rng.range(1.2, 2.6));
+    cairo_stroke(cr);
+  }
+  int ledges = int((maxy - miny) / (block * 1.2));
+  for (int k = 0; k < ledges; ++k) {
+    double y = s.rng.range(miny + block * 0.5, maxy), x = s.rng.range(minx, maxx);
+    double len = block * s.rng.range(1, 4);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len * 0.5, y + s.rng.sym(block * 0.15));
+    cairo_line_to(cr, x + len, y + s.rng.sym(block * 0.2));
+    set(cr, lighter(lit(s, c), 0.3), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke_preserve(cr);
+    cairo_translate(cr, 0, 2.2);
+    set(cr, darker(c, 0.6), 0.5);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_translate(cr, 0, -2.2);
+  }
+  // Lichen and weathering.
+  dabs(s, {minx, miny, maxx, maxy}, hex(0xb8b070), 0.1, int((maxx - minx) * (maxy - miny) / 700),
+       1, 3, 0.35);
+  dabs(s, {minx, miny, maxx, maxy}, darker(c, 0.5), 0.05,
+       int((maxx - minx) * (maxy - miny) / 900), 1, 2.5, 0.3);
   cairo_restore(cr);
   cairo_new_path(cr);
 }

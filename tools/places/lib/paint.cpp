@@ -336,6 +336,60 @@ void layer_end(Scene& s, Layer l, int blur, double alpha) {
   cairo_surface_destroy(l.surface);
 }
 
+Sprite sprite_begin(Scene& s) {
+  Sprite sp;
+  sp.layer = layer_begin();
+  cairo_set_antialias(sp.layer.cr, CAIRO_ANTIALIAS_GRAY);
+  sp.scene = s;
+  sp.scene.cr = sp.layer.cr;
+  sp.scene.surface = sp.layer.surface;
+  return sp;
+}
+
+void sprite_end(Scene& s, Sprite& sp, double water_y, double depth, double alpha, RGB water) {
+  s.rng = sp.scene.rng;  // the sprite's strokes consumed the scene's generator
+  cairo_destroy(sp.layer.cr);
+  cairo_surface_flush(sp.layer.surface);
+  cairo_surface_flush(s.surface);
+  int lstride = cairo_image_surface_get_stride(sp.layer.surface);
+  const unsigned char* src = cairo_image_surface_get_data(sp.layer.surface);
+  int stride = cairo_image_surface_get_stride(s.surface);
+  unsigned char* dst = cairo_image_surface_get_data(s.surface);
+  uint32_t seed = uint32_t(s.rng.next());
+  int wy = int(std::lround(water_y));
+  for (int y = std::max(0, wy); y < kHeight && y < wy + int(depth); ++y) {
+    int d = y - wy;
+    double fade = alpha * (1.0 - double(d) / depth);
+    double tint = std::min(0.9, 0.15 + d * 0.005);
+    for (int x = 0; x < kWidth; ++x) {
+      double n = noise2(seed, x * 0.02, y * 0.35) - 0.5;
+      int sx = std::clamp(int(x + n * (2.0 + d * 0.12)), 0, kWidth - 1);
+      int sy = wy - 1 - d;
+      if (sy < 0) break;
+      const unsigned char* p = src + sy * lstride + sx * 4;
+      double a = p[3] / 255.0;
+      if (a <= 0) continue;
+      // Broken into ripple bands: every few rows a gap of plain water.
+      double band = noise2(seed + 11, x * 0.015, y * 0.6);
+      double k = fade * a * (band < 0.22 ? 0.35 : 1.0);
+      unsigned char* q = dst + y * stride + x * 4;
+      double cb = p[0] / 255.0 / a, cg = p[1] / 255.0 / a, cr = p[2] / 255.0 / a;
+      cr += (water.r - cr) * tint;
+      cg += (water.g - cg) * tint;
+      cb += (water.b - cb) * tint;
+      q[0] = (unsigned char)(clamp01(q[0] / 255.0 + (cb - q[0] / 255.0) * k) * 255 + 0.5);
+      q[1] = (unsigned char)(clamp01(q[1] / 255.0 + (cg - q[1] / 255.0) * k) * 255 + 0.5);
+      q[2] = (unsigned char)(clamp01(q[2] / 255.0 + (cr - q[2] / 255.0) * k) * 255 + 0.5);
+    }
+  }
+  cairo_surface_mark_dirty(s.surface);
+  cairo_save(s.cr);
+  cairo_set_source_surface(s.cr, sp.layer.surface, 0, 0);
+  cairo_paint(s.cr);
+  cairo_restore(s.cr);
+  cairo_surface_destroy(sp.layer.surface);
+}
+
 double noise2(uint32_t seed, double x, double y) {
   double fx = std::floor(x), fy = std::floor(y);
   int ix = int(fx), iy = int(fy);

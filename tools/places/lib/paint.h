@@ -120,6 +120,17 @@ struct Layer {
 Layer layer_begin();
 void layer_end(Scene& s, Layer l, int blur, double alpha);
 
+// Floating things with their mirror image: paint them through `scene` (which
+// draws into an off-screen layer), then sprite_end lays the mirror below
+// water_y, rippled and faded toward the water colour over `depth` rows, and
+// the things themselves over it.
+struct Sprite {
+  Layer layer;
+  Scene scene;
+};
+Sprite sprite_begin(Scene& s);
+void sprite_end(Scene& s, Sprite& sp, double water_y, double depth, double alpha, RGB water);
+
 // Smooth value noise in [0,1] and its fractal sum.
 double noise2(uint32_t seed, double x, double y);
 double fbm(uint32_t seed, double x, double y, int octaves);

@@ -79,17 +79,54 @@ void paint_hammershus(Scene& s) {
   streaks(s, m, 12, 100, 350);
   sea(s, 380, kHeight, hex(0x8a8ab0), hex(0x2a3a60), 0.8);
   glitter(s, 140, 382, 640, 70, hex(0xffd8a0));
-  // The granite headland.
-  RGB rockc = hex(0x7a6a64);
-  double cliff[] = {260, 640, 300, 520, 340, 430, 400, 360, 470, 330, 620, 320, 760, 330, 860, 360,
-                    980, 360, 980, 640};
-  mountain(s, cliff, 10, rockc, hex(0xffffff), 0);
-  set(cr, hex(0x6a8a44));
-  poly(cr, {400, 362, 470, 328, 620, 318, 760, 328, 860, 358, 980, 358, 980, 372, 860, 372, 760, 344, 470, 344});
+  // A lower headland far off along the coast.
+  set(cr, distant(s, hex(0x5a5a6a), 0.6));
+  poly(cr, {0, 382, 40, 366, 120, 360, 190, 372, 230, 382});
   cairo_fill(cr);
-  grass(s, {400, 318, 980, 372}, hex(0x7a9a4a), 500, 7);
-  // The ruin: curtain walls with crenels and the great tower with window holes.
-  RGB stone = hex(0xb0a090);
+  // The granite headland: cliff faces dropping to the sea, grass on top.
+  RGB rockc = hex(0x8a746a);
+  double cliff[] = {250, 640, 262, 590, 300, 520, 318, 470, 350, 420, 392, 372, 430, 352,
+                    520, 346, 640, 340, 760, 346, 860, 366, 980, 366, 980, 640};
+  cliff_face(s, cliff, 13, rockc, 38);
+  // Evening light: the face glows near the sun side and sinks into shadow
+  // toward the foot and the far side.
+  cairo_save(cr);
+  poly_n(cr, cliff, 13);
+  cairo_clip(cr);
+  cairo_pattern_t* sh = cairo_pattern_create_linear(260, 340, 900, 640);
+  cairo_pattern_add_color_stop_rgba(sh, 0, 1, 0.75, 0.45, 0.18);
+  cairo_pattern_add_color_stop_rgba(sh, 0.5, 0.2, 0.1, 0.2, 0.1);
+  cairo_pattern_add_color_stop_rgba(sh, 1, 0.08, 0.05, 0.16, 0.5);
+  cairo_set_source(cr, sh);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sh);
+  cairo_restore(cr);
+  // The green top with its edge of turf hanging over the rock.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 386, 380);
+  cairo_curve_to(cr, 410, 356, 470, 340, 560, 336);
+  cairo_curve_to(cr, 700, 330, 820, 340, 880, 356);
+  cairo_line_to(cr, 980, 356);
+  cairo_line_to(cr, 980, 378);
+  cairo_curve_to(cr, 900, 376, 860, 368, 800, 362);
+  for (double x = 800; x > 392; x -= 12) cairo_line_to(cr, x, 356 + (800 - x) * 0.03 + s.rng.range(0, 10));
+  cairo_close_path(cr);
+  vgrad(cr, 330, 380, hex(0x8aaa52), hex(0x4a6a30));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  grass(s, {380, 326, 980, 382}, hex(0x7a9a4a), 700, 6);
+  cairo_restore(cr);
+  // Sea birds on the ledges.
+  for (int k = 0; k < 14; ++k) {
+    double bx = s.rng.range(330, 620), by = s.rng.range(420, 600);
+    set(cr, hex(0xf2f0ea));
+    ellipse(cr, bx, by, 2.4, 1.6);
+    cairo_fill(cr);
+  }
+  // The ruin: curtain walls of rough granite with brick patches and the
+  // great tower with its window holes.
+  RGB stone = hex(0xb4a494), brick = hex(0xa0503a);
   auto wall = [&](double x0, double x1, double top, double base) {
     cairo_save(cr);
     cairo_new_path(cr);
@@ -103,35 +140,58 @@ void paint_hammershus(Scene& s) {
     }
     cairo_line_to(cr, x1, base);
     cairo_close_path(cr);
-    vgrad(cr, top, base, lit(s, stone), shaded(s, stone));
-    cairo_fill_preserve(cr);
     cairo_clip(cr);
-    dabs(s, {x0, top, x1, base}, stone, 0.12, int((x1 - x0) * (base - top) / 10), 1.5, 4, 0.6);
+    rubble_wall(s, {x0, top - 2, x1, base}, stone, 9);
+    rect(cr, x0, top, x1 - x0, base - top);
+    vgrad(cr, top, base, hex(0xffffff), hex(0x201820), 0.0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, base);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.6, 0.12);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.15, 0.3);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
     cairo_restore(cr);
   };
-  wall(440, 860, 270, 338);
-  wall(500, 600, 150, 330);
+  ground_shadow(cr, 660, 344, 260, 12, 0.45);
+  wall(430, 880, 268, 346);
+  wall(490, 600, 150, 340);
   double tx = 640, tw = 120;
   cairo_save(cr);
-  poly(cr, {tx, 330, tx, 110, tx + 30, 100, tx + 40, 120, tx + 70, 96, tx + 90, 112, tx + tw, 108, tx + tw, 330});
+  poly(cr, {tx, 340, tx, 110, tx + 30, 100, tx + 40, 120, tx + 70, 96, tx + 90, 112, tx + tw, 108, tx + tw, 340});
   cairo_clip(cr);
-  rect(cr, tx, 90, tw, 240);
-  hgrad(cr, tx, tx + tw, shaded(s, stone), lit(s, stone));
+  rubble_wall(s, {tx, 90, tx + tw, 340}, stone, 11);
+  rect(cr, tx, 90, tw, 250);
+  hgrad(cr, tx, tx + tw, hex(0xffd0a0), hex(0x201830), 0.0);
+  cairo_pattern_t* g = cairo_pattern_create_linear(tx, 0, tx + tw, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.8, 0.55, 0.22);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.12, 0.08, 0.2, 0.4);
+  cairo_set_source(cr, g);
   cairo_fill(cr);
-  dabs(s, {tx, 90, tx + tw, 330}, stone, 0.12, 900, 1.5, 4, 0.6);
+  cairo_pattern_destroy(g);
+  brick_wall(s, {tx, 100, tx + 36, 150}, brick, 8, 4);
   cairo_restore(cr);
-  set(cr, hex(0x2a2228));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 2; ++c) {
       double wx = tx + 24 + c * 50, wy = 150 + r * 55;
+      set(cr, lighter(stone, 0.3));
+      rect(cr, wx - 3, wy - 3, 24, 36);
+      cairo_fill(cr);
+      cairo_arc(cr, wx + 9, wy - 3, 12, kPi, 2 * kPi);
+      cairo_fill(cr);
+      set(cr, hex(0x2a2228));
       rect(cr, wx, wy, 18, 30);
       cairo_fill(cr);
       cairo_arc(cr, wx + 9, wy, 9, kPi, 2 * kPi);
       cairo_fill(cr);
     }
-  set(cr, hex(0xffd8a0), 0.5);
+  set(cr, hex(0xffd8a0), 0.55);
   rect(cr, tx + 74, 160, 10, 20);
   cairo_fill(cr);
+  // Visitors walking up to the ruin, bushes along the path.
+  for (double bx : {420.0, 455.0, 900.0, 940.0}) bush(s, bx, 352, 34, 20, hex(0x4a6a30));
+  person(s, 450, 350, 14, hex(0xc84030), hex(0x2a2a30));
+  person(s, 470, 348, 13, hex(0x2a4a7a), hex(0x2a2a30));
+  person(s, 900, 358, 14, hex(0xe8d8b0), hex(0x3a3a40));
   foam(s, 200, 980, 600, 3, 12);
   gull(s, 300, 250, 22, 0.7);
 }

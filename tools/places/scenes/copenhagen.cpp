@@ -1,5 +1,7 @@
 // Copenhagen: Nyhavn, the Little Mermaid, Tivoli, the Round Tower,
 // Amalienborg, the Elephant Gate and Rosenborg.
+#include <algorithm>
+
 #include "scenes/scenes.h"
 
 namespace places {
@@ -68,12 +70,18 @@ void paint_nyhavn(Scene& s) {
   reflect(s, 412, kHeight, 6, hex(0x2a4a5a), 0.35);
   ripples(s, {0, 414, kWidth, kHeight}, hex(0xf0e0c0), 900);
   // Old wooden ships at the quay, masts across the façades.
-  ground_shadow(cr, 250, 520, 200, 14, 0.4);
-  sailing_ship(s, 90, 515, 1.25, hex(0x4a2a1a), false);
-  ground_shadow(cr, 700, 560, 180, 12, 0.4);
-  sailing_ship(s, 560, 556, 1.05, hex(0x1e3a4a), false);
-  small_boat(s, 400, 600, 110, hex(0x2a6a8a));
-  small_boat(s, 820, 470, 80, hex(0xe8e4d8));
+  RGB canal = hex(0x2a4a5a);
+  struct Afloat { int kind; double x, water, size; RGB hull; };
+  static const Afloat kBoats[] = {{2, 820, 470, 80, hex(0xe8e4d8)},
+                                  {0, 90, 515, 1.25, hex(0x4a2a1a)},
+                                  {0, 560, 556, 1.05, hex(0x1e3a4a)},
+                                  {2, 400, 600, 110, hex(0x2a6a8a)}};
+  for (const Afloat& b : kBoats) {
+    Sprite sp = sprite_begin(s);
+    if (b.kind == 0) sailing_ship(sp.scene, b.x, b.water, b.size, b.hull, false);
+    else small_boat(sp.scene, b.x, b.water, b.size, b.hull);
+    sprite_end(s, sp, b.water, b.kind == 0 ? 120 : 30, 0.85, canal);
+  }
   gull(s, 620, 150, 22, 0.8);
   gull(s, 660, 175, 16, 0.5);
 }
@@ -84,40 +92,73 @@ namespace places {
 
 void paint_lille_havfrue(Scene& s) {
   cairo_t* cr = s.cr;
-  Mood m = mood(Time::Morning, 200, 110);
+  Mood m = mood(Time::Morning, 170, 120);
   sky(s, m, 330);
-  clouds(s, m, 5, 60, 200, 170);
-  // The harbour across the water: warehouses, a dome, cranes, ships.
-  RGB far = distant(s, hex(0x8a8aa0), 0.5);
-  for (double x = 0; x < kWidth; x += s.rng.range(30, 70)) {
-    double h = s.rng.range(12, 34);
-    set(cr, jitter(s.rng, far, 0.04));
-    rect(cr, x, 338 - h, s.rng.range(26, 60), h);
+  clouds(s, m, 5, 50, 190, 160);
+  // The far side of the harbour: warehouses, silos, a dome and the cranes.
+  RGB far = distant(s, hex(0x8a8aa0), 0.55);
+  for (double x = -10; x < kWidth;) {
+    double h = s.rng.range(10, 30), w = s.rng.range(26, 64);
+    RGB c = jitter(s.rng, far, 0.05);
+    set(cr, c);
+    rect(cr, x, 334 - h, w, h);
+    cairo_fill(cr);
+    set(cr, lighter(c, 0.25));
+    rect(cr, x, 334 - h, w, 2);
+    cairo_fill(cr);
+    set(cr, darker(c, 0.15));
+    for (double wx = x + 4; wx < x + w - 4; wx += 7) rect(cr, wx, 334 - h * 0.6, 3, 2);
+    cairo_fill(cr);
+    x += w + s.rng.range(0, 8);
+  }
+  for (double sx : {610.0, 636.0, 662.0}) {
+    rect(cr, sx, 286, 22, 48);
+    hgrad(cr, sx, sx + 22, distant(s, hex(0xc8c4bc), 0.45), distant(s, hex(0x8a8a90), 0.45));
     cairo_fill(cr);
   }
-  set(cr, distant(s, hex(0x6a9a8a), 0.4));
-  cairo_arc(cr, 720, 316, 16, kPi, 2 * kPi);
+  set(cr, distant(s, hex(0x6a9a8a), 0.45));
+  cairo_arc(cr, 760, 318, 16, kPi, 2 * kPi);
   cairo_fill(cr);
-  crane(s, 120, 338, 70, 40, distant(s, hex(0x5a6a7a), 0.5));
-  crane(s, 820, 338, 60, 36, distant(s, hex(0x5a6a7a), 0.5));
-  sea(s, 336, kHeight, hex(0x6a90b0), hex(0x2a5878), 0.7);
-  glitter(s, 200, 340, 500, 50, hex(0xfff4e0));
-  fishing_boat(s, 560, 352, 0.4, hex(0xf0f0ea), true);
-  // The rocks at the water's edge, the mermaid on the top one.
-  RGB stone = hex(0x8a8478);
-  ground_shadow(cr, 470, 520, 260, 30, 0.5);
-  rock(s, 340, 520, 180, 70, darker(stone, 0.1));
-  rock(s, 600, 525, 200, 60, stone);
-  rock(s, 470, 500, 210, 110, lighter(stone, 0.05));
-  rock(s, 250, 560, 160, 50, darker(stone, 0.2));
-  rock(s, 700, 560, 170, 46, darker(stone, 0.15));
-  mermaid(s, 430, 404, 150);
-  foam(s, 180, 800, 556, 2, 8);
-  // Stones of the promenade in the foreground.
-  rock(s, 80, 660, 220, 90, darker(stone, 0.25));
-  rock(s, 900, 660, 200, 80, darker(stone, 0.2));
-  gull(s, 660, 250, 22, 0.8);
-  gull(s, 700, 230, 16, 0.4);
+  RGB crane_c = distant(s, hex(0x4a5a6a), 0.45);
+  crane(s, 90, 334, 78, 44, crane_c);
+  crane(s, 300, 334, 64, 38, crane_c);
+  crane(s, 860, 334, 72, 42, crane_c);
+  sea(s, 334, kHeight, hex(0x7a9cb8), hex(0x2a5878), 0.7);
+  glitter(s, 170, 338, 520, 60, hex(0xfff4e0));
+  RGB water = hex(0x3a6a8a);
+  // A container ship at the far quay and boats crossing, with their mirror images.
+  {
+    Sprite sp = sprite_begin(s);
+    container_ship(sp.scene, 380, 342, 220, 41);
+    sprite_end(s, sp, 342, 30, 0.5, water);
+  }
+  {
+    Sprite sp = sprite_begin(s);
+    sailing_ship(sp.scene, 690, 372, 0.45, hex(0x2a2a30), true);
+    sprite_end(s, sp, 372, 60, 0.55, water);
+  }
+  {
+    Sprite sp = sprite_begin(s);
+    small_boat(sp.scene, 840, 402, 70, hex(0xf2efe6));
+    sprite_end(s, sp, 402, 24, 0.6, water);
+  }
+  // The boulders at the water's edge and the big stone she sits on.
+  RGB stone = hex(0x8c8478);
+  ground_shadow(cr, 420, 540, 300, 34, 0.5);
+  rock(s, 250, 548, 200, 80, darker(stone, 0.12));
+  rock(s, 600, 548, 230, 76, darker(stone, 0.05));
+  rock(s, 420, 534, 270, 128, lighter(stone, 0.06));
+  rock(s, 170, 580, 170, 50, darker(stone, 0.22));
+  rock(s, 700, 584, 190, 52, darker(stone, 0.18));
+  foam(s, 80, 820, 586, 2.5, 8);
+  mermaid(s, 400, 436, 180);
+  // Granite blocks of the promenade in the foreground.
+  rock(s, 70, 664, 240, 96, darker(stone, 0.25));
+  rock(s, 250, 670, 150, 60, darker(stone, 0.3));
+  rock(s, 890, 664, 220, 90, darker(stone, 0.22));
+  gull(s, 640, 230, 22, 0.8);
+  gull(s, 684, 212, 16, 0.4);
+  gull(s, 180, 468, 14, 0.2);
 }
 
 void paint_tivoli(Scene& s) {
@@ -128,42 +169,97 @@ void paint_tivoli(Scene& s) {
   // Dark trees of the garden.
   for (double x = -20; x < kWidth + 20; x += 38)
     tree(s, x, 440 + s.rng.sym(6), s.rng.range(90, 140), hex(0x24402c));
-  // The wooden roller coaster: a lattice under a hilly track.
-  double track[14];
-  for (int i = 0; i < 7; ++i) {
-    track[2 * i] = 560 + i * 70;
-    track[2 * i + 1] = 250 + (i % 2) * 90 + s.rng.sym(14);
+  // The old wooden roller coaster: a white timber lattice of posts, ledgers
+  // and cross braces under a hilly double-railed track lined with lamps.
+  static const double kTrack[] = {520, 340, 580, 236, 650, 366, 712, 270, 784, 380,
+                                  846, 296, 910, 372, 990, 320};
+  constexpr int kTrackPoints = 8;
+  auto track_y = [&](double x) {
+    int i = 0;
+    while (i + 2 < kTrackPoints && x > kTrack[2 * i + 2]) ++i;
+    double x0 = kTrack[2 * i], x1 = kTrack[2 * i + 2];
+    double u = std::clamp((x - x0) / (x1 - x0), 0.0, 1.0);
+    u = u * u * (3 - 2 * u);
+    return kTrack[2 * i + 1] + (kTrack[2 * i + 3] - kTrack[2 * i + 1]) * u;
+  };
+  RGB wood = hex(0xeee2c8), wood_dk = hex(0x9a8a78);
+  const double ground = 448, post_gap = 16, panel = 22;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  // Far bent of the lattice, dimmer, offset a little.
+  for (int bent = 1; bent >= 0; --bent) {
+    double off = bent * 7;
+    RGB c = bent ? darker(wood_dk, 0.25) : lit(s, wood);
+    double a = bent ? 0.6 : 0.9;
+    set(cr, c, a);
+    cairo_set_line_width(cr, bent ? 1.0 : 1.6);
+    for (double x = 524; x <= 970; x += post_gap) {
+      cairo_move_to(cr, x + off, track_y(x) + 8 - off);
+      cairo_line_to(cr, x + off, ground);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, bent ? 0.7 : 1.0);
+    for (double x = 524; x + post_gap <= 970; x += post_gap) {
+      double top = std::max(track_y(x), track_y(x + post_gap)) + 10 - off;
+      for (double y = ground; y - panel > top; y -= panel) {
+        cairo_move_to(cr, x + off, y);
+        cairo_line_to(cr, x + post_gap + off, y - panel);
+        cairo_move_to(cr, x + off, y - panel);
+        cairo_line_to(cr, x + post_gap + off, y);
+        cairo_move_to(cr, x + off, y - panel);
+        cairo_line_to(cr, x + post_gap + off, y - panel);
+      }
+    }
+    cairo_stroke(cr);
   }
-  RGB wood = hex(0xe8dcc0);
-  set(cr, lit(s, wood), 0.85);
-  cairo_set_line_width(cr, 1.1);
-  for (double x = 560; x <= 980; x += 14) {
-    int seg = std::min(5, int((x - 560) / 70));
-    double t = (x - track[2 * seg]) / 70;
-    double y = track[2 * seg + 1] + (track[2 * seg + 3] - track[2 * seg + 1]) * (3 * t * t - 2 * t * t * t);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x, 450);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 14, 450);
-  }
-  for (double y = 280; y < 450; y += 22) {
-    cairo_move_to(cr, 560, y);
-    cairo_line_to(cr, 960, y);
+  // Warm light from the lamps on the lattice.
+  for (double x = 540; x < 960; x += 60) glow(cr, x, track_y(x) + 40, 50, hex(0xffd080), 0.12);
+  // Track bed, rails and ties.
+  cairo_new_path(cr);
+  for (double x = 520; x <= 975; x += 3) cairo_line_to(cr, x, track_y(x));
+  for (double x = 975; x >= 520; x -= 3) cairo_line_to(cr, x, track_y(x) + 9);
+  cairo_close_path(cr);
+  set(cr, lit(s, hex(0xd8ccb0)));
+  cairo_fill(cr);
+  set(cr, hex(0x5a4a40));
+  cairo_set_line_width(cr, 1);
+  for (double x = 522; x <= 975; x += 5) {
+    cairo_move_to(cr, x, track_y(x) + 2);
+    cairo_line_to(cr, x, track_y(x) + 8);
   }
   cairo_stroke(cr);
-  set(cr, hex(0xf4e8c8));
-  cairo_set_line_width(cr, 4);
-  cairo_move_to(cr, track[0], track[1]);
-  for (int i = 0; i < 6; ++i) {
-    double x0 = track[2 * i], y0 = track[2 * i + 1], x1 = track[2 * i + 2], y1 = track[2 * i + 3];
-    cairo_curve_to(cr, x0 + 35, y0, x1 - 35, y1, x1, y1);
+  set(cr, hex(0x3a3034));
+  cairo_set_line_width(cr, 1.8);
+  for (double off : {0.0, 9.0}) {
+    cairo_new_path(cr);
+    for (double x = 520; x <= 975; x += 3) cairo_line_to(cr, x, track_y(x) + off);
+    cairo_stroke(cr);
   }
-  cairo_stroke(cr);
-  for (int i = 0; i < 4; ++i) {
-    set(cr, i % 2 ? hex(0xd82020) : hex(0x2040c0));
-    rect(cr, track[4] + 10 + i * 13, track[5] - 9 + i * 6, 12, 8);
+  // The train coming down the first drop.
+  static const RGB kCars[] = {hex(0xd82020), hex(0x2050c0), hex(0xe8b020), hex(0x208a50)};
+  for (int k = 0; k < 4; ++k) {
+    double cx = 590 + k * 13, cy = track_y(cx);
+    double a = std::atan2(track_y(cx + 4) - track_y(cx - 4), 8);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    set(cr, kCars[k]);
+    rect(cr, -6, -9, 12, 8);
+    cairo_fill(cr);
+    set(cr, hex(0xf0d8b0));
+    cairo_arc(cr, -1, -11, 2.2, 0, 2 * kPi);
+    cairo_arc(cr, 3, -11, 2.2, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // Lamps along the track.
+  for (double x = 526; x < 970; x += 11) {
+    glow(cr, x, track_y(x) - 3, 5, hex(0xfff0b0), 0.9);
+    set(cr, hex(0xfffbe8));
+    cairo_arc(cr, x, track_y(x) - 3, 1.2, 0, 2 * kPi);
     cairo_fill(cr);
   }
+  // Bushes and a lamp-lit path at the coaster's foot.
+  for (double bx = 530; bx < 980; bx += 46) bush(s, bx + s.rng.sym(8), ground + 2, 50, 26, hex(0x1e3a28));
   // The pagoda-like tower with its upturned roofs and lights.
   double px = 330;
   for (int tier = 0; tier < 5; ++tier) {
@@ -217,12 +313,27 @@ void paint_tivoli(Scene& s) {
   cairo_restore(cr);
   // Garlands of coloured lanterns strung across the garden.
   static const RGB kLamps[] = {hex(0xff4040), hex(0xffd040), hex(0x40c0ff), hex(0x60ff80), hex(0xff80ff)};
-  for (int g = 0; g < 4; ++g) {
-    double y0 = 60 + g * 40, x0 = -20, x1 = 980;
-    for (double x = x0; x < x1; x += 12) {
-      double t = std::fmod(x - x0, 240) / 240;
-      double y = y0 + 40 * 4 * t * (1 - t) + g * 20;
-      glow(cr, x, y, 10, kLamps[int((x + g * 12) / 12) % 5], 0.9);
+  for (int g = 0; g < 3; ++g) {
+    double y0 = 40 + g * 52, x0 = -20, x1 = 980, span = 200 + g * 40;
+    auto gy = [&](double x) {
+      double t = std::fmod(x - x0, span) / span;
+      return y0 + 50 * 4 * t * (1 - t) + g * 16;
+    };
+    set(cr, hex(0x1a1a28), 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_new_path(cr);
+    for (double x = x0; x < x1; x += 3) {
+      if (std::fmod(x - x0, span) < 3) cairo_move_to(cr, x, gy(x));
+      else cairo_line_to(cr, x, gy(x));
+    }
+    cairo_stroke(cr);
+    for (double x = x0 + 6; x < x1; x += 14) {
+      RGB c = kLamps[int((x + g * 14) / 14) % 5];
+      double y = gy(x);
+      glow(cr, x, y + 4, 11, c, 0.55);
+      set(cr, lighter(c, 0.5));
+      ellipse(cr, x, y + 4, 2.6, 3.4);
+      cairo_fill(cr);
     }
   }
   // The lake in front mirrors the lights.
@@ -385,7 +496,7 @@ void paint_elefantporten(Scene& s) {
   brick_wall(s, {360, 120, 600, 380}, brick, 12, 5);
   cairo_restore(cr);
   set(cr, lit(s, granite));
-  rect(cr, 350, 370, 260, 22);
+  rect(cr, 270, 370, 420, 22);
   rect(cr, 356, 240, 248, 10);
   rect(cr, 356, 120, 248, 12);
   cairo_fill(cr);
@@ -399,20 +510,33 @@ void paint_elefantporten(Scene& s) {
   window_grid(s, 380, 260, 200, 90, 4, 1, hex(0xe8dcc0), hex(0x2a3a4a), 0);
   spire(s, cx, 120, 250, 90, hex(0x5a9a80));
   // The gate passage and the four granite elephants carrying the tower.
+  cairo_save(cr);
+  rect(cr, 318, 390, 324, 152);
+  cairo_clip(cr);
+  brick_wall(s, {318, 390, 642, 542}, darker(brick, 0.25), 12, 5);
+  cairo_restore(cr);
   set(cr, hex(0x20181a));
   rect(cr, 400, 392, 160, 168);
   cairo_fill(cr);
   set(cr, hex(0xd8a860), 0.4);
   rect(cr, 420, 500, 120, 60);
   cairo_fill(cr);
-  elephant(s, 470, 530, 120, darker(granite, 0.15), true);
-  elephant(s, 490, 530, 120, darker(granite, 0.15), false);
+  // Two pairs on their plinths, one pair each side of the passage: in each
+  // pair one looks out along the street, the other toward the gateway.
   set(cr, lit(s, granite));
-  rect(cr, 330, 540, 100, 22);
-  rect(cr, 530, 540, 100, 22);
+  rect(cr, 270, 540, 200, 22);
+  rect(cr, 490, 540, 200, 22);
   cairo_fill(cr);
-  elephant(s, 370, 542, 150, granite, true);
-  elephant(s, 590, 542, 150, granite, false);
+  set(cr, shaded(s, granite));
+  rect(cr, 270, 556, 200, 6);
+  rect(cr, 490, 556, 200, 6);
+  cairo_fill(cr);
+  ground_shadow(cr, 370, 542, 100, 7, 0.4);
+  ground_shadow(cr, 590, 542, 100, 7, 0.4);
+  elephant(s, 415, 540, 96, darker(granite, 0.12), true);
+  elephant(s, 545, 540, 96, darker(granite, 0.12), false);
+  elephant(s, 352, 542, 112, lighter(granite, 0.04), false);
+  elephant(s, 608, 542, 112, lighter(granite, 0.04), true);
   cobbles(s, {0, 560, kWidth, kHeight}, hex(0x8a8078));
   person(s, 200, 610, 60, hex(0x3a4a6a), hex(0x2a2a30));
   person(s, 760, 620, 64, hex(0xc84030), hex(0x2a2a30));
