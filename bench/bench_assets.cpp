@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -60,6 +61,10 @@ Picture glyph_sheet(int w, int h) {
         }
     return p;
 }
+
+// With --benchmark_repetitions, the fastest repetition too: on a shared
+// machine it is the figure least disturbed by other work.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 struct Stand_in {
     const char* name;
@@ -117,7 +122,7 @@ void BM_LoadAssets(benchmark::State& state) {
     }
     state.SetLabel(g_generated);
 }
-BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 void BM_DecodePlacePicture(benchmark::State& state) {
     provide_missing_pictures();
@@ -130,7 +135,7 @@ void BM_DecodePlacePicture(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(places.size()) + " places; " + g_generated);
 }
-BENCHMARK(BM_DecodePlacePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePlacePicture)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The place picture with the most bytes, the slowest to decode.
 void BM_DecodeLargestPlacePicture(benchmark::State& state) {
@@ -149,7 +154,7 @@ void BM_DecodeLargestPlacePicture(benchmark::State& state) {
     }
     state.SetLabel("place " + std::to_string(largest) + ", " + std::to_string(most) + " bytes");
 }
-BENCHMARK(BM_DecodeLargestPlacePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargestPlacePicture)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_MapPicture(benchmark::State& state) {
     provide_missing_pictures();
@@ -162,7 +167,7 @@ void BM_MapPicture(benchmark::State& state) {
         SDL_DestroyTexture(t);
     }
 }
-BENCHMARK(BM_MapPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapPicture)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // One miss of the picture cache: decode, full texture, reduced picture.
 void BM_PictureCacheRefill(benchmark::State& state) {
@@ -179,7 +184,7 @@ void BM_PictureCacheRefill(benchmark::State& state) {
     }
     reset_picture_cache();
 }
-BENCHMARK(BM_PictureCacheRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureCacheRefill)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void BM_ReducedPicture(benchmark::State& state) {
     std::vector<unsigned char> picture(960 * 640 * 4, 77), out(60 * 40 * 4);
@@ -188,7 +193,7 @@ void BM_ReducedPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_ReducedPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReducedPicture)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
 
