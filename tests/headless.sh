@@ -23,7 +23,7 @@ done
 
 # Without the automatic player nothing gets placed.
 line=$("$bin" --test 600 --sted 8 --brikker 24 --ud "$work")
-check "no bot, no progress: $line" '[[ "$line" == "skærm 2, sted 7 (Roskilde Domkirke), brikker 24, lagt 0, færdig 0 (frame -1), tid "* ]]'
+check "no bot, no progress: $line" '[[ "$line" == "skærm 2, sted 8 (Roskilde Domkirke), brikker 24, lagt 0, færdig 0 (frame -1), tid "* ]]'
 
 # Two runs with the same options write identical frames and sound.
 mkdir -p "$work/a" "$work/b"
