@@ -34,42 +34,84 @@ void paint_gudhjem(Scene& s) {
   clouds(s, m, 5, 40, 160, 180);
   sea(s, 300, kHeight, hex(0x5a8ab0), hex(0x2a5a80), 0.8);
   glitter(s, 820, 302, 460, 50, hex(0xfff0d0));
-  // The granite slope, houses stepping down it.
+  // The hillside of grass and granite the town climbs, stepping down to the sea.
   RGB granite = hex(0x9a7a6a);
+  double slope[] = {-10, 110, 200, 130, 420, 230, 620, 370, 700, 470, -10, 470};
   cairo_save(cr);
-  poly(cr, {-10, 120, 200, 140, 420, 240, 620, 380, 700, 470, -10, 470});
-  vgrad(cr, 120, 470, hex(0x6a8a44), darker(granite, 0.1));
+  poly_n(cr, slope, 6);
+  vgrad(cr, 110, 470, hex(0x7a9a4a), hex(0x5a7a3a));
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  grass(s, {-10, 120, 700, 470}, hex(0x6a8a44), 1200, 8);
-  for (int k = 0; k < 30; ++k) rock(s, s.rng.range(0, 680), s.rng.range(200, 480), s.rng.range(30, 90), s.rng.range(14, 40), granite);
+  grass(s, {-10, 110, 700, 470}, hex(0x6a8a44), 1400, 8);
   cairo_restore(cr);
-  static const RGB kWalls[] = {hex(0xf0d870), hex(0xf2eee4), hex(0xd87a50), hex(0xe8c8a0), hex(0xb8d0d8)};
-  struct Spot { double x, base, w; };
-  static const Spot kHouses[] = {{20, 190, 110}, {150, 206, 100}, {40, 280, 120}, {190, 300, 110},
-                                 {320, 300, 90}, {60, 380, 120}, {220, 400, 110}, {360, 410, 100}, {480, 430, 90}};
-  int i = 0;
-  for (const Spot& h : kHouses) {
-    timber_house(s, h.x, h.base, h.w, 38, kWalls[i % 5], hex(0x4a3020), i % 2 ? hex(0xa84430) : hex(0x3a3a40), 30);
-    ++i;
+  // Terraces: a granite retaining wall under each row of houses, gardens
+  // and trees between them.
+  static const RGB kWalls[] = {hex(0xf0d870), hex(0xf2eee4), hex(0xd87a50), hex(0xe8c8a0),
+                               hex(0xb8d0d8), hex(0xe8a860)};
+  struct Row { double base, x0, x1; };
+  static const Row kRows[] = {{176, -10, 230}, {248, -10, 380}, {322, -10, 500}, {398, -10, 600}};
+  int n = 0;
+  for (const Row& r : kRows) {
+    cairo_save(cr);
+    rect(cr, r.x0, r.base, r.x1 - r.x0, 14);
+    cairo_clip(cr);
+    rubble_wall(s, {r.x0, r.base, r.x1, r.base + 14}, granite, 7);
+    cairo_restore(cr);
+    double x = r.x0 + 6;
+    while (x < r.x1 - 70) {
+      double w = s.rng.range(70, 110);
+      if (s.rng.chance(0.25)) {  // a garden with a tree and flowers
+        tree(s, x + 26, r.base, s.rng.range(46, 64), hex(0x4a7a3a));
+        static const RGB kBloom[] = {hex(0xe84060), hex(0xf4e8f0), hex(0xf0c040)};
+        flowers(s, {x, r.base - 10, x + 50, r.base}, kBloom, 3, 30, 1.8);
+        x += 56;
+        continue;
+      }
+      ground_shadow(cr, x + w / 2 + 6, r.base, w * 0.55, 4, 0.35);
+      timber_house(s, x, r.base, w, 38, kWalls[n % 6], hex(0x4a3020),
+                   n % 3 ? hex(0xa84430) : hex(0x3a3a40), 30);
+      x += w + s.rng.range(4, 14);
+      ++n;
+    }
   }
-  smokehouse(s, 560, 400, 1.0);
-  for (double tx : {300.0, 140.0, 450.0}) tree(s, tx, 250 + tx * 0.3, 70, hex(0x4a7a3a));
-  // The little harbour: piers of granite blocks and fishing boats.
-  set(cr, shaded(s, granite));
-  poly(cr, {300, 470, 900, 470, 900, 490, 300, 490});
-  poly(cr, {860, 470, 900, 470, 900, 600, 860, 600});
+  // The smokehouse by the harbour with its row of tall white chimneys.
+  smokehouse(s, 540, 452, 1.3);
+  // Granite shore below the town.
+  double shore[] = {-10, 460, 300, 452, 420, 470, 480, 500, 420, 560, 300, 640, -10, 640};
+  cliff_face(s, shore, 7, granite, 26);
+  // The harbour pier of granite blocks.
+  cairo_save(cr);
+  poly(cr, {300, 462, 900, 462, 900, 490, 300, 490});
+  poly(cr, {862, 462, 900, 462, 900, 600, 862, 600});
+  cairo_clip(cr);
+  rubble_wall(s, {300, 462, 900, 600}, hex(0xa89080), 10);
+  cairo_restore(cr);
+  set(cr, hex(0x1a2a3a), 0.35);
+  rect(cr, 300, 490, 562, 6);
   cairo_fill(cr);
-  brush(s, {300, 468, 900, 600}, 400, 10, 3, 0, 0.2, 0.08, 0.7);
-  rect(cr, 0, 470, 300, 170);
-  set(cr, shaded(s, granite));
-  cairo_fill(cr);
-  for (int k = 0; k < 20; ++k) rock(s, s.rng.range(0, 300), s.rng.range(500, 650), s.rng.range(40, 90), s.rng.range(20, 40), granite);
-  fishing_boat(s, 420, 560, 0.8, hex(0x2a5a8a), true);
-  fishing_boat(s, 650, 590, 0.7, hex(0xc83a2a), false);
-  small_boat(s, 560, 520, 70, hex(0xf2eee6));
+  for (double px = 340; px < 860; px += 70) {
+    set(cr, hex(0x3a2a24));
+    rect(cr, px, 454, 5, 9);
+    cairo_fill(cr);
+  }
+  person(s, 600, 462, 14, hex(0x2a4a7a), hex(0x2a2a30));
+  person(s, 640, 462, 13, hex(0xe8d8b0), hex(0x3a3a40));
+  person(s, 760, 462, 14, hex(0xc84030), hex(0x2a2a30));
+  // Boats in the basin, mirrored in the still water.
+  RGB water = hex(0x2a5a80);
+  struct Boat { double x, water, k; RGB hull; bool right; int kind; };
+  static const Boat kBoats[] = {{560, 526, 70, hex(0xf2eee6), true, 1},
+                                {420, 562, 0.8, hex(0x2a5a8a), true, 0},
+                                {650, 594, 0.7, hex(0xc83a2a), false, 0}};
+  for (const Boat& b : kBoats) {
+    Sprite sp = sprite_begin(s);
+    if (b.kind == 0) fishing_boat(sp.scene, b.x, b.water, b.k, b.hull, b.right);
+    else small_boat(sp.scene, b.x, b.water, b.k, b.hull);
+    sprite_end(s, sp, b.water, 50, 0.75, water);
+  }
   gull(s, 700, 200, 22, 0.7);
   gull(s, 740, 230, 16, 0.4);
+  gull(s, 860, 440, 14, 0.3);
 }
 
 void paint_hammershus(Scene& s) {

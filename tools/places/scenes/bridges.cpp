@@ -240,7 +240,8 @@ void paint_vejlefjordbroen(Scene& s) {
   // The fjord valley: wooded slopes down to the water.
   hills(s, 321, 340, 20, 200, distant(s, hex(0x5a8a40), 0.3), hex(0x4a7a34), 380);
   cairo_t* cr = s.cr;
-  sea(s, 470, kHeight, hex(0x6a9ac0), hex(0x2a5a80), 0.6);
+  // The fjord reaches far inland between the slopes.
+  sea(s, 378, kHeight, hex(0x8ab0c8), hex(0x2a5a80), 0.6);
   cairo_save(cr);
   poly(cr, {-10, 300, 200, 380, 340, 470, -10, 470});
   vgrad(cr, 300, 470, hex(0x5a8a40), hex(0x3a6a30));
@@ -254,8 +255,13 @@ void paint_vejlefjordbroen(Scene& s) {
   }
   beam_bridge(s, -10, 980, 300, 330, 330, 14, hex(0xd8d8d2), 170);
   for (double x = 10; x < kWidth; x += 60) car(s, x, 298, 14, s.rng.chance(0.5) ? hex(0xd83030) : hex(0x2a4a8a));
+  // The still fjord mirrors the shores and the long row of piers.
+  reflect(s, 472, kHeight, 5, hex(0x3a6a8a), 0.45);
+  ripples(s, {0, 474, kWidth, kHeight}, hex(0xe8f0f4), 500);
   glitter(s, 760, 472, 640, 50, hex(0xfff0d8));
-  small_boat(s, 300, 580, 90, hex(0xf0ece4));
+  Sprite sp = sprite_begin(s);
+  small_boat(sp.scene, 300, 580, 90, hex(0xf0ece4));
+  sprite_end(s, sp, 580, 30, 0.7, hex(0x2a5a80));
 }
 
 }  // namespace places

@@ -226,26 +226,92 @@ void paint_tinganes(Scene& s) {
   sky(s, m, 300);
   clouds(s, m, 6, 40, 200, 190);
   basalt_slope(s, {-10, 300, 200, 250, 480, 230, 760, 250, 980, 280, 980, 320, -10, 320}, distant(s, hex(0x5a8a48), 0.3));
+  // Tórshavn climbing the slope behind the harbour: rows of small bright
+  // houses in the haze and the white church tower.
+  static const RGB kTown[] = {hex(0xf0ece4), hex(0xc83a30), hex(0xe8c040), hex(0x3a6a9a),
+                              hex(0x2a2a2e), hex(0x6aa0b8), hex(0xe8e0d0)};
+  for (int row = 0; row < 4; ++row) {
+    double y = 262 + row * 14;
+    for (double x = -10 + s.rng.range(0, 20); x < kWidth; x += s.rng.range(16, 30)) {
+      if (y < 250 + std::fabs(x - 480) * 0.07) continue;
+      RGB c = distant(s, kTown[s.rng.below(7)], 0.45 - row * 0.08);
+      double w = s.rng.range(9, 15), h = s.rng.range(6, 9);
+      set(cr, c);
+      rect(cr, x, y - h, w, h);
+      cairo_fill(cr);
+      set(cr, distant(s, s.rng.chance(0.5) ? hex(0x2a2a30) : hex(0x7a3a30), 0.4 - row * 0.08));
+      poly(cr, {x - 1, y - h, x + w / 2, y - h - 5, x + w + 1, y - h});
+      cairo_fill(cr);
+    }
+  }
+  set(cr, distant(s, hex(0xf4f2ea), 0.3));
+  rect(cr, 606, 236, 12, 44);
+  cairo_fill(cr);
+  set(cr, distant(s, hex(0x3a3a40), 0.3));
+  poly(cr, {604, 236, 612, 218, 620, 236});
+  cairo_fill(cr);
   // The harbour around the point.
   sea(s, 318, kHeight, hex(0x6a8aa8), hex(0x1e3a58), 0.7);
-  // The rocky point with its red wooden buildings and grass roofs.
-  cairo_save(cr);
-  poly(cr, {100, 470, 200, 420, 720, 410, 860, 460, 880, 500, 80, 510});
-  set(cr, hex(0x5a5856));
-  cairo_fill_preserve(cr);
-  cairo_clip(cr);
-  for (int k = 0; k < 30; ++k) rock(s, s.rng.range(80, 880), s.rng.range(430, 520), s.rng.range(30, 80), s.rng.range(12, 30), hex(0x6a6864));
-  cairo_restore(cr);
-  static const double kX[] = {190, 300, 420, 540, 640};
-  for (int i = 0; i < 5; ++i) {
-    bool white = i == 2;
-    turf_house(s, kX[i], 430 - (i % 2) * 6, 80, 60, white ? hex(0xf0ece4) : hex(0xa8302a), hex(0x5a8a38));
+  // Quay and moored boats along the far side of the harbour.
+  set(cr, distant(s, hex(0x7a7874), 0.3));
+  rect(cr, 0, 330, kWidth, 6);
+  cairo_fill(cr);
+  for (double bx : {60.0, 250.0, 700.0, 830.0}) {
+    Sprite sp = sprite_begin(s);
+    fishing_boat(sp.scene, bx, 346, 0.45, bx < 300 ? hex(0x2a5a8a) : hex(0xe8e4da), bx > 500);
+    sprite_end(s, sp, 346, 20, 0.6, hex(0x3a5a78));
   }
-  small_boat(s, 80, 400, 60, hex(0xf0ece4));
-  fishing_boat(s, 700, 580, 0.8, hex(0x2a5a8a), false);
-  reflect_part(s, 505, kHeight, 80, 880, 4, hex(0x1e3a58), 0.5);
-  ripples(s, {60, 508, 900, kHeight}, hex(0xc8dcf0), 500);
+  // The rocky point of dark basalt with its red wooden buildings.
+  double point[] = {80, 510, 100, 470, 200, 424, 460, 414, 720, 410, 860, 460, 880, 500, 880, 512};
+  cliff_face(s, point, 8, hex(0x5a5856), 18);
+  cairo_save(cr);
+  poly_n(cr, point, 8);
+  cairo_clip(cr);
+  set(cr, hex(0x6a9a48), 0.9);
+  poly(cr, {180, 432, 460, 420, 720, 416, 820, 446, 700, 436, 460, 432, 200, 440});
+  cairo_fill(cr);
+  tufts(s, {160, 420, 840, 450}, hex(0x7aa050), 80, 7);
+  cairo_restore(cr);
+  static const double kX[] = {170, 272, 384, 500, 600, 716};
+  static const double kW[] = {90, 100, 96, 88, 104, 70};
+  for (int i = 0; i < 6; ++i) {
+    bool white = i == 2;
+    double base = 436 - (i % 2) * 6;
+    ground_shadow(cr, kX[i] + kW[i] / 2 + 8, base, kW[i] * 0.55, 5, 0.4);
+    turf_house(s, kX[i], base, kW[i], i == 5 ? 44 : 60, white ? hex(0xf0ece4) : hex(0xa8302a), hex(0x5a8a38));
+  }
+  // The Faroese flag over the point.
+  set(cr, hex(0xe8e4dc));
+  rect(cr, 460, 300, 3, 110);
+  cairo_fill(cr);
+  double fx = 463, fy = 302, fw = 44, fh = 30;
+  set(cr, hex(0xf8f8f4));
+  rect(cr, fx, fy, fw, fh);
+  cairo_fill(cr);
+  set(cr, hex(0x2a5aa8));
+  rect(cr, fx + 11, fy, 10, fh);
+  rect(cr, fx, fy + 10, fw, 10);
+  cairo_fill(cr);
+  set(cr, hex(0xd82a2a));
+  rect(cr, fx + 13, fy, 6, fh);
+  rect(cr, fx, fy + 12, fw, 6);
+  cairo_fill(cr);
+  person(s, 330, 440, 12, hex(0x2a4a7a), hex(0x2a2a30));
+  person(s, 560, 436, 12, hex(0xc84030), hex(0x2a2a30));
+  reflect_part(s, 508, kHeight, 80, 880, 4, hex(0x1e3a58), 0.5);
+  ripples(s, {60, 510, 900, kHeight}, hex(0xc8dcf0), 500);
+  {
+    Sprite sp = sprite_begin(s);
+    small_boat(sp.scene, 30, 420, 60, hex(0xf0ece4));
+    sprite_end(s, sp, 420, 24, 0.7, hex(0x2a4a68));
+  }
+  {
+    Sprite sp = sprite_begin(s);
+    fishing_boat(sp.scene, 660, 590, 0.85, hex(0x2a5a8a), false);
+    sprite_end(s, sp, 590, 50, 0.7, hex(0x1e3a58));
+  }
   gull(s, 400, 160, 20, 0.7);
+  gull(s, 440, 180, 14, 0.4);
 }
 
 void paint_saksun(Scene& s) {
@@ -256,19 +322,63 @@ void paint_saksun(Scene& s) {
   // Steep green valley sides closing in on the lagoon.
   basalt_slope(s, {-10, 60, 120, 80, 300, 200, 420, 320, 460, 420, -10, 420}, hex(0x5a9a48));
   basalt_slope(s, {980, 40, 820, 90, 640, 220, 540, 330, 520, 420, 980, 420}, hex(0x5a9a48));
-  // The tidal lagoon with its sandy bar to the sea.
-  rect(cr, 380, 300, 200, 120);
-  vgrad(cr, 300, 420, hex(0x7ab0c8), hex(0x4a8aa8));
+  // The tidal lagoon winding in from the sea between the slopes: open sea
+  // in the gap, a sandy channel, then the round lagoon below the church.
+  set(cr, hex(0x6a9ab8));
+  poly(cr, {420, 300, 560, 300, 548, 318, 430, 318});
   cairo_fill(cr);
-  set(cr, hex(0xd8c8a0));
-  ellipse(cr, 480, 330, 70, 8);
-  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 428, 316);
+  cairo_curve_to(cr, 440, 330, 430, 346, 400, 362);
+  cairo_curve_to(cr, 350, 384, 300, 400, 318, 420);
+  cairo_curve_to(cr, 340, 438, 460, 446, 560, 438);
+  cairo_curve_to(cr, 660, 430, 690, 410, 640, 390);
+  cairo_curve_to(cr, 590, 372, 540, 362, 530, 342);
+  cairo_curve_to(cr, 524, 330, 540, 322, 550, 316);
+  cairo_close_path(cr);
   cairo_save(cr);
-  poly(cr, {-10, 420, 380, 360, 600, 360, 980, 420, 980, kHeight, -10, kHeight});
-  vgrad(cr, 360, kHeight, hex(0x6aa850), hex(0x3a7a34));
+  vgrad(cr, 316, 446, hex(0x9ac8d8), hex(0x4a8aa8));
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  grass(s, {0, 360, kWidth, kHeight}, hex(0x6aa850), 1600, 9);
+  // Sand flats showing at low tide, wet edges darker.
+  struct Flat { double x, y, rx, ry; };
+  static const Flat kFlats[] = {{486, 326, 34, 6}, {470, 352, 60, 9}, {560, 404, 70, 10},
+                                {400, 410, 46, 7}};
+  for (const Flat& f : kFlats) {
+    set(cr, hex(0xb8a880));
+    ellipse(cr, f.x, f.y, f.rx + 4, f.ry + 2);
+    cairo_fill(cr);
+    set(cr, hex(0xe0d2aa));
+    ellipse(cr, f.x - 2, f.y - 1, f.rx, f.ry);
+    cairo_fill(cr);
+  }
+  ripples(s, {300, 316, 700, 446}, hex(0xe8f4f8), 260);
+  glitter(s, 480, 318, 440, 40, hex(0xffffff));
+  cairo_restore(cr);
+  // A soft grassy rim around the water.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 428, 316);
+  cairo_curve_to(cr, 440, 330, 430, 346, 400, 362);
+  cairo_curve_to(cr, 350, 384, 300, 400, 318, 420);
+  cairo_curve_to(cr, 340, 438, 460, 446, 560, 438);
+  cairo_curve_to(cr, 660, 430, 690, 410, 640, 390);
+  set(cr, hex(0x8a8a60), 0.7);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -10, 420);
+  cairo_curve_to(cr, 200, 400, 300, 440, 420, 446);
+  cairo_curve_to(cr, 560, 452, 700, 430, 980, 410);
+  cairo_line_to(cr, 980, kHeight);
+  cairo_line_to(cr, -10, kHeight);
+  cairo_close_path(cr);
+  vgrad(cr, 400, kHeight, hex(0x6aa850), hex(0x3a7a34));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  grass(s, {0, 400, kWidth, kHeight}, hex(0x6aa850), 1600, 9);
+  static const RGB kMeadow[] = {hex(0xf4f0e0), hex(0xf0d040), hex(0xc89ad8)};
+  flowers(s, {0, 560, kWidth, kHeight}, kMeadow, 3, 160, 2.2);
   cairo_restore(cr);
   // The little church with its grass roof, stone wall around the yard.
   church(s, 320, 470, 1.2, hex(0xf4f2ea), hex(0x5a8a38), true);

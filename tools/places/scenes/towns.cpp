@@ -224,20 +224,41 @@ void paint_ribe(Scene& s) {
     x += w;
     ++i;
   }
-  // The marsh and the tidal flats, the starlings' swarm above.
-  hills(s, 18, 380, 4, 300, hex(0x6a7a50), hex(0x4a5a40), 420);
-  rect(cr, 0, 410, kWidth, 230);
-  vgrad(cr, 410, kHeight, hex(0xb08a90), hex(0x4a3a50));
+  // The river and the tidal flats at the town's foot mirror the roofs and
+  // the cathedral; the salt marsh with its reeds lies in front.
+  rect(cr, 0, 372, kWidth, 268);
+  vgrad(cr, 372, kHeight, hex(0xb08a90), hex(0x4a3a50));
   cairo_fill(cr);
-  reflect(s, 410, kHeight, 6, hex(0x5a4a60), 0.5);
-  // Mud banks and channels.
-  for (int k = 0; k < 9; ++k) {
-    double y = 430 + k * 24 + s.rng.sym(6);
-    set(cr, hex(0x5a4a48), 0.5);
-    ellipse(cr, s.rng.range(0, kWidth), y, s.rng.range(100, 300), 4 + k * 1.2);
+  set(cr, hex(0x4a4a3a));
+  rect(cr, 0, 368, 600, 6);
+  cairo_fill(cr);
+  set(cr, distant(s, hex(0x4a5a40), 0.4));
+  poly(cr, {600, 374, 700, 366, 980, 364, 980, 374});
+  cairo_fill(cr);
+  reflect(s, 374, 560, 5, hex(0x5a4a60), 0.4);
+  // Mud banks and channels on the flats.
+  for (int k = 0; k < 6; ++k) {
+    double y = 430 + k * 18 + s.rng.sym(5);
+    set(cr, hex(0x5a4a48), 0.45);
+    ellipse(cr, s.rng.range(0, kWidth), y, s.rng.range(100, 260), 3 + k);
     cairo_fill(cr);
   }
-  ripples(s, {0, 412, kWidth, kHeight}, hex(0xffc8a0), 600);
+  ripples(s, {0, 376, kWidth, 560}, hex(0xffc8a0), 500);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -10, 540);
+  cairo_curve_to(cr, 240, 520, 520, 560, 980, 530);
+  cairo_line_to(cr, 980, kHeight);
+  cairo_line_to(cr, -10, kHeight);
+  cairo_close_path(cr);
+  vgrad(cr, 520, kHeight, hex(0x7a7a50), hex(0x3a3a30));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  grass(s, {0, 520, kWidth, kHeight}, hex(0x7a7a50), 900, 8);
+  static const RGB kLavender[] = {hex(0xb088c8), hex(0x9a78b8), hex(0xe0c8a0)};
+  flowers(s, {0, 560, kWidth, kHeight}, kLavender, 3, 260, 1.8);
+  cairo_restore(cr);
+  tufts(s, {0, 520, kWidth, 560}, hex(0xb09a60), 260, 22);
   flock(s, 640, 170, 240, 70, 2600, hex(0x16101c));
   flock(s, 820, 230, 100, 30, 700, hex(0x16101c));
 }
