@@ -57,6 +57,9 @@ bool write_png_rgba(const std::string& path, cairo_surface_t* surface) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 9);
+    // Unfiltered rows: the game decodes these at start-up, and stb undoes
+    // no filter fastest.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

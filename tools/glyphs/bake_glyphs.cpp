@@ -239,6 +239,7 @@ void png_sink(void* context, void* data, int size) {
 bool write_png(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
     std::vector<unsigned char> bytes;
     stbi_write_png_compression_level = 9;
+    stbi_write_force_png_filter = 0;   // unfiltered rows decode fastest at start-up
     if (!stbi_write_png_to_func(png_sink, &bytes, w, h, 4, rgba.data(), w * 4)) return false;
     return write_file(path, bytes);
 }
