@@ -27,7 +27,7 @@ if [ "${TAVLIO_E2E_INSIDE:-}" != 1 ]; then
   # from the X11, D-Bus and GL libraries, and the headless tests cover the
   # game's own memory.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-  env -u LC_ALL -u LC_MESSAGES HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
+  env -u LC_ALL -u LC_MESSAGES -u SDL_VIDEODRIVER -u SDL_VIDEO_X11_WMCLASS HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/sound.raw" TAVLIO_E2E_INSIDE=1 TAVLIO_E2E_OUT="$out" \
     xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$bin" "$src"
   exit $?
