@@ -10,9 +10,13 @@
 
 #include "sound/mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -156,20 +160,62 @@ inline float tone_value(int32_t waveform, float phase, float pulse_width) {
     return 2.0f * phase - 1.0f;
 }
 
-// Four samples at a time of a steady tone without ramps: 4 x quads samples
-// from position pos, the phase starting at phase (in steps of 2^-52).
-template <int WAVEFORM>
-void steady_quads(float* out, int quads, int32_t pos, float flength, float sa, float da, uint64_t phase,
-                  uint64_t increment, float width) {
+// The vibrato factors of positions [0, end), computed if not yet known.
+inline const float* vibrato_factors(int32_t end) {
+    for (; g_vibrato_ready < end; ++g_vibrato_ready)
+        g_vibrato[g_vibrato_ready] = vibrato_factor(g_vibrato_ready, VIBRATO_DEPTH);
+    return g_vibrato;
+}
+
+// The phase step of a frequency in units of 2^-52: (double)(f / 48000) is a
+// multiple of 2^-52 below 1 (see above), and so a whole number below 2^52.
+inline uint64_t phase_increment(float frequency) {
+    return (uint64_t)((double)(frequency / 48000.0f) * PHASE_STEPS);
+}
+
+// Four samples at a time of a tone of constant base frequency, without ramps:
+// 4 x quads samples from position pos, the phase starting at phase (in steps
+// of 2^-52). A steady tone advances by increment; with vibrato the frequency
+// of each sample is base x factors[position].
+template <int WAVEFORM, bool VIBRATO, bool RAMPS>
+__attribute__((noinline)) uint64_t tone_quads(float* out, int quads, int32_t pos, int32_t length, float sa, float da,
+                                          uint64_t phase, uint64_t increment, float base, const float* factors,
+                                          float width) {
+    const float flength = (float)length;
     v4i p = {pos, pos + 1, pos + 2, pos + 3};
-    // Two pairs of phases, kept in 128-bit registers.
+    // The four phases of a quad in two 128-bit halves.
     v2u low = {(phase + increment) & PHASE_MASK, (phase + 2 * increment) & PHASE_MASK};
     v2u high = {(phase + 3 * increment) & PHASE_MASK, (phase + 4 * increment) & PHASE_MASK};
-    const uint64_t step4 = 4 * increment;
-    const v2u advance = {step4, step4};
+    const v2u advance = {4 * increment, 4 * increment};
+    const v2d whole = {PHASE_STEPS, PHASE_STEPS};  // adding 2^52 leaves a whole number below 2^52 in the low bits
     for (int q = 0; q < quads; ++q, out += 4) {
-        v4f t = __builtin_convertvector(p, v4f) / flength;
-        v4f a = sa + t * da;
+        if constexpr (VIBRATO) {
+            v4f f;
+            std::memcpy(&f, factors + pos + 4 * q, sizeof f);
+            v4f steps = base * f / 48000.0f;
+            v2d s_low = {(double)steps[0], (double)steps[1]};
+            v2d s_high = {(double)steps[2], (double)steps[3]};
+            v2u i_low = (v2u)(s_low * PHASE_STEPS + whole) & PHASE_MASK;
+            v2u i_high = (v2u)(s_high * PHASE_STEPS + whole) & PHASE_MASK;
+            const uint64_t first = phase + i_low[0];
+            const uint64_t second = first + i_low[1];
+            const uint64_t third = second + i_high[0];
+            phase = (third + i_high[1]) & PHASE_MASK;
+            low = (v2u){first, second} & PHASE_MASK;
+            high = (v2u){third, phase};
+            high &= PHASE_MASK;
+        }
+        const v4f pf = __builtin_convertvector(p, v4f);
+        v4f a = sa + pf / flength * da;
+        if constexpr (RAMPS) {
+            // a x position / 96 in the attack, then a x (length - position) / 240 in the release.
+            v4i attack = p < ATTACK_SAMPLES;
+            a = (v4f)(((v4i)(a * pf / (float)ATTACK_SAMPLES) & attack) | ((v4i)a & ~attack));
+            const v4i to_end = length - p;
+            v4i release = to_end < RELEASE_SAMPLES;
+            a = (v4f)(((v4i)(a * __builtin_convertvector(to_end, v4f) / (float)RELEASE_SAMPLES) & release) |
+                      ((v4i)a & ~release));
+        }
         v2f ph_low = __builtin_convertvector(phase_of(low), v2f);
         v2f ph_high = __builtin_convertvector(phase_of(high), v2f);
         v4f ph = {ph_low[0], ph_low[1], ph_high[0], ph_high[1]};
@@ -188,15 +234,32 @@ void steady_quads(float* out, int quads, int32_t pos, float flength, float sa, f
         sum += a * w;
         std::memcpy(out, &sum, sizeof sum);
         p += 4;
-        low = (low + advance) & PHASE_MASK;
-        high = (high + advance) & PHASE_MASK;
+        if constexpr (!VIBRATO) {
+            low = (low + advance) & PHASE_MASK;
+            high = (high + advance) & PHASE_MASK;
+        }
     }
+    if constexpr (!VIBRATO) phase = (phase + (uint64_t)(4 * quads) * increment) & PHASE_MASK;
+    return phase;
 }
 
-// m samples of a tone of constant frequency (a note without vibrato, a
-// chime) whose phase advances by increment steps of 2^-52 per sample; the
-// samples without a ramp go four at a time in one pass.
-void render_steady_tone(Oscillator* o, float* out, int m, uint64_t increment) {
+template <bool VIBRATO, bool RAMPS>
+uint64_t tone_quads_of(int32_t waveform, float* out, int quads, int32_t pos, int32_t length, float sa, float da,
+                       uint64_t phase, uint64_t increment, float base, const float* factors, float width) {
+    if (waveform == WAVE_TRIANGLE)
+        return tone_quads<WAVE_TRIANGLE, VIBRATO, RAMPS>(out, quads, pos, length, sa, da, phase, increment, base,
+                                                         factors, width);
+    if (waveform == WAVE_PULSE)
+        return tone_quads<WAVE_PULSE, VIBRATO, RAMPS>(out, quads, pos, length, sa, da, phase, increment, base,
+                                                      factors, width);
+    return tone_quads<-1, VIBRATO, RAMPS>(out, quads, pos, length, sa, da, phase, increment, base, factors, width);
+}
+
+// m samples of a tonal Oscillator of constant base frequency (a note, a
+// chime) that does not reach its end; factors holds the vibrato factors by
+// position, or is null for a tone without vibrato. The samples with a ramp
+// go one at a time, the others four at a time in one pass.
+void render_tone(Oscillator* o, float* out, int m, const float* factors) {
     const int32_t pos = o->position;
     const int32_t length = o->length;
     const float flength = (float)length;
@@ -204,6 +267,8 @@ void render_steady_tone(Oscillator* o, float* out, int m, uint64_t increment) {
     const float da = o->end_amplitude - o->start_amplitude;
     const int32_t waveform = o->waveform;
     const float width = o->pulse_width;
+    const float base = (float)o->start_frequency;
+    const uint64_t increment = phase_increment(base);
     uint64_t phase = (uint64_t)(o->phase * PHASE_STEPS);
 
     auto one_sample = [&](int j) {
@@ -212,29 +277,39 @@ void render_steady_tone(Oscillator* o, float* out, int m, uint64_t increment) {
         float a = sa + t * da;
         if (p < ATTACK_SAMPLES) a = a * p / ATTACK_SAMPLES;
         if (length - p < RELEASE_SAMPLES) a = a * (length - p) / RELEASE_SAMPLES;
-        phase = (phase + increment) & PHASE_MASK;
+        phase = (phase + (factors ? phase_increment(base * factors[p]) : increment)) & PHASE_MASK;
         out[j] += a * tone_value(waveform, (float)((double)phase / PHASE_STEPS), width);
     };
 
-    // [0, plain_from) has the attack, [plain_to, m) the release.
+    // [0, plain_from) has the attack, [plain_to, m) the release; quads that
+    // touch either apply the ramps lane by lane.
     int plain_from = ATTACK_SAMPLES - pos;
     plain_from = plain_from < 0 ? 0 : plain_from > m ? m : plain_from;
     int plain_to = length - RELEASE_SAMPLES + 1 - pos;
     plain_to = plain_to < plain_from ? plain_from : plain_to > m ? m : plain_to;
-    int j = 0;
-    for (; j < plain_from; ++j) one_sample(j);
-
-    const int quads = (plain_to - j) / 4;
-    if (quads > 0) {
-        if (waveform == WAVE_TRIANGLE)
-            steady_quads<WAVE_TRIANGLE>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
-        else if (waveform == WAVE_PULSE)
-            steady_quads<WAVE_PULSE>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
+    auto quads = [&](int from, int count, bool ramps) {
+        if (count <= 0) return;
+        const int32_t at = pos + from;
+        if (factors && ramps)
+            phase = tone_quads_of<true, true>(waveform, out + from, count, at, length, sa, da, phase, 0, base, factors,
+                                              width);
+        else if (factors)
+            phase = tone_quads_of<true, false>(waveform, out + from, count, at, length, sa, da, phase, 0, base,
+                                               factors, width);
+        else if (ramps)
+            phase = tone_quads_of<false, true>(waveform, out + from, count, at, length, sa, da, phase, increment,
+                                               base, nullptr, width);
         else
-            steady_quads<-1>(out + j, quads, pos + j, flength, sa, da, phase, increment, width);
-        phase = (phase + (uint64_t)(4 * quads) * increment) & PHASE_MASK;
-        j += 4 * quads;
-    }
+            phase = tone_quads_of<false, false>(waveform, out + from, count, at, length, sa, da, phase, increment,
+                                                base, nullptr, width);
+    };
+    const int total = m / 4;
+    const int head = std::min((plain_from + 3) / 4, total);
+    const int middle = std::max(0, std::min(plain_to / 4, total) - head);
+    quads(0, head, true);
+    quads(4 * head, middle, false);
+    quads(4 * (head + middle), total - head - middle, true);
+    int j = 4 * total;
     for (; j < m; ++j) one_sample(j);
     o->phase = (double)phase / PHASE_STEPS;
     o->position = pos + m;
@@ -242,13 +317,6 @@ void render_steady_tone(Oscillator* o, float* out, int m, uint64_t increment) {
 
 // m (1 to BLOCK) samples of an active Oscillator that does not reach its end.
 void render_block(Oscillator* o, float* out, int m) {
-    if (o->waveform != WAVE_NOISE && o->start_frequency == o->end_frequency && o->vibrato_depth == 0.0f) {
-        const double step = (double)((float)o->start_frequency / 48000.0f);
-        if (whole_phase_steps(step)) {
-            render_steady_tone(o, out, m, (uint64_t)(step * PHASE_STEPS));
-            return;
-        }
-    }
     alignas(16) float t[BLOCK];
     alignas(16) float a[BLOCK];
     alignas(16) float f[BLOCK];
@@ -281,7 +349,11 @@ void render_block(Oscillator* o, float* out, int m) {
     if (!steady) {
         const double sf = o->start_frequency;
         const double df = o->end_frequency - o->start_frequency;
-        for (int j = 0; j < 4 * quads; ++j) f[j] = (float)(sf + t[j] * df);
+        for (int j = 0; j < 4 * quads; j += 2) {
+            v2d tj = {(double)t[j], (double)t[j + 1]};
+            v2f fj = __builtin_convertvector(sf + tj * df, v2f);
+            std::memcpy(f + j, &fj, sizeof fj);
+        }
         if (o->vibrato_depth == VIBRATO_DEPTH && pos + m <= VIBRATO_TABLE) {
             for (; g_vibrato_ready < pos + m; ++g_vibrato_ready)
                 g_vibrato[g_vibrato_ready] = vibrato_factor(g_vibrato_ready, VIBRATO_DEPTH);
@@ -317,14 +389,31 @@ void render_block(Oscillator* o, float* out, int m) {
             alignas(16) int32_t hold[BLOCK];
             for (int q = 0; q < quads; ++q)
                 *(v4i*)(hold + 4 * q) = __builtin_convertvector(48000.0f / (*(v4f*)(f + 4 * q) + 1.0f), v4i);
-            for (int j = 0; j < m; ++j) {
+            // Without vibrato the frequency slides one way, so the holds are
+            // monotonic over the block and none from j on is below the
+            // smaller of hold[j] and hold[m - 1]: until the counter gets
+            // there the value is held without looking.
+            const bool monotonic = o->vibrato_depth == 0.0f;
+            int j = 0;
+            while (j < m) {
+                if (monotonic) {
+                    int32_t least = hold[j] < hold[m - 1] ? hold[j] : hold[m - 1];
+                    int32_t same = least - 1 - counter;
+                    if (same > m - j) same = m - j;
+                    if (same > 0) {
+                        for (int k = 0; k < same; ++k) w[j + k] = held;
+                        counter += same;
+                        j += same;
+                        continue;
+                    }
+                }
                 counter += 1;
                 if (counter >= hold[j]) {
                     counter = 0;
                     state = state * 1103515245u + 12345u;
                     held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
                 }
-                w[j] = held;
+                w[j++] = held;
             }
         }
         o->noise_counter = counter;
@@ -392,6 +481,16 @@ void render_block(Oscillator* o, float* out, int m) {
     }
     for (; j < m; ++j) out[j] += a[j] * w[j];
     o->position = pos + m;
+}
+
+// Four samples, each within +-30000, as signed 16-bit values.
+inline void store_samples(int16_t* to, v4i samples) {
+#if defined(__SSE2__)
+    __m128i packed = _mm_packs_epi32((__m128i)samples, (__m128i)samples);
+    _mm_storel_epi64((__m128i*)to, packed);
+#else
+    for (int k = 0; k < 4; ++k) to[k] = (int16_t)samples[k];
+#endif
 }
 
 }  // namespace
@@ -530,7 +629,17 @@ void oscillator_add(Oscillator* o, float* out, int count) {
         return;
     }
     int n = count < left ? count : (int)left;
-    for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
+    if (o->waveform != WAVE_NOISE && o->start_frequency == o->end_frequency) {
+        if (o->vibrato_depth == 0.0f) {
+            render_tone(o, out, n, nullptr);
+        } else if (o->vibrato_depth == VIBRATO_DEPTH && o->position + n <= VIBRATO_TABLE) {
+            render_tone(o, out, n, vibrato_factors(o->position + n));
+        } else {
+            for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
+        }
+    } else {
+        for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
+    }
     // The call after the last sample switches the Oscillator off.
     if (count > n) o->active = 0;
 }
@@ -563,7 +672,7 @@ void render_audio(int16_t* buffer, int count) {
             v4i under = mix < minus_one;
             mix = (v4f)(((v4i)minus_one & under) | ((v4i)mix & ~under));
             v4i sample = __builtin_convertvector(mix * 30000.0f, v4i);
-            for (int k = 0; k < 4; ++k) buffer[i + k] = (int16_t)sample[k];
+            store_samples(buffer + i, sample);
         }
         for (; i < n; ++i) {
             float mix = music[i] * music_volume * 0.6f + effects[i] * effect_volume * 0.7f;

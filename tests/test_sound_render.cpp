@@ -196,6 +196,10 @@ TEST(RenderAudio, OscillatorAddEqualsOscillatorNext) {
         {WAVE_NOISE, 100, 100, 0, 0.32f, 0.1f, 100, 0, 0.5f, 0},
         {WAVE_PULSE, -200, -200, 0.5f, 0.3f, 0.3f, 1000, 0, 0, 0.2},
         {WAVE_PULSE, 440, 440, 0.5f, 0.3f, 0.3f, 0, 0, 0, 0},
+        {WAVE_PULSE, 523.25, 523.25, 0.25f, 0.2f, 0.11f, 57600, 0, 0.12f, 0},
+        {5, 330, 330, 0.5f, 0.2f, 0.11f, 30000, 1000, 0.12f, 0.375},
+        {WAVE_TRIANGLE, 98, 98, 0.5f, 0.42f, 0.231f, 3000, 0, 0.12f, 0},
+        {WAVE_TRIANGLE, 1975.5, 1975.5, 0.5f, 0.42f, 0.231f, 200, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Oscillator o = {};
