@@ -101,6 +101,12 @@ struct Extents {
 // digits and common punctuation keep the glyph atlases' face and size.
 bool own_script(gunichar c) { return c >= 0x0590; }
 
+bool has_own_script(const std::string& text) {
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+        if (own_script(g_utf8_get_char(p))) return true;
+    return false;
+}
+
 void mark_run(PangoAttrList* attrs, const char* begin, const char* from, const char* to, double px, double drop) {
     PangoAttribute* size = pango_attr_size_new_absolute((int)std::lround(px * PANGO_SCALE));
     size->start_index = (guint)(from - begin);
@@ -245,8 +251,11 @@ private:
     double outline(bool large) const { return large ? LARGE_OUTLINE_PX : NORMAL_OUTLINE_PX; }
     bool rtl_base(const std::string& text) const { return style_.right_to_left && has_rtl_letters(text); }
 
+    // A run without a letter of the language's own script (the Ukrainian
+    // banner, say) is set in the glyph atlases' face alone.
     PangoLayout* layout(const std::string& text, bool large, double scale, double drop) {
-        return make_layout(ctx_, style_.families, PANGO_WEIGHT_BOLD, text, px(large) * scale,
+        const char* families = has_own_script(text) ? style_.families : text_style::kFontFamily;
+        return make_layout(ctx_, families, PANGO_WEIGHT_BOLD, text, px(large) * scale,
                            px(large) * scale * style_.size_factor, drop, rtl_base(text));
     }
 
