@@ -33,6 +33,9 @@ check "installed executable in $bindir" '[ -x "$prefix/${bindir:-bin}/tavlio" ]'
 check "installed desktop entry" 'cmp -s "$entry" "$prefix/share/applications/dk.tavlio.Tavlio.desktop"'
 check "installed AppStream data" 'cmp -s "$meta" "$prefix/share/metainfo/dk.tavlio.Tavlio.metainfo.xml"'
 check "installed manual page" 'cmp -s "$src/docs/tavlio.6" "$prefix/share/man/man6/tavlio.6"'
+# The installed tree as AppStream sees it: entry, data and icons together.
+out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1); rc=$?
+check "appstreamcli validate-tree: $out" '[ $rc -eq 0 ] && ! grep -q "^[EW]:" <<<"$out"'
 # The entry's Exec and Icon resolve to what was installed.
 exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
