@@ -89,6 +89,25 @@ inline uint64_t phase_increment(float frequency) {
     return (uint64_t)((double)(frequency / 48000.0f) * PHASE_STEPS);
 }
 
+// How m samples from position pos of a sound of the given length split into
+// quads: [0, head) and [head + middle, total) touch the attack or the release
+// and need the ramps, the middle ones do not; m mod 4 samples are left over.
+struct RampSplit {
+    int head, middle, total;
+};
+
+RampSplit split_ramps(int32_t pos, int32_t length, int m) {
+    int plain_from = ATTACK_SAMPLES - pos;
+    plain_from = plain_from < 0 ? 0 : plain_from > m ? m : plain_from;
+    int plain_to = length - RELEASE_SAMPLES + 1 - pos;
+    plain_to = plain_to < plain_from ? plain_from : plain_to > m ? m : plain_to;
+    RampSplit split;
+    split.total = m / 4;
+    split.head = std::min((plain_from + 3) / 4, split.total);
+    split.middle = std::max(0, std::min(plain_to / 4, split.total) - split.head);
+    return split;
+}
+
 // Four samples at a time of a tone of constant base frequency, without ramps:
 // 4 x quads samples from position pos, the phase starting at phase (in steps
 // of 2^-52). A steady tone advances by increment; with vibrato the frequency
@@ -195,12 +214,7 @@ void render_tone(Oscillator* o, float* out, int m, const float* factors) {
         out[j] += a * tone_value(waveform, (float)((double)phase / PHASE_STEPS), width);
     };
 
-    // [0, plain_from) has the attack, [plain_to, m) the release; quads that
-    // touch either apply the ramps lane by lane.
-    int plain_from = ATTACK_SAMPLES - pos;
-    plain_from = plain_from < 0 ? 0 : plain_from > m ? m : plain_from;
-    int plain_to = length - RELEASE_SAMPLES + 1 - pos;
-    plain_to = plain_to < plain_from ? plain_from : plain_to > m ? m : plain_to;
+    // Quads that touch the attack or the release apply the ramps lane by lane.
     auto quads = [&](int from, int count, bool ramps) {
         if (count <= 0) return;
         const int32_t at = pos + from;
@@ -217,16 +231,99 @@ void render_tone(Oscillator* o, float* out, int m, const float* factors) {
             phase = tone_quads_of<false, false>(waveform, out + from, count, at, length, sa, da, phase, increment,
                                                 base, nullptr, width);
     };
-    const int total = m / 4;
-    const int head = std::min((plain_from + 3) / 4, total);
-    const int middle = std::max(0, std::min(plain_to / 4, total) - head);
-    quads(0, head, true);
-    quads(4 * head, middle, false);
-    quads(4 * (head + middle), total - head - middle, true);
-    int j = 4 * total;
+    const RampSplit split = split_ramps(pos, length, m);
+    quads(0, split.head, true);
+    quads(4 * split.head, split.middle, false);
+    quads(4 * (split.head + split.middle), split.total - split.head - split.middle, true);
+    int j = 4 * split.total;
     for (; j < m; ++j) one_sample(j);
     o->phase = (double)phase / PHASE_STEPS;
     o->position = pos + m;
+}
+
+// Four samples at a time of noise: 4 x quads samples from position pos,
+// sliding in frequency or steady, with or without ramps. The counter, the
+// generator state and the held value live in the Oscillator.
+template <bool SLIDE, bool RAMPS>
+__attribute__((noinline)) void noise_quads(Oscillator* o, float* out, int quads, int32_t pos) {
+    const int32_t length = o->length;
+    const float flength = (float)length;
+    const float sa = o->start_amplitude;
+    const float da = o->end_amplitude - o->start_amplitude;
+    const double sf = o->start_frequency;
+    const double df = o->end_frequency - o->start_frequency;
+    const int32_t steady_hold = (int32_t)(48000.0f / ((float)sf + 1.0f));
+    int32_t counter = o->noise_counter;
+    uint32_t state = o->noise_state;
+    float held = o->noise_value;
+    v4i p = {pos, pos + 1, pos + 2, pos + 3};
+    for (int q = 0; q < quads; ++q, out += 4, p += 4) {
+        const v4f pf = __builtin_convertvector(p, v4f);
+        const v4f t = pf / flength;
+        v4f a = sa + t * da;
+        if constexpr (RAMPS) {
+            v4i attack = p < ATTACK_SAMPLES;
+            a = (v4f)(((v4i)(a * pf / (float)ATTACK_SAMPLES) & attack) | ((v4i)a & ~attack));
+            const v4i to_end = length - p;
+            v4i release = to_end < RELEASE_SAMPLES;
+            a = (v4f)(((v4i)(a * __builtin_convertvector(to_end, v4f) / (float)RELEASE_SAMPLES) & release) |
+                      ((v4i)a & ~release));
+        }
+        v4i hold = {steady_hold, steady_hold, steady_hold, steady_hold};
+        if constexpr (SLIDE) {
+            const v2d t_low = {(double)t[0], (double)t[1]};
+            const v2d t_high = {(double)t[2], (double)t[3]};
+            const v2f f_low = __builtin_convertvector(sf + t_low * df, v2f);
+            const v2f f_high = __builtin_convertvector(sf + t_high * df, v2f);
+            const v4f f = {f_low[0], f_low[1], f_high[0], f_high[1]};
+            hold = __builtin_convertvector(48000.0f / (f + 1.0f), v4i);
+        }
+        v4f w;
+        // A slide moves the holds one way, so the smaller end bounds all four.
+        const int32_t least = hold[0] < hold[3] ? hold[0] : hold[3];
+        if (counter + 4 < least) {
+            counter += 4;
+            w = (v4f){held, held, held, held};
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                counter += 1;
+                if (counter >= hold[k]) {
+                    counter = 0;
+                    state = state * 1103515245u + 12345u;
+                    held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                }
+                w[k] = held;
+            }
+        }
+        v4f sum;
+        std::memcpy(&sum, out, sizeof sum);
+        sum += a * w;
+        std::memcpy(out, &sum, sizeof sum);
+    }
+    o->noise_counter = counter;
+    o->noise_state = state;
+    o->noise_value = held;
+}
+
+// m samples of noise without vibrato that does not reach its end: four at
+// a time, the last m mod 4 one by one through oscillator_next.
+void render_noise(Oscillator* o, float* out, int m) {
+    const bool slide = o->start_frequency != o->end_frequency;
+    const RampSplit split = split_ramps(o->position, o->length, m);
+    auto quads = [&](int from, int count, bool ramps) {
+        if (count <= 0) return;
+        const int32_t at = o->position + from;
+        if (slide && ramps) noise_quads<true, true>(o, out + from, count, at);
+        else if (slide) noise_quads<true, false>(o, out + from, count, at);
+        else if (ramps) noise_quads<false, true>(o, out + from, count, at);
+        else noise_quads<false, false>(o, out + from, count, at);
+    };
+    const int32_t pos = o->position;
+    quads(0, split.head, true);
+    quads(4 * split.head, split.middle, false);
+    quads(4 * (split.head + split.middle), split.total - split.head - split.middle, true);
+    o->position = pos + 4 * split.total;
+    for (int j = 4 * split.total; j < m; ++j) out[j] += oscillator_next(o);
 }
 
 // The general path: m (1 to BLOCK) samples of an active Oscillator that does
@@ -404,6 +501,8 @@ void oscillator_add(Oscillator* o, float* out, int count) {
         } else {
             for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
         }
+    } else if (o->waveform == WAVE_NOISE && o->vibrato_depth == 0.0f) {
+        render_noise(o, out, n);
     } else {
         for (int done = 0; done < n; done += BLOCK) render_block(o, out + done, n - done < BLOCK ? n - done : BLOCK);
     }

@@ -193,6 +193,8 @@ TEST(RenderAudio, OscillatorAddEqualsOscillatorNext) {
         {WAVE_TRIANGLE, 800, 100, 0.5f, 0.55f, 0.3f, 300, 0, 1.0f, 0},
         {WAVE_NOISE, 220, 40, 0, 0.32f, 0, 5760, 0, 0, 0},
         {WAVE_NOISE, 30000, 30000, 0, 0.32f, 0, 2000, 5, 0, 0},
+        {WAVE_NOISE, 9000, 9000, 0, 0.09f, 0, 1680, 0, 0, 0},
+        {WAVE_NOISE, 600, 2500, 0, 0.16f, 0.112f, 7681, 3, 0, 0},
         {WAVE_NOISE, 100, 100, 0, 0.32f, 0.1f, 100, 0, 0.5f, 0},
         {WAVE_PULSE, -200, -200, 0.5f, 0.3f, 0.3f, 1000, 0, 0, 0.2},
         {WAVE_PULSE, 440, 440, 0.5f, 0.3f, 0.3f, 0, 0, 0, 0},
