@@ -2,6 +2,9 @@
 // four-voice fanfare (tune 4) playing and all six effect slots busy. The
 // counter "x_realtime" is seconds of sound made per second of work on one
 // core; the callback needs 1, the target is 1000.
+//
+//   cmake --build build --target bench_audio
+//   ./build/bench/bench_audio --benchmark_filter=Tune4
 #include "sound/effects.h"
 #include "sound/synth.h"
 

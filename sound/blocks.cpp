@@ -253,6 +253,16 @@ __attribute__((noinline)) void noise_quads(Oscillator* o, float* out, int quads,
     const double sf = o->start_frequency;
     const double df = o->end_frequency - o->start_frequency;
     const int32_t steady_hold = (int32_t)(48000.0f / ((float)sf + 1.0f));
+    // The hold of one sample, as oscillator_next finds it.
+    auto hold_at = [&](int32_t position) {
+        const float f = (float)(sf + (float)position / flength * df);
+        return (int32_t)(48000.0f / (f + 1.0f));
+    };
+    // A slide moves the hold one way, so the smaller end bounds them all:
+    // while the counter stays below it the value is held without looking.
+    const int32_t first = SLIDE ? hold_at(pos) : steady_hold;
+    const int32_t last = SLIDE ? hold_at(pos + 4 * quads - 1) : steady_hold;
+    const int32_t least = first < last ? first : last;
     int32_t counter = o->noise_counter;
     uint32_t state = o->noise_state;
     float held = o->noise_value;
@@ -269,22 +279,20 @@ __attribute__((noinline)) void noise_quads(Oscillator* o, float* out, int quads,
             a = (v4f)(((v4i)(a * __builtin_convertvector(to_end, v4f) / (float)RELEASE_SAMPLES) & release) |
                       ((v4i)a & ~release));
         }
-        v4i hold = {steady_hold, steady_hold, steady_hold, steady_hold};
-        if constexpr (SLIDE) {
-            const v2d t_low = {(double)t[0], (double)t[1]};
-            const v2d t_high = {(double)t[2], (double)t[3]};
-            const v2f f_low = __builtin_convertvector(sf + t_low * df, v2f);
-            const v2f f_high = __builtin_convertvector(sf + t_high * df, v2f);
-            const v4f f = {f_low[0], f_low[1], f_high[0], f_high[1]};
-            hold = __builtin_convertvector(48000.0f / (f + 1.0f), v4i);
-        }
         v4f w;
-        // A slide moves the holds one way, so the smaller end bounds all four.
-        const int32_t least = hold[0] < hold[3] ? hold[0] : hold[3];
         if (counter + 4 < least) {
             counter += 4;
             w = (v4f){held, held, held, held};
         } else {
+            v4i hold = {steady_hold, steady_hold, steady_hold, steady_hold};
+            if constexpr (SLIDE) {
+                const v2d t_low = {(double)t[0], (double)t[1]};
+                const v2d t_high = {(double)t[2], (double)t[3]};
+                const v2f f_low = __builtin_convertvector(sf + t_low * df, v2f);
+                const v2f f_high = __builtin_convertvector(sf + t_high * df, v2f);
+                const v4f f = {f_low[0], f_low[1], f_high[0], f_high[1]};
+                hold = __builtin_convertvector(48000.0f / (f + 1.0f), v4i);
+            }
             for (int k = 0; k < 4; ++k) {
                 counter += 1;
                 if (counter >= hold[k]) {
@@ -327,8 +335,9 @@ void render_noise(Oscillator* o, float* out, int m) {
 }
 
 // The general path: m (1 to BLOCK) samples of an active Oscillator that does
-// not reach its end - noise, slides, vibratos other than the notes' - in
-// passes over the block: amplitudes, frequencies, wave values, output.
+// not reach its end - tonal slides (the interface blip), vibratos other than
+// the notes', noise with a vibrato - in passes over the block: amplitudes,
+// frequencies, wave values, output.
 void render_block(Oscillator* o, float* out, int m) {
     alignas(16) float t[BLOCK];
     alignas(16) float a[BLOCK];
@@ -356,7 +365,7 @@ void render_block(Oscillator* o, float* out, int m) {
     for (int j = release_from > 0 ? release_from : 0; j < m; ++j)
         a[j] = a[j] * (length - (pos + j)) / RELEASE_SAMPLES;
 
-    // Frequency: constant for drums and hiss without a slide.
+    // Frequency: constant without a slide or vibrato.
     const bool steady = o->start_frequency == o->end_frequency && o->vibrato_depth == 0.0f;
     const float steady_f = (float)o->start_frequency;
     if (!steady) {
@@ -375,54 +384,14 @@ void render_block(Oscillator* o, float* out, int m) {
         int32_t counter = o->noise_counter;
         uint32_t state = o->noise_state;
         float held = o->noise_value;
-        if (steady) {
-            // A new value when the counter reaches the hold length.
-            const int32_t hold = (int32_t)(48000.0f / (steady_f + 1.0f));
-            int j = 0;
-            while (j < m) {
-                int32_t same = hold - 1 - counter;
-                if (same > m - j) same = m - j;
-                if (same > 0) {
-                    for (int k = 0; k < same; ++k) w[j + k] = held;
-                    counter += same;
-                    j += same;
-                    continue;
-                }
+        for (int j = 0; j < m; ++j) {
+            counter += 1;
+            if (counter >= (int32_t)(48000.0f / ((steady ? steady_f : f[j]) + 1.0f))) {
                 counter = 0;
                 state = state * 1103515245u + 12345u;
                 held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
-                w[j++] = held;
             }
-        } else {
-            alignas(16) int32_t hold[BLOCK];
-            for (int q = 0; q < quads; ++q)
-                *(v4i*)(hold + 4 * q) = __builtin_convertvector(48000.0f / (*(v4f*)(f + 4 * q) + 1.0f), v4i);
-            // Without vibrato the frequency slides one way, so the holds are
-            // monotonic over the block and none from j on is below the
-            // smaller of hold[j] and hold[m - 1]: until the counter gets
-            // there the value is held without looking.
-            const bool monotonic = o->vibrato_depth == 0.0f;
-            int j = 0;
-            while (j < m) {
-                if (monotonic) {
-                    int32_t least = hold[j] < hold[m - 1] ? hold[j] : hold[m - 1];
-                    int32_t same = least - 1 - counter;
-                    if (same > m - j) same = m - j;
-                    if (same > 0) {
-                        for (int k = 0; k < same; ++k) w[j + k] = held;
-                        counter += same;
-                        j += same;
-                        continue;
-                    }
-                }
-                counter += 1;
-                if (counter >= hold[j]) {
-                    counter = 0;
-                    state = state * 1103515245u + 12345u;
-                    held = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
-                }
-                w[j++] = held;
-            }
+            w[j] = held;
         }
         o->noise_counter = counter;
         o->noise_state = state;
