@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,11 +14,15 @@
 
 namespace {
 
+// The options point into the argument vector, as they point into argv in the
+// game, so every vector parsed here is kept until the program ends.
 bool parse(std::vector<std::string> args, StartOptions* o) {
+    static std::list<std::vector<std::string>> kept;
+    kept.push_back(std::move(args));
     std::vector<char*> argv;
     static char program[] = "tavlio";
     argv.push_back(program);
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : kept.back()) argv.push_back(a.data());
     return parse_options((int)argv.size(), argv.data(), o);
 }
 
