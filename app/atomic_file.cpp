@@ -1,5 +1,7 @@
 #include "app/atomic_file.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -14,11 +16,25 @@ void set_atomic_write_fault(bool fail) { g_fault = fail; }
 FILE* atomic_begin(AtomicFile* file, const char* path) {
     file->stream = nullptr;
     std::snprintf(file->path, sizeof file->path, "%s", path);
+    // A file the user may not write is left alone, as opening it for
+    // writing would fail; the rename would otherwise replace it anyway.
+    if (access(file->path, W_OK) != 0 && errno != ENOENT) return nullptr;
+    // Through a symbolic link the file it names is rewritten, and the link
+    // stays; the temporary file goes beside that file so the rename stays
+    // within one file system.
+    struct stat st;
+    if (lstat(file->path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char target[PATH_MAX];
+        if (!realpath(file->path, target)) return nullptr;
+        if (std::snprintf(file->path, sizeof file->path, "%s", target) >= (int)sizeof file->path) return nullptr;
+    }
     int n = std::snprintf(file->temp_path, sizeof file->temp_path, "%s.XXXXXX", file->path);
     if (n < 0 || n >= (int)sizeof file->temp_path) return nullptr;
     int fd = mkstemp(file->temp_path);
     if (fd < 0) return nullptr;
-    fchmod(fd, 0644);
+    // The new file keeps the old one's permissions; a new one gets 0644.
+    struct stat old_file;
+    fchmod(fd, stat(file->path, &old_file) == 0 ? (old_file.st_mode & 07777) : 0644);
     file->stream = fdopen(fd, "w");
     if (!file->stream) {
         close(fd);

@@ -11,8 +11,10 @@ struct AtomicFile {
     char path[1024];       // the file it replaces
 };
 
-// Opens a temporary file beside path. Returns the stream, or null (nothing
-// is changed then).
+// Opens a temporary file beside path (beside the file it names, when path is
+// a symbolic link). Returns the stream, or null when the file exists but may
+// not be written, or the temporary file cannot be made (nothing is changed
+// then).
 FILE* atomic_begin(AtomicFile* file, const char* path);
 
 // Flushes, syncs and closes the temporary file and renames it over the old

@@ -56,10 +56,14 @@ int run_game(const StartOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tavlio");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tavlio");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // Sound is started on its own: without a usable audio driver (none
+    // present, or SDL_AUDIODRIVER naming one that does not exist) the game
+    // runs silent, as it does when the device cannot be opened.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
     SDL_DisplayMode mode;
     int desktop_height = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : -1;
     float s = choose_display_scale(options.scale, desktop_height);
@@ -144,17 +148,25 @@ float choose_display_scale(int scale_option, int desktop_height) {
     return 1.0f;
 }
 
-void prepare_data_directory(const char* home, char* settings, char* results) {
+bool prepare_data_directory(const char* home, char* settings, char* results) {
+    settings[0] = 0;
+    results[0] = 0;
     char dir[900];
     char parent[960];
+    // A HOME too long for the buffers would make every path below a cut-off
+    // one naming some other directory; mkdir would then make stray
+    // directories and the files would land in them. Such a HOME is treated
+    // as none: the game keeps nothing.
+    int n = std::snprintf(dir, sizeof dir, "%s/.local/share/tavlio", home);
+    if (n < 0 || n >= (int)sizeof dir) return false;
     std::snprintf(parent, sizeof parent, "%s/.local", home);
     mkdir(parent, 0755);
     std::snprintf(parent, sizeof parent, "%s/.local/share", home);
     mkdir(parent, 0755);
-    std::snprintf(dir, sizeof dir, "%s/.local/share/tavlio", home);
     mkdir(dir, 0755);
     std::snprintf(settings, SETTINGS_PATH_SIZE, "%s/indstillinger.txt", dir);
     std::snprintf(results, 1024, "%s/resultater.txt", dir);
+    return true;
 }
 
 int tavlio_main(int argc, char** argv) {
@@ -171,9 +183,10 @@ int tavlio_main(int argc, char** argv) {
     if (options.test_frames == 0 && !exporting && home) {
         char settings[SETTINGS_PATH_SIZE];
         char results[1024];
-        prepare_data_directory(home, settings, results);
-        set_settings_path(settings);
-        read_results(results);
+        if (prepare_data_directory(home, settings, results)) {
+            set_settings_path(settings);
+            read_results(results);
+        }
     }
 
     const char* code = options.language_code;

@@ -32,7 +32,9 @@ float choose_display_scale(int scale_option, int desktop_height);
 
 // Forms the data directory "%s/.local/share/tavlio" on home, creating it and
 // its parents, and writes the settings and results paths (1024-byte buffers).
-void prepare_data_directory(const char* home, char* settings_path, char* results_path);
+// A home whose data directory does not fit in 899 bytes makes nothing, leaves
+// both paths empty and returns false.
+bool prepare_data_directory(const char* home, char* settings_path, char* results_path);
 
 // The whole program: start-up, one mode, shutdown. Returns the exit status.
 int tavlio_main(int argc, char** argv);

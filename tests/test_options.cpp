@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -137,11 +138,37 @@ TEST(Options, DisplayScale) {
     }
 }
 
-TEST(Options, DataDirectoryIsMadeAndLongHomesAreCutSafely) {
+// Every path under root, one per line, sorted: what a call left behind.
+std::string tree(const std::string& root) {
+    std::string cmd = "find '" + root + "' | sort";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// An existing directory under root whose path is exactly length bytes long.
+std::string deep_directory(const std::string& root, size_t length) {
+    std::string path = root;
+    while (path.size() < length) {
+        size_t room = length - path.size() - 1;
+        // No component of a single byte at the end: keep each 2-200 bytes.
+        size_t part = room > 200 ? (room - 200 < 2 ? 198 : 200) : room;
+        path += "/" + std::string(part, 'd');
+        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return "";
+    }
+    return path;
+}
+
+TEST(Options, DataDirectoryIsMadeUnderHome) {
     char home[] = "/tmp/tavlio_home_XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
     char settings[1024], results[1024];
-    prepare_data_directory(home, settings, results);
+    EXPECT_TRUE(prepare_data_directory(home, settings, results));
     std::string dir = std::string(home) + "/.local/share/tavlio";
     struct stat st;
     EXPECT_EQ(stat(dir.c_str(), &st), 0);
@@ -149,14 +176,44 @@ TEST(Options, DataDirectoryIsMadeAndLongHomesAreCutSafely) {
     EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
     EXPECT_EQ(std::string(results), dir + "/resultater.txt");
     // Twice is harmless.
-    prepare_data_directory(home, settings, results);
+    EXPECT_TRUE(prepare_data_directory(home, settings, results));
     EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
+    std::string cmd = std::string("rm -rf ") + home;
+    (void)!system(cmd.c_str());
+}
 
-    std::string long_home = "/nonexistent/" + std::string(5000, 'h');
-    prepare_data_directory(long_home.c_str(), settings, results);
-    EXPECT_LT(std::strlen(settings), 1024u);
-    EXPECT_LT(std::strlen(results), 1024u);
-    EXPECT_EQ(std::strncmp(settings, long_home.c_str(), 800), 0);
+// A HOME too long for the data directory's 899 bytes is no HOME: no cut-off
+// path is used, so no stray directory is made and no file lands in one.
+TEST(Options, HomeTooLongForTheDataDirectoryMakesNothing) {
+    char root[] = "/tmp/tavlio_home_XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    const std::string suffix = "/.local/share/tavlio";
+    struct Case { size_t length; bool used; };
+    const Case cases[] = {
+        {899 - suffix.size(), true},  // the data directory fills the buffer exactly
+        {900 - suffix.size(), false}, {899, false}, {955, false}, {1020, false}, {2000, false},
+    };
+    for (const Case& c : cases) {
+        std::string home = deep_directory(root, c.length);
+        ASSERT_EQ(home.size(), c.length);
+        std::string before = tree(root);
+        char settings[1024] = "x", results[1024] = "x";
+        EXPECT_EQ(prepare_data_directory(home.c_str(), settings, results), c.used) << c.length;
+        if (c.used) {
+            EXPECT_EQ(std::string(settings), home + suffix + "/indstillinger.txt");
+            EXPECT_EQ(access((home + suffix).c_str(), F_OK), 0);
+        } else {
+            EXPECT_STREQ(settings, "") << c.length;
+            EXPECT_STREQ(results, "") << c.length;
+            EXPECT_EQ(tree(root), before) << "a HOME of " << c.length << " bytes made a directory";
+        }
+    }
+    // Far longer than any buffer, and not there at all.
+    std::string missing = "/nonexistent/" + std::string(100000, 'h');
+    char settings[1024], results[1024];
+    EXPECT_FALSE(prepare_data_directory(missing.c_str(), settings, results));
+    std::string cmd = std::string("rm -rf ") + root;
+    (void)!system(cmd.c_str());
 }
 
 }  // namespace
