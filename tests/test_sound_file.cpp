@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -42,6 +43,25 @@ TEST(SoundTest, WritesEachTuneAsTheSynthesizerRendersIt) {
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.begin() + t * TUNE_SAMPLES))
             << "tune " << t;
     }
+}
+
+// The built game, run with TAVLIO_LYDPROEVE: its last twelve seconds are the
+// fanfare sample for sample.
+TEST(SoundTest, GameWritesTheFanfareLast) {
+    std::string dir = testing::TempDir() + "tavlio_sound_game_" + std::to_string(getpid());
+    std::string path = dir + "/lyd.raw";
+    std::string command = "mkdir -p '" + dir + "' && HOME='" + dir + "' TAVLIO_LYDPROEVE='" + path + "' '" +
+                          TAVLIO_BINARY + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::vector<int16_t> written = read_raw(path);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ASSERT_EQ(size_t(TUNES * TUNE_SAMPLES), written.size());
+
+    std::vector<int16_t> fanfare(TUNE_SAMPLES);
+    select_tune(-1);
+    select_tune(4);
+    render_audio(fanfare.data(), TUNE_SAMPLES);
+    EXPECT_TRUE(std::equal(fanfare.begin(), fanfare.end(), written.end() - TUNE_SAMPLES));
 }
 
 TEST(SoundTest, UnwritableFileIsReportedWithItsReason) {
