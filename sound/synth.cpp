@@ -25,6 +25,7 @@ constexpr float NOTE_END_AMPLITUDE = 0.55f;  // a note fades to this part of its
 constexpr long VIBRATO_MIN_UNITS = 6;
 constexpr uint32_t FIRST_NOISE_STATE = 12345;
 constexpr int CHUNK = 256;                   // samples mixed per pass of render_audio
+constexpr long OCTAVE_LIMIT = 99;            // octaves read beyond this are held at it
 
 // Semitones of the note letters a to g above C.
 constexpr int kLetterSemitones[7] = {9, 11, 0, 2, 4, 5, 7};
@@ -146,8 +147,12 @@ bool note_number(const char* text, int* number) {
         semitone += 1;
         octave_text = text + 2;
     }
-    int octave = (int)std::strtol(octave_text, nullptr, 10);
-    *number = semitone + 12 * octave - 57;
+    // An octave beyond any instrument (a mistyped digit run) is held at
+    // OCTAVE_LIMIT either way, so the note number cannot overflow and the
+    // frequency stays finite.
+    long octave = std::strtol(octave_text, nullptr, 10);
+    octave = std::clamp(octave, -OCTAVE_LIMIT, OCTAVE_LIMIT);
+    *number = semitone + 12 * (int)octave - 57;
     return true;
 }
 
@@ -155,7 +160,9 @@ double note_frequency(int number) { return 440.0 * std::exp2(number / 12.0); }
 
 bool start_token(const VoiceRecord& voice, const NoteToken& token, double spu, Oscillator* o,
                  int32_t* samples) {
-    int32_t time = (int32_t)(token.duration * spu);
+    // A duration too long for a 32-bit sample count is held at the longest.
+    const double span = token.duration * spu;
+    int32_t time = span >= (double)INT32_MAX ? INT32_MAX : span <= (double)INT32_MIN ? INT32_MIN : (int32_t)span;
     if (token.text[0] == 'r') {
         o->active = 0;
         *samples = time;

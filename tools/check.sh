@@ -32,7 +32,7 @@ for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
   name=$(basename "$target")
   corpus="$root/build-fuzz/corpus/$name"
   mkdir -p "$corpus"
-  cp -n "$root/tests/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true
+  cp -n "$root/tests/fuzz/corpus/$name/"* "$root/tests/fuzz/regressions/$name/"* "$corpus/" 2>/dev/null || true
   echo "-- $name"
   (cd "$root/build-fuzz" && SDL_AUDIODRIVER=dummy "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
      -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4)

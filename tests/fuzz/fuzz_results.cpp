@@ -5,7 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// Memory-backed when the machine has it: every write ends in an fsync.
+static const char* scratch_dir() {
+    struct stat st;
+    return stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
 
 namespace {
 char g_path[64];
@@ -13,7 +20,10 @@ BestEntry g_first[PLACE_COUNT][COUNT_CHOICES][RANKS];
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    if (!g_path[0]) std::snprintf(g_path, sizeof g_path, "/tmp/tavlio_fuzz_results_%d", (int)getpid());
+    if (!g_path[0]) {
+        std::snprintf(g_path, sizeof g_path, "%s/tavlio_fuzz_results_%d", scratch_dir(), (int)getpid());
+        std::atexit([] { unlink(g_path); });
+    }
     FILE* f = std::fopen(g_path, "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

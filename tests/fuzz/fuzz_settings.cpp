@@ -6,13 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// Memory-backed when the machine has it: every write ends in an fsync.
+static const char* scratch_dir() {
+    struct stat st;
+    return stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     static char path[64];
     if (!path[0]) {
-        std::snprintf(path, sizeof path, "/tmp/tavlio_fuzz_settings_%d", (int)getpid());
+        std::snprintf(path, sizeof path, "%s/tavlio_fuzz_settings_%d", scratch_dir(), (int)getpid());
         set_settings_path(path);
+        std::atexit([] { unlink(path); });
     }
     FILE* f = std::fopen(path, "wb");
     if (!f) return 0;
