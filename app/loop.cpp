@@ -215,10 +215,17 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     g.window = window;
     const double frequency = (double)SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
-    // Without vertical sync nothing else paces the loop: then each frame
-    // waits out the rest of a 1/60 s step so a core is not spun needlessly.
-    SDL_RendererInfo info;
-    bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // Vertical sync paces the loop where it works. Where it does not (the
+    // fallback renderer, software rendering, Xvfb, some X servers, all of
+    // which may still claim it), a frame that finished early waits out the
+    // rest of the display's refresh interval, so a core is not spun for
+    // frames nobody sees. With working sync a frame already lasts the whole
+    // interval and never waits.
+    SDL_DisplayMode mode;
+    int refresh = SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0
+                      ? mode.refresh_rate
+                      : 0;
+    const double min_frame = 0.95 / (refresh > 0 ? refresh : 60);
     for (;;) {
         g.quit = false;
         SDL_Event e;
@@ -233,9 +240,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g.quit) break;
-        if (!vsync) {
-            double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < TICK_SECONDS) SDL_Delay((Uint32)((TICK_SECONDS - spent) * 1000.0));
-        }
+        double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < min_frame) SDL_Delay((Uint32)((min_frame - spent) * 1000.0));
     }
 }
