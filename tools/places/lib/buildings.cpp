@@ -96,6 +96,26 @@ void window(Scene& s, double x, double y, double w, double h, RGB frame, RGB gla
   }
   rect(cr, x + f, y + f, w - 2 * f, h - 2 * f);
   cairo_fill(cr);
+  if (!lit_w && w > 3 && h > 4) {
+    // The sky mirrored in the glass: a pale sheen from the upper corner
+    // facing the light, fading across the pane.
+    double gx0 = s.light.dir > 0 ? x + w : x;
+    cairo_pattern_t* p = cairo_pattern_create_linear(gx0, y, x + w / 2, y + h * 0.8);
+    RGB sheen = lighter(mix(glass, s.light.haze, 0.6), 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 0, sheen.r, sheen.g, sheen.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, sheen.r, sheen.g, sheen.b, 0.12);
+    cairo_pattern_add_color_stop_rgba(p, 1, sheen.r, sheen.g, sheen.b, 0.0);
+    cairo_set_source(cr, p);
+    rect(cr, x + f, y + f, w - 2 * f, h - 2 * f);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  if (w > 4) {
+    // A sill catching the light under the frame.
+    set(cr, lighter(lit(s, frame), 0.3), 0.9);
+    rect(cr, x - w * 0.06, y + h - 0.5, w * 1.12, std::max(1.0, h * 0.06));
+    cairo_fill(cr);
+  }
   if (w > 5 && h > 7) {
     set(cr, lit(s, frame));
     rect(cr, x + w / 2 - f * 0.35, y, f * 0.7, h);
@@ -178,16 +198,40 @@ void roof_tiles(Scene& s, Box b, RGB c, double row_h) {
   vgrad(cr, b.y0, b.y1, lit(s, c), darker(c, 0.2));
   rect(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
   cairo_fill(cr);
-  for (double y = b.y0 + row_h; y < b.y1; y += row_h) {
+  // A broad sheen on the side toward the light.
+  RGB sh = lighter(lit(s, c), 0.35);
+  cairo_pattern_t* sp = cairo_pattern_create_linear(b.x0, 0, b.x1, 0);
+  cairo_pattern_add_color_stop_rgba(sp, 0, sh.r, sh.g, sh.b, s.light.dir > 0 ? 0.0 : 0.22);
+  cairo_pattern_add_color_stop_rgba(sp, 1, sh.r, sh.g, sh.b, s.light.dir > 0 ? 0.22 : 0.0);
+  cairo_set_source(cr, sp);
+  rect(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sp);
+  int row = 0;
+  for (double y = b.y0 + row_h; y < b.y1; y += row_h, ++row) {
     set(cr, darker(c, 0.35), 0.45);
     rect(cr, b.x0, y - 1, b.x1 - b.x0, 1.2);
     cairo_fill(cr);
-    for (double x = b.x0 + s.rng.range(0, row_h); x < b.x1; x += row_h * s.rng.range(0.8, 1.2)) {
-      set(cr, jitter(s.rng, c, 0.07), 0.5);
+    // Tiles of each course sit half a tile over from the course above.
+    double off = (row % 2) * row_h * 0.5 + s.rng.range(0, row_h * 0.2);
+    for (double x = b.x0 - row_h + off; x < b.x1; x += row_h * s.rng.range(0.85, 1.15)) {
+      RGB tc = jitter(s.rng, c, 0.07);
+      set(cr, tc, 0.5);
       rect(cr, x, y - row_h + 0.5, row_h * 0.9, row_h - 1.6);
+      cairo_fill(cr);
+      // Lit lower lip of the tile and a dark seam beside it.
+      set(cr, lighter(lit(s, tc), 0.25), 0.35);
+      rect(cr, x, y - 2.2, row_h * 0.8, 0.9);
+      cairo_fill(cr);
+      set(cr, darker(tc, 0.4), 0.3);
+      rect(cr, x + row_h * 0.9, y - row_h + 0.5, 0.8, row_h - 1.4);
       cairo_fill(cr);
     }
   }
+  // Ridge: a bright line along the top edge.
+  set(cr, lighter(lit(s, c), 0.3), 0.6);
+  rect(cr, b.x0, b.y0, b.x1 - b.x0, 1.6);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -196,6 +240,9 @@ void townhouse(Scene& s, double x, double base, double w, double h, RGB wall, RG
   cairo_t* cr = s.cr;
   double top = base - h;
   double gh = w * 0.55;
+  // Soft cast shadow on the street, thrown away from the light.
+  ground_shadow(cr, x + w / 2 - s.light.dir * w * 0.25, base + 1, w * 0.75, std::max(3.0, h * 0.05),
+                0.3);
   // Roof behind the gable, or eaves roof seen from the street.
   if (g == Gable::Eaves || g == Gable::Flat) {
     double rh = g == Gable::Eaves ? w * 0.45 : 6;
@@ -268,6 +315,8 @@ void townhouse(Scene& s, double x, double base, double w, double h, RGB wall, RG
 void timber_house(Scene& s, double x, double base, double w, double h, RGB infill, RGB timber,
                   RGB roof, double roof_h, bool lit_windows) {
   cairo_t* cr = s.cr;
+  ground_shadow(cr, x + w / 2 - s.light.dir * w * 0.25, base + 1, w * 0.75, std::max(3.0, h * 0.07),
+                0.3);
   double top = base - h;
   cairo_save(cr);
   poly(cr, {x - 5, top + 2, x + w + 5, top + 2, x + w - roof_h * 0.4, top - roof_h,
@@ -320,6 +369,8 @@ void timber_house(Scene& s, double x, double base, double w, double h, RGB infil
 void house(Scene& s, double x, double base, double w, double h, RGB wall, RGB roof, double roof_h,
            bool clapboard, bool lit_windows) {
   cairo_t* cr = s.cr;
+  ground_shadow(cr, x + w * 0.7 - s.light.dir * w * 0.3, base + 1, w * 1.1, std::max(3.0, h * 0.1),
+                0.3);
   double d = w * 0.8, rise = d * 0.28, top = base - h, ov = w * 0.06;
   double ax = x + w / 2, ay = top - roof_h;
   // Side wall receding to the right.
@@ -531,6 +582,7 @@ void round_tower(Scene& s, double cx, double base, double w, double h, RGB wall,
 
 void church(Scene& s, double x, double base, double k, RGB wall, RGB roof, bool west_left) {
   cairo_t* cr = s.cr;
+  ground_shadow(cr, x + 95 * k - s.light.dir * 40 * k, base + 1, 130 * k, 7 * k, 0.3);
   double nave_w = 150 * k, nave_h = 42 * k, tw = 40 * k, th = 92 * k;
   double tx = west_left ? x : x + nave_w - tw;
   double nx = west_left ? x + tw - 2 : x;
@@ -582,6 +634,8 @@ void church(Scene& s, double x, double base, double k, RGB wall, RGB roof, bool 
 void palace(Scene& s, double x, double base, double w, double h, RGB wall, RGB roof, int floors,
             bool pediment, double roof_h) {
   cairo_t* cr = s.cr;
+  ground_shadow(cr, x + w / 2 - s.light.dir * w * 0.1, base + 2, w * 0.62, std::max(4.0, h * 0.06),
+                0.32);
   double top = base - h;
   cairo_save(cr);
   poly(cr, {x - 3, top, x + w + 3, top, x + w - roof_h * 0.9, top - roof_h, x + roof_h * 0.9,

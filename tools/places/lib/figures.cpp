@@ -1,6 +1,8 @@
 // Figures: small people and animals, statues and emblems.
 #include "kit.h"
 
+#include <algorithm>
+
 namespace places {
 
 void person(Scene& s, double x, double base, double h, RGB coat, RGB legs) {
@@ -26,6 +28,48 @@ void person(Scene& s, double x, double base, double h, RGB coat, RGB legs) {
   set(cr, hex(0x3a2a20));
   cairo_arc(cr, x, base - h * 0.91, h * 0.085, kPi, 2 * kPi);
   cairo_fill(cr);
+}
+
+void crowd(Scene& s, Box b, int count, double h_far, double h_near) {
+  static const RGB kCoats[] = {hex(0x3a4a6a), hex(0xc86030), hex(0x5a6a3a), hex(0x8a2a2a),
+                               hex(0xd8c8a8), hex(0x2a3a4a), hex(0x6a4a7a), hex(0xd89a30)};
+  static const RGB kLegs[] = {hex(0x2a2a30), hex(0x3a3a48), hex(0x4a3a2a)};
+  double ys[64];
+  count = std::min(count, 64);
+  for (int i = 0; i < count; ++i) ys[i] = s.rng.range(b.y0, b.y1);
+  std::sort(ys, ys + count);
+  for (int i = 0; i < count; ++i) {
+    double t = (ys[i] - b.y0) / std::max(1.0, b.y1 - b.y0);
+    double h = (h_far + (h_near - h_far) * t) * s.rng.range(0.88, 1.08);
+    person(s, s.rng.range(b.x0, b.x1), ys[i], h, kCoats[s.rng.below(8)], kLegs[s.rng.below(3)]);
+  }
+}
+
+void lamp_post(Scene& s, double x, double base, double h, bool lit_lamp) {
+  cairo_t* cr = s.cr;
+  RGB iron = hex(0x2a2e34);
+  ground_shadow(cr, x - s.light.dir * h * 0.2, base, h * 0.2, h * 0.03, 0.3);
+  set(cr, iron);
+  rect(cr, x - h * 0.018, base - h, h * 0.036, h);
+  rect(cr, x - h * 0.04, base - h * 0.06, h * 0.08, h * 0.06);
+  cairo_fill(cr);
+  set(cr, lighter(iron, 0.3), 0.7);
+  rect(cr, x - h * 0.018 + (s.light.dir > 0 ? h * 0.02 : 0), base - h, h * 0.012, h * 0.94);
+  cairo_fill(cr);
+  // Lantern: a tapered glass box under a small cap.
+  double ly = base - h, lw = h * 0.09;
+  set(cr, lit_lamp ? hex(0xffe2a0) : hex(0xc8d4dc));
+  poly(cr, {x - lw * 0.5, ly - lw * 1.4, x + lw * 0.5, ly - lw * 1.4, x + lw * 0.35, ly,
+            x - lw * 0.35, ly});
+  cairo_fill(cr);
+  set(cr, iron);
+  poly(cr, {x - lw * 0.7, ly - lw * 1.4, x + lw * 0.7, ly - lw * 1.4, x, ly - lw * 2.1});
+  cairo_fill(cr);
+  cairo_set_line_width(cr, std::max(0.8, lw * 0.08));
+  cairo_move_to(cr, x, ly - lw * 1.4);
+  cairo_line_to(cr, x, ly);
+  cairo_stroke(cr);
+  if (lit_lamp) glow(cr, x, ly - lw * 0.7, h * 0.35, hex(0xffc060), 0.35);
 }
 
 void guard(Scene& s, double x, double base, double h) {

@@ -154,6 +154,11 @@ void small_boat(Scene& s, double x, double water, double len, RGB c);
 void person(Scene& s, double x, double base, double h, RGB coat, RGB legs);
 void guard(Scene& s, double x, double base, double h);
 void cow(Scene& s, double x, double base, double size, bool facing_right);
+// People scattered over a square in box b, smaller toward its far edge
+// (h_far at b.y0, h_near at b.y1), sorted far to near.
+void crowd(Scene& s, Box b, int count, double h_far, double h_near);
+// A street lamp: post, arm and lantern; lit lanterns glow.
+void lamp_post(Scene& s, double x, double base, double h, bool lit_lamp);
 void gull(Scene& s, double x, double y, double span, double flap);
 void swan(Scene& s, double x, double water, double size);
 void flock(Scene& s, double cx, double cy, double rx, double ry, int count, RGB c);

@@ -61,7 +61,9 @@ void hills(Scene& s, uint32_t seed, double base, double amp, double wavelength, 
 void tree(Scene& s, double x, double base, double h, RGB leaf) {
   cairo_t* cr = s.cr;
   double w = h * 0.7;
-  ground_shadow(cr, x + s.light.dir * -h * 0.15, base, w * 0.6, h * 0.06, 0.35);
+  // Cast shadow stretched away from the light, and a darker core under the trunk.
+  ground_shadow(cr, x - s.light.dir * h * 0.32, base + h * 0.01, w * 0.85, h * 0.07, 0.32);
+  ground_shadow(cr, x, base, w * 0.3, h * 0.035, 0.3);
   set(cr, hex(0x4a3424));
   poly(cr, {x - h * 0.04, base, x + h * 0.04, base, x + h * 0.025, base - h * 0.5, x - h * 0.025,
             base - h * 0.5});

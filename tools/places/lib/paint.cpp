@@ -182,6 +182,19 @@ void glow(cairo_t* cr, double x, double y, double r, RGB c, double alpha) {
   cairo_pattern_destroy(p);
 }
 
+void haze_band(Scene& s, double y, double h, double alpha) {
+  cairo_t* cr = s.cr;
+  RGB c = lighter(s.light.haze, 0.15);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y - h, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  rect(cr, 0, y - h, kWidth, 2 * h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void ground_shadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   if (rx <= 0 || ry <= 0) return;
   cairo_save(cr);

@@ -98,6 +98,9 @@ void dabs(Scene& s, Box b, RGB base, double var, int count, double r0, double r1
 
 // A radial glow of colour c fading out at radius r.
 void glow(cairo_t* cr, double x, double y, double r, RGB c, double alpha);
+// A band of the scene's haze centred on y and fading over h above and below:
+// laid over far land so distance reads lighter and bluer.
+void haze_band(Scene& s, double y, double h, double alpha);
 // A soft dark ellipse under things standing on the ground.
 void ground_shadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 

@@ -78,6 +78,18 @@ void sky(Scene& s, const Mood& m, double horizon) {
   rect(cr, 0, 0, kWidth, horizon + 2);
   vgrad3(cr, 0, horizon, m.top, m.mid, m.horizon, 0.55);
   cairo_fill(cr);
+  // Haze thickening toward the horizon: a pale band just above it.
+  {
+    RGB hz = lighter(mix(m.horizon, m.light.haze, 0.5), 0.25);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, horizon - 70, 0, horizon + 2);
+    cairo_pattern_add_color_stop_rgba(p, 0, hz.r, hz.g, hz.b, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, hz.r, hz.g, hz.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1, hz.r, hz.g, hz.b, 0.5);
+    cairo_set_source(cr, p);
+    rect(cr, 0, horizon - 70, kWidth, 72);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
   // Warm glow around the sun, even when the disc itself is hidden.
   if (!m.moon) {
     glow(cr, m.sun_x, m.sun_y, m.show_sun ? 420 : 300, m.sun, m.show_sun ? 0.55 : 0.35);

@@ -234,21 +234,74 @@ void paint_tivoli(Scene& s) {
     for (double x = 520; x <= 975; x += 3) cairo_line_to(cr, x, track_y(x) + off);
     cairo_stroke(cr);
   }
-  // The train coming down the first drop.
-  static const RGB kCars[] = {hex(0xd82020), hex(0x2050c0), hex(0xe8b020), hex(0x208a50)};
+  // The train coming down the first drop: rounded wooden cars with
+  // wheels, riders with their arms up, and the brakeman in the middle car.
+  static const RGB kCars[] = {hex(0xc82828), hex(0x2a5ab8), hex(0xe0a820), hex(0x2a8a58)};
+  double cx = 586;
   for (int k = 0; k < 4; ++k) {
-    double cx = 590 + k * 13, cy = track_y(cx);
-    double a = std::atan2(track_y(cx + 4) - track_y(cx - 4), 8);
+    // Space the cars evenly along the curve, not along x.
+    double dist = 0;
+    while (dist < 24 && k > 0) {
+      double nx = cx + 0.5;
+      dist += std::hypot(0.5, track_y(nx) - track_y(cx));
+      cx = nx;
+    }
+    double cy = track_y(cx);
+    double a = std::atan2(track_y(cx + 5) - track_y(cx - 5), 10);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, a);
-    set(cr, kCars[k]);
-    rect(cr, -6, -9, 12, 8);
+    // Wheels on the rail.
+    set(cr, hex(0x1a1a1e));
+    for (double wx : {-6.5, 6.5}) {
+      cairo_arc(cr, wx, -2.2, 2.4, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+    // Riders above the car side.
+    for (double rx : {-5.0, 4.0}) {
+      set(cr, hex(0xe8c0a0));
+      cairo_arc(cr, rx, -17, 2.6, 0, 2 * kPi);
+      cairo_fill(cr);
+      set(cr, k % 2 ? hex(0xf0f0f0) : hex(0x3a3a48));
+      rect(cr, rx - 2.5, -15, 5, 5);
+      cairo_fill(cr);
+      if (k != 1) {
+        set(cr, hex(0xe8c0a0));
+        cairo_set_line_width(cr, 1.2);
+        cairo_move_to(cr, rx - 2, -14);
+        cairo_line_to(cr, rx - 4, -22);
+        cairo_move_to(cr, rx + 2, -14);
+        cairo_line_to(cr, rx + 4, -22);
+        cairo_stroke(cr);
+      }
+    }
+    if (k == 1) {
+      // The brakeman standing, in his cap.
+      set(cr, hex(0x1a2440));
+      rect(cr, 7, -24, 4, 12);
+      cairo_fill(cr);
+      set(cr, hex(0xe8c0a0));
+      cairo_arc(cr, 9, -26, 2.2, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+    // The car body: a rounded tub with a lit top rim.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -10, -12);
+    cairo_line_to(cr, 10, -12);
+    cairo_curve_to(cr, 11.5, -8, 11.5, -5, 9, -3.5);
+    cairo_line_to(cr, -9, -3.5);
+    cairo_curve_to(cr, -11.5, -5, -11.5, -8, -10, -12);
+    cairo_close_path(cr);
+    vgrad(cr, -12, -3.5, lighter(kCars[k], 0.25), darker(kCars[k], 0.35));
     cairo_fill(cr);
-    set(cr, hex(0xf0d8b0));
-    cairo_arc(cr, -1, -11, 2.2, 0, 2 * kPi);
-    cairo_arc(cr, 3, -11, 2.2, 0, 2 * kPi);
+    set(cr, hex(0xf0d890));
+    rect(cr, -10, -12.5, 20, 1.4);
     cairo_fill(cr);
+    set(cr, hex(0xf0d890), 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_move_to(cr, -7, -8);
+    cairo_line_to(cr, 7, -8);
+    cairo_stroke(cr);
     cairo_restore(cr);
   }
   // Lamps along the track.
@@ -428,6 +481,13 @@ void paint_amalienborg(Scene& s) {
   Mood m = mood(Time::Morning, 150, 90);
   sky(s, m, 420);
   clouds(s, m, 5, 40, 150, 160);
+  // Frederiksstaden's roofs beyond the square, pale with distance.
+  static const RGB kFar[] = {hex(0xe8d8b8), hex(0xd8c0a0), hex(0xe0d0c0), hex(0xc8b8a0)};
+  for (double x = 150; x < 820; x += 46) {
+    townhouse(s, x, 424, 46, 52 + 10 * noise1(44, x * 0.05), distant(s, kFar[int(x / 46) % 4], 0.4),
+              distant(s, hex(0x6a5048), 0.4), Gable::Eaves, 3);
+  }
+  haze_band(s, 400, 30, 0.35);
   // The marble church dome closing the axis.
   RGB copper = hex(0x6aa590), stone = hex(0xe0d8c8);
   palace(s, 400, 420, 160, 90, stone, hex(0x5a6a70), 2, false, 14);
@@ -440,8 +500,10 @@ void paint_amalienborg(Scene& s) {
     cairo_fill(cr);
   }
   dome(s, 480, 236, 86, 110, copper, true);
-  // Rococo palaces on either side of the square.
+  // Rococo palaces on either side of the square: the far pair, then the near.
   RGB wall = hex(0xd8cbb4);
+  palace(s, 250, 428, 150, 92, distant(s, wall, 0.2), distant(s, hex(0x4a5a60), 0.2), 3, true, 26);
+  palace(s, 560, 428, 150, 92, distant(s, wall, 0.2), distant(s, hex(0x4a5a60), 0.2), 3, true, 26);
   palace(s, -40, 440, 360, 160, wall, hex(0x4a5a60), 3, true, 46);
   palace(s, 640, 440, 360, 160, wall, hex(0x4a5a60), 3, true, 46);
   // The cobbled octagon with its pattern of paths.
@@ -453,7 +515,31 @@ void paint_amalienborg(Scene& s) {
     cairo_line_to(cr, 480 + std::sin(a) * 700, 470 + std::cos(a) * 260);
   }
   cairo_stroke(cr);
+  // The statue's long morning shadow across the cobbles.
+  ground_shadow(cr, 560, 528, 130, 12, 0.35);
   horse_statue(s, 480, 520, 230, hex(0x4a6a5a));
+  crowd(s, {120, 455, 360, 540}, 6, 16, 30);
+  crowd(s, {600, 455, 780, 530}, 4, 16, 28);
+  lamp_post(s, 170, 600, 110, false);
+  // Bollards with hanging chains along the near edge of the square.
+  for (int k = 0; k < 9; ++k) {
+    double bx = 30 + k * 112, by = 636;
+    if (k < 8) {
+      set(cr, hex(0x2a2e34), 0.9);
+      cairo_set_line_width(cr, 2.5);
+      cairo_move_to(cr, bx + 6, by - 34);
+      cairo_curve_to(cr, bx + 40, by - 16, bx + 72, by - 16, bx + 106, by - 34);
+      cairo_stroke(cr);
+    }
+    ground_shadow(cr, bx - s.light.dir * 14, by, 18, 4, 0.35);
+    set(cr, shaded(s, hex(0x3a3e44)));
+    rect(cr, bx - 6, by - 40, 12, 40);
+    cairo_fill(cr);
+    set(cr, lit(s, hex(0x6a6e74)));
+    rect(cr, bx - 6, by - 40, 4, 40);
+    cairo_arc(cr, bx, by - 40, 6, kPi, 2 * kPi);
+    cairo_fill(cr);
+  }
   // A guard in his bearskin cap by the sentry box.
   double gx = 800;
   set(cr, lit(s, hex(0xb8a070)));

@@ -200,21 +200,98 @@ void paint_ribe(Scene& s) {
   Mood m = mood(Time::Dusk, 700, 300);
   sky(s, m, 350);
   streaks(s, m, 10, 200, 330);
-  // The cathedral over the old roofs, silhouetted against the dusk.
-  RGB brick = hex(0x8a5a4a);
-  tower(s, 250, 350, 80, 250, brick, true);
-  set(cr, lit(s, hex(0x5a4a48)));
-  rect(cr, 206, 94, 88, 10);
+  // The cathedral over the old roofs against the dusk: the great square
+  // west tower of brick, the smaller tower beside it, the nave and aisle of
+  // grey-yellow tufa under lead, the crossing dome and the round east apse.
+  RGB brick = hex(0x9a5a46), tufa = hex(0xb0a486), lead = hex(0x5a6068), dark = hex(0x2a2630);
+  auto wall = [&](Box b, RGB c, bool is_brick) {
+    cairo_save(cr);
+    rect(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    cairo_clip(cr);
+    if (is_brick) brick_wall(s, b, c, 8, 3.5);
+    else rubble_wall(s, b, c, 7);
+    cairo_restore(cr);
+  };
+  auto arch_window = [&](double x, double y, double w, double h, bool glow_in) {
+    set(cr, dark);
+    rect(cr, x, y + w / 2, w, h - w / 2);
+    cairo_fill(cr);
+    cairo_arc(cr, x + w / 2, y + w / 2, w / 2, kPi, 2 * kPi);
+    cairo_fill(cr);
+    if (glow_in) {
+      set(cr, hex(0xe8a050), 0.55);
+      rect(cr, x + 1, y + w / 2 + 1, w - 2, h - w / 2 - 2);
+      cairo_fill(cr);
+    }
+  };
+  double base = 352;
+  // East apse behind the nave's end.
+  wall({470, 262, 548, base}, tufa, false);
+  set(cr, lead);
+  poly(cr, {466, 264, 552, 264, 532, 236, 486, 236});
   cairo_fill(cr);
-  cairo_save(cr);
-  rect(cr, 280, 220, 200, 130);
-  cairo_clip(cr);
-  brick_wall(s, {280, 220, 480, 350}, brick, 8, 3.5);
-  cairo_restore(cr);
-  roof_tiles(s, {280, 190, 480, 222}, hex(0x5a4a48), 5);
-  dome(s, 380, 190, 30, 40, hex(0x5a7a70), false);
-  tower(s, 470, 350, 40, 160, brick, true);
-  spire(s, 470, 190, 40, 40, hex(0x5a7a70));
+  for (double wx : {484.0, 504.0, 524.0}) arch_window(wx, 284, 9, 26, true);
+  // Nave and clerestory.
+  wall({300, 236, 480, base}, tufa, false);
+  set(cr, lead);
+  poly(cr, {294, 238, 486, 238, 470, 200, 310, 200});
+  cairo_fill(cr);
+  set(cr, lighter(lead, 0.3), 0.6);
+  rect(cr, 310, 200, 160, 2);
+  cairo_fill(cr);
+  for (double wx = 318; wx < 470; wx += 26) arch_window(wx, 246, 9, 22, int(wx) % 3 == 0);
+  // The lower aisle along the front with its lean-to roof.
+  wall({300, 290, 480, base}, darker(tufa, 0.05), false);
+  set(cr, darker(lead, 0.1));
+  poly(cr, {296, 292, 484, 292, 484, 278, 296, 278});
+  cairo_fill(cr);
+  for (double wx = 312; wx < 470; wx += 24) arch_window(wx, 302, 8, 20, int(wx) % 2 == 0);
+  door(s, 388, base, 16, 28, hex(0x3a2a22));
+  // The transept gable and the crossing dome on its drum.
+  wall({420, 214, 462, base}, tufa, false);
+  set(cr, lead);
+  poly(cr, {416, 216, 466, 216, 441, 190});
+  cairo_fill(cr);
+  arch_window(434, 236, 14, 34, true);
+  wall({396, 170, 436, 200}, tufa, false);
+  dome(s, 416, 172, 22, 26, hex(0x5a7a70), true);
+  // The smaller south-west tower with its pyramid roof.
+  wall({262, 196, 306, base}, brick, true);
+  set(cr, lead);
+  poly(cr, {258, 198, 310, 198, 284, 156});
+  cairo_fill(cr);
+  arch_window(276, 214, 8, 18, false);
+  // The great square west tower: blind arcades, paired bell openings and a
+  // flat top behind its parapet.
+  wall({168, 92, 266, base}, brick, true);
+  set(cr, {0, 0, 0}, 0.25);
+  rect(cr, 236, 92, 30, base - 92);
+  cairo_fill(cr);
+  for (int k = 0; k < 4; ++k) {
+    double ax = 176 + k * 22;
+    set(cr, darker(brick, 0.3), 0.7);
+    rect(cr, ax, 170, 14, 90);
+    cairo_fill(cr);
+    cairo_arc(cr, ax + 7, 170, 7, kPi, 2 * kPi);
+    cairo_fill(cr);
+  }
+  for (double bx : {184.0, 226.0}) {
+    arch_window(bx, 108, 9, 30, false);
+    arch_window(bx + 12, 108, 9, 30, false);
+  }
+  arch_window(200, 290, 20, 50, false);
+  set(cr, lit(s, lighter(brick, 0.15)));
+  rect(cr, 164, 86, 106, 8);
+  cairo_fill(cr);
+  for (double cx = 166; cx < 268; cx += 12) {
+    rect(cr, cx, 78, 7, 8);
+    cairo_fill(cr);
+  }
+  set(cr, lighter(brick, 0.2), 0.8);
+  for (double y : {160.0, 266.0}) {
+    rect(cr, 168, y, 98, 3);
+    cairo_fill(cr);
+  }
   double x = -10;
   int i = 0;
   static const RGB kWalls[] = {hex(0xe8d0a0), hex(0xd89070), hex(0xf0e8d8)};

@@ -255,21 +255,51 @@ void paint_roskilde(Scene& s) {
   cairo_fill(cr);
   tower(s, 860, base, 30, 120, brick, true);
   spire(s, 860, base - 120, 28, 60, copper);
-  // The old town rooftops below.
+  // The old town: a far row of roofs hiding the cathedral's foot, then a
+  // nearer row around the square.
   static const RGB kWalls[] = {hex(0xe8d8a8), hex(0xd8a070), hex(0xf0e8d8), hex(0xc8d0b0), hex(0xe8c080)};
+  static const RGB kRoofs[] = {hex(0xa84a30), hex(0x8a3a2a), hex(0x5a5a62), hex(0xb85a38)};
   double x = -20;
   int i = 0;
   while (x < kWidth) {
-    double w = s.rng.range(60, 100);
-    townhouse(s, x, 560, w, s.rng.range(80, 120), kWalls[i % 5], hex(0xa84a30),
-              i % 3 == 0 ? Gable::Pointed : Gable::Eaves, 2);
+    double w = s.rng.range(40, 62);
+    townhouse(s, x, 478, w, s.rng.range(44, 62), distant(s, kWalls[(i + 2) % 5], 0.18),
+              distant(s, kRoofs[i % 4], 0.15), i % 3 == 1 ? Gable::Stepped : Gable::Eaves, 2);
     x += w;
     ++i;
   }
-  for (double tx = 20; tx < kWidth; tx += 120) tree(s, tx + s.rng.sym(30), 570, s.rng.range(60, 90), hex(0x4a7a3a));
-  cobbles(s, {0, 560, kWidth, kHeight}, hex(0x9a9084));
-  person(s, 300, 600, 40, hex(0x3a4a6a), hex(0x2a2a30));
-  person(s, 640, 616, 44, hex(0xc86030), hex(0x2a2a30));
+  haze_band(s, 470, 26, 0.22);
+  treeline(s, 71, -20, 980, 500, 44, hex(0x4a7a3a), 34);
+  x = -30;
+  i = 0;
+  while (x < kWidth) {
+    double w = s.rng.range(66, 96);
+    townhouse(s, x, 545, w, s.rng.range(70, 96), kWalls[i % 5], kRoofs[(i + 1) % 4],
+              i % 3 == 0 ? Gable::Pointed : (i % 3 == 1 ? Gable::Eaves : Gable::Stepped), 2);
+    x += w;
+    ++i;
+  }
+  // The square: cobbles, lamps, plane trees at the edges and people.
+  cobbles(s, {0, 545, kWidth, kHeight}, hex(0x9a9084));
+  set(cr, hex(0x000000), 0.12);
+  rect(cr, 0, 545, kWidth, 5);
+  cairo_fill(cr);
+  lamp_post(s, 250, 600, 90, false);
+  lamp_post(s, 720, 600, 90, false);
+  crowd(s, {120, 556, 860, 625}, 14, 22, 42);
+  tree(s, 40, 650, 230, hex(0x4a7a3a));
+  tree(s, 925, 655, 240, hex(0x527e3c));
+  static const RGB kBloom[] = {hex(0xd84040), hex(0xf0e0f0), hex(0xf0c040)};
+  for (double bx : {150.0, 420.0, 560.0, 820.0}) {
+    set(cr, hex(0x7a6a5a));
+    rect(cr, bx - 22, 616, 44, 16);
+    cairo_fill(cr);
+    set(cr, hex(0xa89884));
+    rect(cr, bx - 22, 616, 44, 3);
+    cairo_fill(cr);
+    bush(s, bx, 618, 40, 18, hex(0x4a7a3a));
+    flowers(s, {bx - 16, 604, bx + 16, 614}, kBloom, 3, 10, 2);
+  }
 }
 
 void paint_stevns_klint(Scene& s) {
@@ -321,6 +351,12 @@ void paint_kalundborg(Scene& s) {
   Mood m = mood(Time::Day, 780, 90);
   sky(s, m, 460);
   clouds(s, m, 6, 40, 180, 180);
+  // The fjord and the far shore behind the town, pale with distance.
+  hills(s, 431, 452, 14, 260, distant(s, hex(0x6a9060), 0.55), distant(s, hex(0x6a9060), 0.5), 470);
+  set(cr, distant(s, hex(0x4a80b0), 0.35));
+  rect(cr, 0, 462, kWidth, 12);
+  cairo_fill(cr);
+  haze_band(s, 458, 16, 0.3);
   // The church with five towers: a square central one and four octagonal
   // towers with spires around it.
   RGB brick = hex(0xb0563c), copper = hex(0x6a8f80);
@@ -354,20 +390,51 @@ void paint_kalundborg(Scene& s) {
     cairo_fill(cr);
   }
   door(s, 462, base, 36, 50, hex(0x4a3024));
-  // The old town and the hill it stands on.
-  hills(s, 43, 480, 10, 300, hex(0x7aa050), hex(0x4a7434));
+  // The hill the church stands on, its churchyard wall and trees.
+  hills(s, 43, 478, 8, 300, hex(0x7aa050), hex(0x4a7434), 600);
+  cairo_save(cr);
+  rect(cr, 0, 478, kWidth, 14);
+  cairo_clip(cr);
+  rubble_wall(s, {0, 478, kWidth, 492}, hex(0xd8d0c0), 6);
+  cairo_restore(cr);
+  treeline(s, 432, 150, 300, 488, 60, hex(0x4a7a3a), 30);
+  treeline(s, 433, 660, 820, 488, 60, hex(0x4a7a3a), 30);
+  // The old town below: a far row of roofs, then the lane up to the church
+  // between half-timbered houses.
   static const RGB kWalls[] = {hex(0xe8d8a8), hex(0xf0e8d8), hex(0xd8a070), hex(0xe8c080)};
-  double x = -10;
+  static const RGB kRoofs[] = {hex(0xa84a30), hex(0x8a3a2a), hex(0xb85a38)};
+  double x = -20;
   int i = 0;
   while (x < kWidth) {
-    double w = s.rng.range(70, 110);
-    if (x > 250 && x < 640) { x += w; continue; }
-    timber_house(s, x, 560, w, s.rng.range(40, 56), kWalls[i % 4], hex(0x4a3020), hex(0xa84a30), 34);
-    x += w + 6;
+    double w = s.rng.range(56, 80);
+    if (x + w > 400 && x < 560) { x += w; continue; }
+    timber_house(s, x, 528, w, s.rng.range(30, 38), distant(s, kWalls[i % 4], 0.15),
+                 distant(s, hex(0x4a3020), 0.15), distant(s, kRoofs[i % 3], 0.12), 26);
+    x += w + 4;
     ++i;
   }
-  cobbles(s, {0, 560, kWidth, kHeight}, hex(0x9a9084));
-  person(s, 480, 610, 44, hex(0x3a5a8a), hex(0x2a2a30));
+  // The lane: cobbles narrowing up the hill.
+  cairo_save(cr);
+  poly(cr, {440, 492, 520, 492, 760, kHeight, 200, kHeight});
+  rect(cr, 0, 588, kWidth, kHeight - 588);
+  cairo_clip(cr);
+  cobbles(s, {0, 492, kWidth, kHeight}, hex(0x9a9084));
+  cairo_restore(cr);
+  x = -30;
+  i = 0;
+  while (x < kWidth) {
+    double w = s.rng.range(96, 130);
+    if (x + w > 330 - (x > 480 ? -300 : 0) && x < 640) { x = 650; continue; }
+    timber_house(s, x, 590, w, s.rng.range(54, 66), kWalls[(i + 1) % 4], hex(0x4a3020),
+                 kRoofs[(i + 2) % 3], 46);
+    x += w + 4;
+    ++i;
+  }
+  lamp_post(s, 330, 612, 84, false);
+  lamp_post(s, 640, 612, 84, false);
+  crowd(s, {360, 520, 600, 560}, 5, 12, 20);
+  crowd(s, {240, 596, 760, 632}, 8, 34, 46);
+  tree(s, 30, 648, 210, hex(0x527e3c));
 }
 
 void paint_dannebrog(Scene& s) {
