@@ -324,6 +324,20 @@ void timber_house(Scene& s, double x, double base, double w, double h, RGB infil
   cairo_clip(cr);
   roof_tiles(s, {x - 5, top - roof_h, x + w + 5, top + 2}, roof, std::max(3.0, roof_h / 9));
   cairo_restore(cr);
+  if (w > 40 && roof_h > 14 && s.rng.chance(0.7)) {
+    // A brick chimney standing out of the roof near the ridge.
+    double cw = std::max(4.0, w * 0.06), cx = x + w * s.rng.range(0.3, 0.7);
+    double cy0 = top - roof_h * 1.18, cy1 = top - roof_h * 0.7;
+    set(cr, shaded(s, hex(0x8a4a36)));
+    rect(cr, cx, cy0, cw, cy1 - cy0);
+    cairo_fill(cr);
+    set(cr, lit(s, hex(0xb0624a)));
+    rect(cr, s.light.dir > 0 ? cx + cw * 0.45 : cx, cy0, cw * 0.55, cy1 - cy0);
+    cairo_fill(cr);
+    set(cr, hex(0x3a3030));
+    rect(cr, cx - 1, cy0 - 1.5, cw + 2, 2.5);
+    cairo_fill(cr);
+  }
   set(cr, {0, 0, 0}, 0.25);
   rect(cr, x - 3, top + 2, w + 6, 3);
   cairo_fill(cr);

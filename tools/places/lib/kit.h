@@ -130,8 +130,9 @@ void suspension_bridge(Scene& s, double x0, double x1, double deck_y, double p0,
                        double pylon_h, RGB c);
 void truss_bridge(Scene& s, double x0, double x1, double deck_y, double truss_h, int spans,
                   RGB c);
+// Arch bridge; its piers stand down to foot_y (the water line at the bridge).
 void arch_bridge(Scene& s, double x0, double x1, double deck_y, double a0, double a1,
-                 double arch_h, RGB c);
+                 double arch_h, RGB c, double foot_y = kHeight);
 void beam_bridge(Scene& s, double x0, double x1, double deck_y, double ground_y_left,
                  double ground_y_right, int piers, RGB c, double sag);
 void train(Scene& s, double x, double y, double car_w, double car_h, int cars, RGB c);

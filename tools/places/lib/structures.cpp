@@ -311,7 +311,7 @@ void truss_bridge(Scene& s, double x0, double x1, double deck_y, double truss_h,
 }
 
 void arch_bridge(Scene& s, double x0, double x1, double deck_y, double a0, double a1,
-                 double arch_h, RGB c) {
+                 double arch_h, RGB c, double foot_y) {
   cairo_t* cr = s.cr;
   RGB lc = lit(s, c), sc = shaded(s, c);
   auto arch_y = [&](double x) {
@@ -338,12 +338,24 @@ void arch_bridge(Scene& s, double x0, double x1, double deck_y, double a0, doubl
   for (double x = x0 + 25; x < x1; x += 55) {
     if (x > a0 - 10 && x < a1 + 10) continue;
     set(cr, sc);
-    rect(cr, x - 3, deck_y + 6, 6, kHeight);
+    rect(cr, x - 3, deck_y + 6, 6, foot_y - deck_y - 6);
     cairo_fill(cr);
+    if (foot_y < kHeight) {
+      // The pier's broken reflection in the water below it.
+      for (int k = 0; k < 4; ++k) {
+        set(cr, sc, 0.35 - k * 0.07);
+        rect(cr, x - 3 + s.rng.sym(1.5), foot_y + 2 + k * 5, 6, 3);
+        cairo_fill(cr);
+      }
+    }
   }
   set(cr, sc);
-  rect(cr, a0 - 8, deck_y, 16, kHeight);
-  rect(cr, a1 - 8, deck_y, 16, kHeight);
+  rect(cr, a0 - 8, deck_y, 16, foot_y - deck_y);
+  rect(cr, a1 - 8, deck_y, 16, foot_y - deck_y);
+  cairo_fill(cr);
+  set(cr, lc, 0.6);
+  rect(cr, a0 - 8 + (s.light.dir > 0 ? 10 : 0), deck_y, 6, foot_y - deck_y);
+  rect(cr, a1 - 8 + (s.light.dir > 0 ? 10 : 0), deck_y, 6, foot_y - deck_y);
   cairo_fill(cr);
 }
 

@@ -220,8 +220,9 @@ void paint_alexandrines_bro(Scene& s) {
   clouds(s, m, 6, 40, 200, 180);
   sea(s, 400, kHeight, hex(0x7a9ab8), hex(0x2a5a7a), 0.7);
   hills(s, 311, 396, 16, 200, hex(0x6a9a48), hex(0x4a7a34), 420);
-  arch_bridge(s, -10, 980, 370, 330, 630, 150, hex(0x7a8a90));
-  glitter(s, 760, 402, 640, 60, hex(0xfff0d8));
+  haze_band(s, 404, 14, 0.3);
+  arch_bridge(s, -10, 980, 372, 330, 630, 150, hex(0x7a8a90), 432);
+  glitter(s, 760, 434, 640, 60, hex(0xfff0d8));
   cairo_t* cr = s.cr;
   for (double x = 30; x < kWidth; x += 90) car(s, x, 370, 16, hex(0xf0f0f0));
   set(cr, hex(0x5a6a70));
@@ -231,6 +232,22 @@ void paint_alexandrines_bro(Scene& s) {
   set(cr, hex(0xf6f4ee));
   poly(cr, {560, 536, 560, 460, 600, 534});
   cairo_fill(cr);
+  // The near shore of Møn: a grassy bank with reeds and a bench.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -10, 560);
+  cairo_curve_to(cr, 120, 548, 260, 580, 380, 640);
+  cairo_line_to(cr, -10, 650);
+  cairo_close_path(cr);
+  vgrad(cr, 548, kHeight, hex(0x7aa050), hex(0x4a7434));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  grass(s, {-10, 548, 380, kHeight}, hex(0x7aa050), 500, 9);
+  cairo_restore(cr);
+  tufts(s, {220, 590, 360, 630}, hex(0x9a9a58), 30, 40);
+  static const RGB kMeadow[] = {hex(0xf8f4f0), hex(0xf0d050), hex(0xc8a0e0)};
+  flowers(s, {0, 570, 260, kHeight}, kMeadow, 3, 70, 2.2);
+  person(s, 110, 600, 56, hex(0xc86030), hex(0x2a2a30));
 }
 
 void paint_vejlefjordbroen(Scene& s) {

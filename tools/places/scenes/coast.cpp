@@ -9,32 +9,6 @@ namespace places {
 
 namespace {
 
-// A sand dune as a smooth hump between x0 and x1 rising to `top`, lit on
-// one flank and shaded on the other, with wind ripples.
-void dune(Scene& s, double x0, double x1, double base, double top, double crest_t) {
-  cairo_t* cr = s.cr;
-  double cx = x0 + (x1 - x0) * crest_t;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, base);
-  cairo_curve_to(cr, x0 + (cx - x0) * 0.5, base - (base - top) * 0.2, cx - (cx - x0) * 0.3, top, cx, top);
-  cairo_curve_to(cr, cx + (x1 - cx) * 0.25, top, x1 - (x1 - cx) * 0.4, base - (base - top) * 0.3, x1, base);
-  cairo_close_path(cr);
-  vgrad(cr, top, base, lit(s, hex(0xf0d8a8)), hex(0xd8b07a));
-  cairo_fill_preserve(cr);
-  cairo_clip(cr);
-  // The lee side in shade.
-  set(cr, shaded(s, hex(0xc89a70)), 0.55);
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx, top);
-  cairo_curve_to(cr, cx + (x1 - cx) * 0.25, top, x1 - (x1 - cx) * 0.4, base - (base - top) * 0.3, x1, base);
-  cairo_line_to(cr, cx + (x1 - cx) * 0.15, base);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  sand(s, {x0, top, x1, base}, hex(0xfff0d0), hex(0xb08a60), 7);
-  cairo_restore(cr);
-}
-
 // A sculpted dune whose crest runs through the points xy (smoothly
 // interpolated), filled down to `base`. Each column is lit or shaded by the
 // slope of the crest above it, ripples follow the crest's shape, a bright
@@ -250,8 +224,15 @@ void paint_raabjerg_mile(Scene& s) {
   // Heath and pines in front of and around the wandering dune.
   hills(s, 21, 360, 12, 300, hex(0x6a7a4a), hex(0x5a6040));
   for (double x = 0; x < kWidth; x += 34) conifer(s, x + s.rng.sym(10), 380 + s.rng.sym(6), s.rng.range(40, 70), hex(0x2f4a30));
-  dune(s, -60, 720, 470, 210, 0.6);
-  dune(s, 480, 1040, 470, 300, 0.45);
+  // The wandering dune: a long windward slope from the west and a steep
+  // slip face toward the east where it buries the wood; a lower dune beyond.
+  double crest[kDuneCols];
+  const double far_d[] = {520, 470, 640, 400, 780, 318, 880, 300, 940, 340, 990, 420};
+  sculpted_dune(s, far_d, 6, 470, hex(0xe6cc9c), 2101, crest);
+  const double d[] = {-30, 470, 120, 400, 300, 290, 470, 228, 560, 222, 640, 290, 770, 472};
+  sculpted_dune(s, d, 7, 472, hex(0xeacea0), 2102, crest);
+  marram(s, -20, 160, crest, 4, 60, 40, 14, hex(0x7a8a50));
+  marram(s, 660, 760, crest, 20, 120, 12, 14, hex(0x7a8a50));
   // Heather in flower in the foreground.
   cairo_save(cr);
   ridge_path(cr, 22, 500, 20, 200, kHeight);

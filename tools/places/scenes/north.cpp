@@ -189,24 +189,30 @@ void paint_gasadalur(Scene& s) {
   basalt_slope(s, {560, 362, 640, 300, 760, 280, 900, 300, 980, 330, 980, 362}, distant(s, hex(0x5a8a48), 0.4));
   basalt_slope(s, {-10, 120, 120, 100, 260, 150, 360, 240, 480, 300, 520, 340, 500, 400, 440, 500, -10, 500},
                hex(0x5a9a48));
-  // The cliff face down to the sea, the waterfall leaping off it.
+  // The basalt cliff down to the sea in layered steps, the waterfall
+  // leaping off its edge into the surf at its foot.
+  static const double kCliff[] = {-10, 418, 420, 418, 470, 400, 510, 470, 530, 540, 548, 604, -10, 604};
+  cliff_face(s, kCliff, 7, hex(0x5a5a56), 22);
   cairo_save(cr);
-  poly(cr, {-10, 420, 420, 420, 470, 400, 560, 640, -10, 640});
-  vgrad(cr, 400, kHeight, hex(0x4a4a48), hex(0x2a2a2a));
-  cairo_fill_preserve(cr);
+  poly_n(cr, kCliff, 7);
   cairo_clip(cr);
-  for (double y = 420; y < kHeight; y += 18) {
-    set(cr, hex(0x6a6a64), 0.5);
-    rect(cr, -10, y + s.rng.sym(4), 580, 3);
+  for (double y = 440; y < 604; y += 26 + s.rng.range(0, 10)) {
+    // Green ledges where grass holds on the basalt layers.
+    set(cr, hex(0x4a7a3a), 0.55);
+    cairo_move_to(cr, -10, y);
+    for (double x = -10; x < 560; x += 20) cairo_line_to(cr, x, y + s.rng.sym(2));
+    cairo_line_to(cr, 560, y + 3);
+    cairo_line_to(cr, -10, y + 3);
+    cairo_close_path(cr);
     cairo_fill(cr);
   }
-  brush(s, {-10, 400, 560, kHeight}, 1500, 14, 3, kPi / 2, 0.4, 0.06, 0.6);
   cairo_restore(cr);
   set(cr, hex(0x5a9a48));
   poly(cr, {-10, 420, 420, 420, 470, 400, 470, 392, -10, 400});
   cairo_fill(cr);
-  waterfall(s, 360, 410, 600, 16);
-  foam(s, 200, 960, 604, 3, 10);
+  waterfall(s, 360, 410, 602, 16);
+  foam(s, -10, 560, 600, 2.6, 6);
+  foam(s, 540, 960, 612, 2.2, 8);
   // The turf-roofed village on the slope above.
   turf_house(s, 80, 390, 70, 36, hex(0x2a2a2e), hex(0x5a8a38));
   turf_house(s, 190, 380, 60, 32, hex(0xf0f0ea), hex(0x5a8a38));

@@ -86,11 +86,18 @@ void paint_aeroeskoebing(Scene& s) {
   static const RGB kWalls[] = {hex(0xf0d060), hex(0x8ab0d0), hex(0xe88a70), hex(0xa8c890), hex(0xf2eee4),
                                hex(0xe0a0b8), hex(0xf0b050)};
   static const RGB kTimber[] = {hex(0x3a2a20), hex(0x2a4a3a), hex(0x6a2a20), hex(0x2a3a5a)};
+  // Far along the lane the roofs of the next street and the church tower.
+  for (double fx = -10; fx < kWidth; fx += 70)
+    timber_house(s, fx, 420, 70, 34, distant(s, kWalls[int(fx / 70 + 3) % 7], 0.3),
+                 distant(s, kTimber[0], 0.3), distant(s, hex(0xb04a30), 0.25), 36);
+  haze_band(s, 400, 24, 0.2);
+  treeline(s, 151, -20, 980, 430, 40, hex(0x4a7a3a), 40);
   double x = -20;
   int i = 0;
   while (x < kWidth) {
     double w = s.rng.range(120, 180);
-    timber_house(s, x, 470, w, s.rng.range(90, 120), kWalls[i % 7], kTimber[i % 4], hex(0xb04a30), s.rng.range(80, 110));
+    timber_house(s, x, 470, w, s.rng.range(90, 120), kWalls[i % 7], kTimber[i % 4],
+                 i % 3 == 1 ? hex(0x8a3a28) : hex(0xb04a30), s.rng.range(80, 110));
     x += w;
     ++i;
   }
@@ -107,7 +114,31 @@ void paint_aeroeskoebing(Scene& s) {
     dabs(s, {hx - 12, 440, hx + 12, 472}, hex(0x3a7a30), 0.08, 12, 3, 6, 0.9);
   }
   cobbles(s, {0, 472, kWidth, kHeight}, hex(0xa09484));
-  person(s, 600, 560, 70, hex(0x3a5a8a), hex(0x2a2a30));
+  // A flagstone pavement along the houses and the gutter beside it.
+  set(cr, hex(0xc8bca8), 0.85);
+  rect(cr, 0, 472, kWidth, 14);
+  cairo_fill(cr);
+  set(cr, hex(0x5a5048), 0.5);
+  for (double fx = 0; fx < kWidth; fx += 28) {
+    rect(cr, fx, 472, 1, 14);
+    cairo_fill(cr);
+  }
+  rect(cr, 0, 486, kWidth, 3);
+  cairo_fill(cr);
+  lamp_post(s, 420, 520, 110, false);
+  crowd(s, {80, 496, 900, 560}, 5, 44, 60);
+  person(s, 600, 600, 80, hex(0x3a5a8a), hex(0x2a2a30));
+  // Hollyhocks and a cat in the near corner.
+  for (double hx : {860.0, 900.0, 936.0}) {
+    double h = s.rng.range(150, 200);
+    set(cr, hex(0x3a6a30));
+    cairo_set_line_width(cr, 3.5);
+    cairo_move_to(cr, hx, 650);
+    cairo_line_to(cr, hx + s.rng.sym(6), 650 - h);
+    cairo_stroke(cr);
+    flowers(s, {hx - 9, 650 - h, hx + 9, 650 - h * 0.35}, kHolly, 4, int(h / 7), 7);
+    dabs(s, {hx - 20, 600, hx + 20, 645}, hex(0x3a7a30), 0.08, 20, 4, 9, 0.9);
+  }
   set(cr, hex(0x2a2a2a));
   cairo_set_line_width(cr, 2);
   cairo_arc(cr, 260, 590, 16, 0, 2 * kPi);
