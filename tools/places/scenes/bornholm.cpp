@@ -291,6 +291,9 @@ void paint_oesterlars(Scene& s) {
   cairo_fill(cr);
   grass(s, {0, 576, kWidth, kHeight}, hex(0x6a9a44), 900, 8);
   for (int k = 0; k < 10; ++k) rock(s, 60 + k * 90 + s.rng.sym(20), 610, 18, 26, hex(0x9a9890));
+  static const RGB kMeadow[] = {hex(0xf8f4f0), hex(0xf0d050), hex(0xd8a0c8), hex(0xe05040)};
+  flowers(s, {0, 585, kWidth, kHeight}, kMeadow, 4, 140, 2.4);
+  tufts(s, {0, 615, kWidth, kHeight}, hex(0x5a8a3a), 40, 20);
 }
 
 }  // namespace places

@@ -290,8 +290,23 @@ void paint_grenen(Scene& s) {
   cairo_translate(cr, -600, -420);
   foam(s, 560, 900, 420, 2.5, 6);
   cairo_restore(cr);
-  // The grey lighthouse behind the dunes.
-  lighthouse(s, 820, 330, 36, 150, hex(0x9a9c9e), hex(0x8a8c8e), false);
+  // The low dunes of the Skagen Odde shore on the right, and the grey
+  // lighthouse standing behind them.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 700, 306);
+  cairo_curve_to(cr, 760, 296, 800, 286, 860, 290);
+  cairo_curve_to(cr, 900, 292, 940, 284, 980, 286);
+  cairo_line_to(cr, 980, 322);
+  cairo_line_to(cr, 700, 312);
+  cairo_close_path(cr);
+  vgrad(cr, 284, 322, distant(s, hex(0xd8c498), 0.3), distant(s, hex(0xb8a478), 0.3));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  tufts(s, {720, 286, 980, 300}, distant(s, hex(0x7a8a50), 0.3), 40, 8);
+  cairo_restore(cr);
+  foam(s, 700, 980, 318, 1.2, 3);
+  lighthouse(s, 840, 292, 30, 130, hex(0x9a9c9e), hex(0x8a8c8e), false);
   for (int k = 0; k < 12; ++k) {
     double x = 300 + k * 22 + s.rng.sym(6), y = 450 + k * 10;
     person(s, x, y, 16 + k * 0.8, k % 2 ? hex(0x2a4a7a) : hex(0xc84030), hex(0x2a2a30));

@@ -216,14 +216,40 @@ void paint_jelling(Scene& s) {
   cairo_clip(cr);
   grass(s, {520, 300, 990, 430}, hex(0x7aa050), 600, 7);
   cairo_restore(cr);
+  // The town beyond, pale with distance, and the second mound's trees.
+  treeline(s, 171, -20, 520, 404, 26, distant(s, hex(0x4a6a3a), 0.35), 18);
+  haze_band(s, 404, 14, 0.25);
   hills(s, 17, 430, 6, 300, hex(0x78a050), hex(0x4a7434));
+  tree(s, 40, 446, 110, hex(0x4a7a3a));
+  tree(s, 470, 444, 96, hex(0x527e3c));
   church(s, 150, 440, 1.5, hex(0xf4f2ea), hex(0xa8483a), true);
   set(cr, lit(s, hex(0xf0eee6)));
   rect(cr, 0, 470, kWidth, 10);
   cairo_fill(cr);
+  set(cr, hex(0xa8a498));
+  rect(cr, 0, 478, kWidth, 3);
+  cairo_fill(cr);
+  // A gravel path curving past the stones.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 560, 482);
+  cairo_curve_to(cr, 520, 540, 300, 600, 180, kHeight + 4);
+  cairo_line_to(cr, 420, kHeight + 4);
+  cairo_curve_to(cr, 520, 600, 600, 540, 600, 482);
+  cairo_close_path(cr);
+  set(cr, hex(0xc8bca4));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  dabs(s, {160, 480, 620, kHeight}, hex(0xb0a488), 0.08, 900, 0.8, 2, 0.7);
+  cairo_restore(cr);
   rune_stone(s, 440, 600, 220, 250);
   rune_stone(s, 720, 590, 110, 120);
+  crowd(s, {560, 490, 900, 520}, 3, 24, 30);
   person(s, 600, 600, 70, hex(0x3a5a8a), hex(0x2a2a30));
+  tufts(s, {0, 600, 180, kHeight}, hex(0x6a8a40), 30, 22);
+  tufts(s, {780, 600, kWidth, kHeight}, hex(0x6a8a40), 30, 22);
+  static const RGB kMeadow[] = {hex(0xf8f4f0), hex(0xf0d050), hex(0xd8a0c8)};
+  flowers(s, {0, 560, kWidth, kHeight}, kMeadow, 3, 120, 2.2);
 }
 
 void paint_ribe(Scene& s) {
