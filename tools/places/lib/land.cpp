@@ -55,6 +55,13 @@ void hills(Scene& s, uint32_t seed, double base, double amp, double wavelength, 
   brush(s, {-10, base - amp, kWidth + 10, bottom_y}, int((bottom_y - base + amp) * 12), 22, 4,
         -0.15, 0.4, 0.05, 0.5);
   grass(s, {-10, base - amp, kWidth + 10, bottom_y}, top, int((bottom_y - base + amp) * 4), 7);
+  if (bottom_y >= kHeight && kHeight - base > 60) {
+    // Near ground: tufts of taller grass and a scatter of small flowers.
+    double y0 = std::max(base + 20, double(kHeight) - 70);
+    tufts(s, {-10, y0, kWidth + 10, double(kHeight) + 6}, darker(bottom, 0.05), 26, 14);
+    static const RGB kWild[] = {hex(0xf8f6ee), hex(0xf2d455), hex(0xd8a8d8)};
+    flowers(s, {-10, y0, kWidth + 10, double(kHeight)}, kWild, 3, 50, 1.7);
+  }
   cairo_restore(cr);
 }
 

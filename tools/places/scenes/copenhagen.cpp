@@ -680,10 +680,25 @@ void paint_rosenborg(Scene& s) {
   set(cr, hex(0xd8c8a0));
   poly(cr, {460, 446, 500, 446, 620, kHeight, 340, kHeight});
   cairo_fill(cr);
+  // Clipped box hedges: a lit top, a shaded front and leafy texture.
+  auto hedge = [&](double x0, double x1, double y, double h) {
+    RGB leaf = hex(0x3a6a30);
+    ground_shadow(cr, (x0 + x1) / 2 - s.light.dir * 20, y + 2, (x1 - x0) * 0.55, h * 0.3, 0.3);
+    cairo_save(cr);
+    rect(cr, x0, y - h, x1 - x0, h);
+    cairo_clip(cr);
+    vgrad(cr, y - h, y, lit(s, lighter(leaf, 0.15)), shaded(s, darker(leaf, 0.2)));
+    cairo_paint(cr);
+    set(cr, lit(s, lighter(leaf, 0.3)), 0.8);
+    rect(cr, x0, y - h, x1 - x0, h * 0.3);
+    cairo_fill(cr);
+    dabs(s, {x0, y - h, x1, y}, leaf, 0.1, int((x1 - x0) * h / 12), 1.2, 3, 0.6);
+    cairo_restore(cr);
+  };
   for (int k = 0; k < 2; ++k) {
-    double y = 470 + k * 60;
-    bush(s, 200 - k * 60, y + 30, 220, 30, hex(0x3a6a30));
-    bush(s, 760 + k * 60, y + 30, 220, 30, hex(0x3a6a30));
+    double y = 500 + k * 60;
+    hedge(90 - k * 60, 380 - k * 30, y, 16 + k * 6);
+    hedge(580 + k * 30, 870 + k * 60, y, 16 + k * 6);
   }
   static const RGB kRoses[] = {hex(0xe04050), hex(0xf0a0b0), hex(0xf8f0f0), hex(0xe8c040)};
   flowers(s, {60, 560, 320, 630}, kRoses, 4, 160, 3);

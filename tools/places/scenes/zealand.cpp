@@ -11,7 +11,7 @@ void paint_kronborg(Scene& s) {
   clouds(s, m, 6, 50, 170, 190);
   // The far Swedish coast and the strait.
   hills(s, 21, 346, 8, 160, distant(s, hex(0x6a8aa0), 0.4), distant(s, hex(0x7a9ab0), 0.5), 356);
-  sea(s, 354, 520, hex(0x5a8fb8), hex(0x2d5f88), 0.8);
+  sea(s, 354, 590, hex(0x5a8fb8), hex(0x2d5f88), 0.8);
   glitter(s, 780, 356, 500, 60, hex(0xfff6e0));
   // Green ramparts with their moat.
   RGB grass_c = hex(0x6f9a48);
@@ -22,9 +22,19 @@ void paint_kronborg(Scene& s) {
   cairo_clip(cr);
   grass(s, {150, 428, 860, 502}, grass_c, 1400, 6);
   cairo_restore(cr);
-  set(cr, shaded(s, hex(0xa09884)));
-  poly(cr, {190, 502, 820, 500, 826, 512, 184, 514});
-  cairo_fill(cr);
+  // The stone-faced bastions rising out of the water.
+  cairo_save(cr);
+  poly(cr, {150, 470, 190, 502, 820, 500, 860, 470, 872, 486, 830, 522, 178, 524, 138, 486});
+  cairo_clip(cr);
+  rubble_wall(s, {130, 468, 880, 526}, hex(0xa89c86), 6);
+  cairo_restore(cr);
+  set(cr, lighter(hex(0xa89c86), 0.3), 0.8);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, 138, 486);
+  cairo_line_to(cr, 190, 502);
+  cairo_line_to(cr, 820, 500);
+  cairo_line_to(cr, 872, 486);
+  cairo_stroke(cr);
   // The castle: long sandstone wing, copper roof, towers with spires.
   RGB sand = hex(0xd8cbb0), copper = hex(0x5f9e8a);
   bulb_spire(s, 610, 300, 40, 170, copper);
@@ -49,11 +59,8 @@ void paint_kronborg(Scene& s) {
   tower(s, 470, 350, 24, 40, sand, false);
   bulb_spire(s, 470, 310, 26, 80, copper);
   // The moat in front, the castle mirrored in it.
-  rect(cr, 180, 514, 650, 70);
-  vgrad(cr, 514, 584, hex(0x3a6a80), hex(0x2a5068));
-  cairo_fill(cr);
-  reflect_part(s, 514, 584, 180, 830, 4, hex(0x2a5068), 0.55);
-  ripples(s, {180, 514, 830, 584}, hex(0xd8e8f0), 260);
+  reflect_part(s, 524, 590, 130, 880, 4, hex(0x2a5068), 0.55);
+  ripples(s, {130, 524, 880, 590}, hex(0xd8e8f0), 260);
   // Foreground meadow with a path and visitors.
   hills(s, 44, 566, 10, 200, hex(0x86a852), hex(0x4a7434));
   set(cr, hex(0xcdb894), 0.9);
