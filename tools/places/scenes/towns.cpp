@@ -156,7 +156,9 @@ void paint_gamle_by(Scene& s) {
   Mood m = mood(Time::Day, 180, 90);
   sky(s, m, 330);
   clouds(s, m, 5, 40, 160, 180);
-  treeline(s, 16, -20, 980, 340, 100, hex(0x4a7a3a), 36);
+  // Gardens and meadow behind the old town, under the trees.
+  hills(s, 161, 346, 4, 300, hex(0x7aa050), hex(0x5a8a3e), 470);
+  treeline(s, 16, -20, 980, 350, 100, hex(0x4a7a3a), 36);
   // Tall merchant houses with gables, and the water mill by its stream.
   townhouse(s, 20, 450, 130, 190, hex(0xf0e0b0), hex(0xa84a30), Gable::Stepped, 3);
   timber_house(s, 150, 450, 170, 150, hex(0xe8b890), hex(0x3a2a20), hex(0xa84a30), 90);
@@ -188,16 +190,44 @@ void paint_gamle_by(Scene& s) {
   ripples(s, {440, 462, 960, 520}, hex(0xe0f0f0), 200);
   cobbles(s, {0, 450, 440, 520}, hex(0x9a9084));
   cobbles(s, {0, 520, kWidth, kHeight}, hex(0x9a9084));
+  // Reeds and bushes along the mill stream's near bank.
+  tufts(s, {450, 512, 950, 522}, hex(0x6a8a40), 30, 18);
+  bush(s, 470, 524, 50, 26, hex(0x4a7a3a));
+  bush(s, 930, 526, 56, 28, hex(0x4a7a3a));
+  lamp_post(s, 420, 560, 100, false);
+  crowd(s, {40, 470, 420, 520}, 5, 26, 38);
   person(s, 200, 580, 60, hex(0x6a3a2a), hex(0x2a2a30));
   person(s, 260, 590, 62, hex(0x2a4a6a), hex(0x2a2a30));
-  // A horse-drawn cart would be nice; a barrow suffices.
-  set(cr, hex(0x6a4a30));
-  rect(cr, 560, 560, 80, 24);
+  // A wooden hand cart with spoked wheels and its shafts on the ground.
+  ground_shadow(cr, 600, 604, 70, 8, 0.35);
+  set(cr, lit(s, hex(0x8a6a44)));
+  rect(cr, 548, 562, 100, 22);
   cairo_fill(cr);
-  set(cr, hex(0x3a2a20));
-  cairo_set_line_width(cr, 3);
-  cairo_arc(cr, 580, 590, 12, 0, 2 * kPi);
+  set(cr, hex(0x5a4028));
+  for (double bx = 556; bx < 648; bx += 14) {
+    rect(cr, bx, 562, 2, 22);
+    cairo_fill(cr);
+  }
+  rect(cr, 544, 558, 108, 4);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, 648, 580);
+  cairo_line_to(cr, 720, 602);
   cairo_stroke(cr);
+  for (double cx : {572.0, 628.0}) {
+    set(cr, hex(0x3a2a20));
+    cairo_set_line_width(cr, 3.5);
+    cairo_arc(cr, cx, 590, 15, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.5);
+    for (int k = 0; k < 6; ++k) {
+      double a = k * kPi / 3;
+      cairo_move_to(cr, cx, 590);
+      cairo_line_to(cr, cx + std::cos(a) * 14, 590 + std::sin(a) * 14);
+    }
+    cairo_stroke(cr);
+  }
+  crowd(s, {700, 540, 940, 600}, 3, 44, 56);
 }
 
 void paint_jelling(Scene& s) {
