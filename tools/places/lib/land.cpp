@@ -322,8 +322,17 @@ void mountain(Scene& s, const double* xy, int points, RGB rock_c, RGB snow, doub
   }
   // Snow fields with streaks running down the gullies.
   if (snow_y < maxy) {
+    // The snow line wanders: lower in gullies, higher on exposed ribs.
+    uint32_t sseed = uint32_t(s.rng.next());
     cairo_save(cr);
-    rect(cr, minx, miny - 5, maxx - minx, snow_y - miny + 5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, minx, miny - 5);
+    cairo_line_to(cr, maxx, miny - 5);
+    for (double x = maxx; x >= minx; x -= 6) {
+      double n = noise1(sseed, x * 0.025) - 0.5, f = noise1(sseed + 1, x * 0.11) - 0.5;
+      cairo_line_to(cr, x, snow_y + n * 60 + f * 18);
+    }
+    cairo_close_path(cr);
     cairo_clip(cr);
     set(cr, lit(s, snow));
     cairo_paint(cr);
@@ -331,7 +340,7 @@ void mountain(Scene& s, const double* xy, int points, RGB rock_c, RGB snow, doub
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < int(maxx - minx) / 2; ++i) {
       double x = s.rng.range(minx, maxx);
-      double y = snow_y + s.rng.range(-10, 10);
+      double y = snow_y + (noise1(sseed, x * 0.025) - 0.5) * 60 + s.rng.range(-10, 10);
       double len = s.rng.range(8, 50);
       set(cr, lit(s, snow), s.rng.range(0.5, 0.95));
       cairo_set_line_width(cr, s.rng.range(1.5, 4));

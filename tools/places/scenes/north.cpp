@@ -143,7 +143,8 @@ void paint_tasiilaq(Scene& s) {
   static const double kPeaks[] = {-10, 340, 60, 220, 120, 160, 170, 200, 240, 120, 300, 180, 380, 250,
                                   460, 200, 540, 100, 600, 170, 680, 210, 760, 140, 840, 90, 900, 170,
                                   980, 200, 980, 340};
-  mountain(s, kPeaks, 16, hex(0x5a5a6a), hex(0xf6f8fc), 230);
+  mountain(s, kPeaks, 16, distant(s, hex(0x6a6672), 0.3), hex(0xf6f8fc), 240);
+  haze_band(s, 326, 18, 0.35);
   // The bay filled with sea ice, leads of dark water between the floes.
   rect(cr, 0, 330, kWidth, 140);
   vgrad(cr, 330, 470, hex(0xdfe8f2), hex(0xc8d8e8));
@@ -171,12 +172,7 @@ void paint_tasiilaq(Scene& s) {
     house(s, x, base, 56, 32, kHouses[i % 5], hex(0x2a2a30), 24, true);
     ++i;
   }
-  for (int k = 0; k < 5; ++k) {
-    double x = 100 + k * 170, y = 630;
-    set(cr, hex(0x3a3a40));
-    ellipse(cr, x, y, 10, 5);
-    cairo_fill(cr);
-  }
+  crowd(s, {60, 560, 900, 630}, 4, 30, 40);
 }
 
 void paint_gasadalur(Scene& s) {
