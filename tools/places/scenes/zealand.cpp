@@ -235,13 +235,38 @@ void paint_roskilde(Scene& s) {
   cairo_clip(cr);
   brick_wall(s, {330, base - 150, 850, base}, brick, 9, 4);
   cairo_restore(cr);
-  roof_tiles(s, {330, base - 220, 850, base - 150}, copper, 7);
+  // The steep copper roof, hipped toward the east end, with a ridge line.
+  cairo_save(cr);
+  poly(cr, {326, base - 148, 856, base - 148, 836, base - 214, 330, base - 222});
+  cairo_clip(cr);
+  roof_tiles(s, {326, base - 222, 856, base - 148}, copper, 7);
+  cairo_restore(cr);
+  set(cr, darker(brick, 0.35), 0.5);
+  rect(cr, 326, base - 150, 530, 3);
+  cairo_fill(cr);
   for (double x = 360; x < 840; x += 40) {
+    // Tall pointed windows with buttresses between them.
     set(cr, hex(0x2a3040));
     rect(cr, x, base - 130, 14, 80);
     cairo_fill(cr);
-    cairo_arc(cr, x + 7, base - 130, 7, kPi, 2 * kPi);
+    cairo_move_to(cr, x, base - 130);
+    cairo_curve_to(cr, x, base - 138, x + 5, base - 142, x + 7, base - 144);
+    cairo_curve_to(cr, x + 9, base - 142, x + 14, base - 138, x + 14, base - 130);
+    cairo_close_path(cr);
     cairo_fill(cr);
+    set(cr, hex(0x6a7a90), 0.35);
+    rect(cr, x + 6, base - 140, 1.5, 90);
+    rect(cr, x, base - 100, 14, 1.5);
+    cairo_fill(cr);
+    double bx = x + 27;
+    if (bx < 845) {
+      set(cr, shaded(s, brick));
+      poly(cr, {bx - 4, base, bx + 4, base, bx + 3, base - 120, bx - 3, base - 120});
+      cairo_fill(cr);
+      set(cr, lit(s, lighter(brick, 0.1)));
+      rect(cr, bx + (s.light.dir > 0 ? 0 : -3), base - 120, 3, 120);
+      cairo_fill(cr);
+    }
   }
   for (double tx : {250.0, 330.0}) {
     tower(s, tx, base, 70, 260, brick, true);
