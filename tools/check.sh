@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The robustness jobs, after the main test suite: every test under
-# AddressSanitizer and UndefinedBehaviorSanitizer, headless runs of the
-# automatic player under them, the audio tests under ThreadSanitizer, and each
-# fuzz target for a bounded time.  bash tools/check.sh [seconds per fuzz target]
+# AddressSanitizer and UndefinedBehaviorSanitizer (the fault, monkey and
+# fuzz-replay tests among them), the soak - headless runs of the automatic
+# player on every place and piece count - under them, the audio tests and the
+# windowed game under ThreadSanitizer, and each fuzz target for a bounded
+# time.  bash tools/check.sh [seconds per fuzz target]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=${1:-60}
@@ -22,7 +24,9 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
 cmake --build "$root/build-tsan"
 export TSAN_OPTIONS=halt_on_error=1
-(cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune' -j"$jobs")
+# The sound tests, and the game in a window (e2e), where SDL's audio thread
+# renders while the game thread selects tunes and starts effects.
+(cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune|Mixer|^e2e$' -j"$jobs")
 
 echo "== Fuzzing, ${fuzz_seconds}s per target"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,8 +37,16 @@ for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
   corpus="$root/build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   cp -n "$root/tests/fuzz/corpus/$name/"* "$root/tests/fuzz/regressions/$name/"* "$corpus/" 2>/dev/null || true
+  log="$root/build-fuzz/$name.log"
   echo "-- $name"
-  (cd "$root/build-fuzz" && SDL_AUDIODRIVER=dummy "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-     -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4)
+  # A fault found leaves its input as crash-*, leak-*, timeout-* or oom-* in
+  # build-fuzz; keep it under tests/fuzz/regressions/<name>/ with the fix.
+  if ! (cd "$root/build-fuzz" && SDL_AUDIODRIVER=dummy "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+          -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$log" 2>&1); then
+    grep -v '^#[0-9]' "$log" | tail -n 80
+    echo "FAIL: $name found a fault (full log: $log)"
+    exit 1
+  fi
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log"
 done
 echo "robustness checks passed"

@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
 # Soak: the automatic player plays places with every piece count in
-# headless runs of the given (sanitizer) build; every run must finish.
+# headless runs of the given (sanitizer) build; every run must finish its
+# puzzle and end cleanly. Runs go side by side, one per processor.
+# Prints the peak resident memory over all runs and that of the longest run.
 # bash tools/soak.sh path/to/tavlio [places...]
 set -euo pipefail
 bin=$1; shift
-places=${*:-1 13 26 34 37 50}
+places=${*:-$(seq -s " " 1 50)}
+frames=${TAVLIO_SOAK_FRAMES:-20000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-peak=0
+
+# One run: place, count. Writes "seconds kB place count" to its own file.
+run() {
+  local place=$1 count=$2 dir=$work/$1-$2 out
+  mkdir -p "$dir"
+  out=$(SDL_AUDIODRIVER=dummy /usr/bin/time -f "%e %M" -o "$dir/time" \
+        "$bin" --test "$frames" --bot --sted "$place" --brikker "$count" --ud "$dir" 2>"$dir/stderr") || {
+    echo "FAIL: place $place, $count pieces: exit status $?"; tail -c 3000 "$dir/stderr"; return 1; }
+  case "$out" in
+    *"brikker $count, lagt $count, færdig 1"*) ;;
+    *) echo "FAIL: place $place, $count pieces: $out"; return 1 ;;
+  esac
+  read -r seconds kb <"$dir/time"
+  echo "$seconds $kb $place $count" >"$dir/result"
+  rm -f "$dir"/*.bmp "$dir"/lyd.raw
+}
+export -f run
+export bin frames work
+
 for place in $places; do
-  for count in 12 24 48 96 150; do
-    out=$(SDL_AUDIODRIVER=dummy /usr/bin/time -f "%M" -o "$work/rss" "$bin" --test 20000 --bot --sted $place --brikker $count --ud "$work")
-    case "$out" in *"færdig 1"*) ;; *) echo "FAIL: place $place, $count pieces: $out"; exit 1;; esac
-    rss=$(cat "$work/rss"); [ "$rss" -gt "$peak" ] && peak=$rss
-  done
-done
-echo "soak passed: places $places, all counts; peak resident memory ${peak} kB"
+  for count in 12 24 48 96 150; do echo "$place $count"; done
+done | xargs -P "$(nproc)" -L 1 bash -c 'run $0 $1'
+
+cat "$work"/*/result | sort -n -r >"$work/all"
+runs=$(wc -l <"$work/all")
+peak=$(sort -k2 -n -r "$work/all" | head -n 1 | cut -d' ' -f2)
+read -r seconds kb place count <"$work/all"
+echo "soak passed: $runs runs ($(echo $places | wc -w) places, every count, $frames frames each);" \
+     "peak resident memory ${peak} kB; longest run place $place, $count pieces: ${seconds} s, ${kb} kB"
