@@ -62,6 +62,14 @@ TEST_F(Results, ReadingLines) {
         {"absurd numbers ignored", "rekord 99999999999999999999 12 0 1 Z\nrekord 0 12 99999999999 1 Z\n", 0, 12, 0, 0,
          ""},
         {"huge time kept within int", "rekord 4 12 0 99999999999999 Z\n", 4, 12, 0, 2147483647, "Z"},
+        // Numbers that a 32-bit read would wrap into range are out of range.
+        {"place 2^32 is not place 0", "rekord 4294967296 12 0 100 W\n", 0, 12, 0, 0, ""},
+        {"rank 2^32 + 1 is not rank 1", "rekord 0 12 4294967297 100 W\n", 0, 12, 1, 0, ""},
+        {"negative time taken as read", "rekord 8 48 3 -99999999999 N\n", 8, 48, 3, -2147483647 - 1, "N"},
+        {"sted time past int", "sted 9 96 4294967296\n", 9, 96, 0, 2147483647, "Pibo"},
+        {"control bytes stay inside the name", "rekord 5 12 1 500 \x01\x1b[31m\r\n", 5, 12, 1, 500,
+         "\x01\x1b[31m\r"},
+        {"NUL ends the line's text", std::string("rekord 6 12 0 9 Ab\0cd\nrekord 6 12 1 8 Z\n", 40), 6, 12, 0, 9, "Ab"},
     };
     for (const LoadCase& c : cases) {
         load(c.file);
