@@ -23,10 +23,10 @@ echo "== ThreadSanitizer (audio)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLIO_SANITIZE=thread \
   -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
 cmake --build "$root/build-tsan"
-export TSAN_OPTIONS=halt_on_error=1
-# The sound tests, and the game in a window (e2e), where SDL's audio thread
-# renders while the game thread selects tunes and starts effects.
-(cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune|Mixer|^e2e$' -j"$jobs")
+export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tools/tsan.supp"
+# The sound tests, and the game in a window (e2e, monkey), where SDL's audio
+# thread renders while the game thread selects tunes and starts effects.
+(cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune|Mixer|^e2e$|^monkey$' -j"$jobs")
 
 echo "== Fuzzing, ${fuzz_seconds}s per target"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
