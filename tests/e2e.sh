@@ -15,7 +15,7 @@ bin=$1
 src=${2:-}
 
 if [ "${TAVLIO_E2E_INSIDE:-}" != 1 ]; then
-  for tool in xvfb-run xdotool xprop xwininfo import convert compare; do
+  for tool in Xvfb xdotool xprop xwininfo import convert compare; do
     command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
   done
   out=$(cd "$(dirname "$bin")" && pwd)/e2e
@@ -29,7 +29,7 @@ if [ "${TAVLIO_E2E_INSIDE:-}" != 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   env -u LC_ALL -u LC_MESSAGES -u SDL_VIDEODRIVER -u SDL_VIDEO_X11_WMCLASS HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/sound.raw" TAVLIO_E2E_INSIDE=1 TAVLIO_E2E_OUT="$out" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$bin" "$src"
+    bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" "$src"
   exit $?
 fi
 

@@ -77,11 +77,11 @@ if [ "${TAVLIO_FAULTS_INSIDE:-}" != 1 ]; then
   [ "$(listing)" = "$before" ] || bad "a headless mode changed files:
 $(diff <(echo "$before") <(listing) | head -20)"
 
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
   done
   TAVLIO_FAULTS_INSIDE=1 TAVLIO_FAULTS_ROOT=$root \
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$bin" || fail=1
+    bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" || fail=1
   exit $fail
 fi
 

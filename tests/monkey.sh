@@ -19,7 +19,7 @@ seed=${TAVLIO_MONKEY_SEED:-1}
 actions=${TAVLIO_MONKEY_ACTIONS:-250}
 
 if [ "${TAVLIO_MONKEY_INSIDE:-}" != 1 ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
   done
   home=$(mktemp -d)
@@ -31,7 +31,7 @@ if [ "${TAVLIO_MONKEY_INSIDE:-}" != 1 ]; then
   env -u LC_ALL -u LANGUAGE HOME="$home" LANG=da_DK.UTF-8 SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     TAVLIO_MONKEY_INSIDE=1 TAVLIO_MONKEY_LOG="$log" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$bin"
+    bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin"
   exit $?
 fi
 
