@@ -210,13 +210,8 @@ void rock(Scene& s, double cx, double base, double w, double h, RGB c) {
 
 void cliff_face(Scene& s, const double* xy, int points, RGB c, double block) {
   cairo_t* cr = s.cr;
-  double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
-  for (int i = 0; i < points; ++i) {
-    minx = std::min(minx, xy[2 * i]);
-    maxx = std::max(maxx, xy[2 * i]);
-    miny = std::min(miny, xy[2 * i + 1]);
-    maxy = std::max(maxy, xy[2 * i + 1]);
-  }
+  double minx, maxx, miny, maxy;
+  poly_bounds(xy, points, &minx, &maxx, &miny, &maxy);
   cairo_save(cr);
   poly_n(cr, xy, points);
   vgrad(cr, miny, maxy, lit(s, c), shaded(s, darker(c, 0.25)));
@@ -299,13 +294,8 @@ void cliff_face(Scene& s, const double* xy, int points, RGB c, double block) {
 
 void mountain(Scene& s, const double* xy, int points, RGB rock_c, RGB snow, double snow_y) {
   cairo_t* cr = s.cr;
-  double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
-  for (int i = 0; i < points; ++i) {
-    minx = std::min(minx, xy[2 * i]);
-    maxx = std::max(maxx, xy[2 * i]);
-    miny = std::min(miny, xy[2 * i + 1]);
-    maxy = std::max(maxy, xy[2 * i + 1]);
-  }
+  double minx, maxx, miny, maxy;
+  poly_bounds(xy, points, &minx, &maxx, &miny, &maxy);
   cairo_save(cr);
   poly_n(cr, xy, points);
   vgrad(cr, miny, maxy, lit(s, rock_c), shaded(s, darker(rock_c, 0.2)));
@@ -497,13 +487,8 @@ void chalk_cliff(Scene& s, const double* top, int ntop, double foot_y, RGB chalk
 
 void iceberg(Scene& s, const double* xy, int points, RGB lit_c, RGB shade_c) {
   cairo_t* cr = s.cr;
-  double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
-  for (int i = 0; i < points; ++i) {
-    minx = std::min(minx, xy[2 * i]);
-    maxx = std::max(maxx, xy[2 * i]);
-    miny = std::min(miny, xy[2 * i + 1]);
-    maxy = std::max(maxy, xy[2 * i + 1]);
-  }
+  double minx, maxx, miny, maxy;
+  poly_bounds(xy, points, &minx, &maxx, &miny, &maxy);
   cairo_save(cr);
   poly_n(cr, xy, points);
   vgrad(cr, miny, maxy, lit_c, mix(lit_c, shade_c, 0.5));

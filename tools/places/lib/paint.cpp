@@ -79,6 +79,16 @@ void poly(cairo_t* cr, std::initializer_list<double> xy) {
   const double* p = xy.begin();
   poly_n(cr, p, int(xy.size() / 2));
 }
+void poly_bounds(const double* xy, int points, double* minx, double* maxx, double* miny, double* maxy) {
+  *minx = 1e9, *maxx = -1e9, *miny = 1e9, *maxy = -1e9;
+  for (int i = 0; i < points; ++i) {
+    *minx = std::min(*minx, xy[2 * i]);
+    *maxx = std::max(*maxx, xy[2 * i]);
+    *miny = std::min(*miny, xy[2 * i + 1]);
+    *maxy = std::max(*maxy, xy[2 * i + 1]);
+  }
+}
+
 void poly_n(cairo_t* cr, const double* xy, int points) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, xy[0], xy[1]);

@@ -72,6 +72,8 @@ RGB distant(const Scene& s, RGB c, double t);
 // Paths.
 void poly(cairo_t* cr, std::initializer_list<double> xy);
 void poly_n(cairo_t* cr, const double* xy, int points);
+// The bounding box of a polygon given as x, y pairs.
+void poly_bounds(const double* xy, int points, double* minx, double* maxx, double* miny, double* maxy);
 void rect(cairo_t* cr, double x, double y, double w, double h);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 
