@@ -11,15 +11,19 @@ fuzz_seconds=${1:-60}
 jobs=$(nproc)
 bash "$root/tools/setup.sh" build test fuzz
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+# stage NAME: a heading with the minutes and seconds spent so far.
+stage() { echo "== $1 (at $((SECONDS / 60))m$((SECONDS % 60))s)"; }
+
+stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIO_SANITIZE=address \
   -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
 cmake --build "$root/build-asan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+stage "Soak"
 bash "$root/tools/soak.sh" "$root/build-asan/tavlio"
 
-echo "== ThreadSanitizer (audio)"
+stage "ThreadSanitizer (audio)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLIO_SANITIZE=thread \
   -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
 cmake --build "$root/build-tsan"
@@ -28,7 +32,7 @@ export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tools/tsan.supp"
 # thread renders while the game thread selects tunes and starts effects.
 (cd "$root/build-tsan" && ctest --output-on-failure -R 'Audio|Sound|Effect|Synth|Tune|Mixer|^e2e$|^monkey$' -j"$jobs")
 
-echo "== Fuzzing, ${fuzz_seconds}s per target"
+stage "Fuzzing, ${fuzz_seconds}s per target"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVLIO_FUZZ=ON -DTAVLIO_TESTS=OFF -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
 cmake --build "$root/build-fuzz"
@@ -49,4 +53,4 @@ for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
   fi
   grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log"
 done
-echo "robustness checks passed"
+echo "robustness checks passed in $((SECONDS / 60))m$((SECONDS % 60))s"
