@@ -15,7 +15,9 @@ trap 'rm -rf "$work"' EXIT
 run() {
   local place=$1 count=$2 dir=$work/$1-$2 out
   mkdir -p "$dir"
-  out=$(SDL_AUDIODRIVER=dummy /usr/bin/time -f "%e %M" -o "$dir/time" \
+  # No display, as on a build machine: with one, SDL's D-Bus connection
+  # (never closed, the test run ends without SDL_Quit) shows as a leak.
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy /usr/bin/time -f "%e %M" -o "$dir/time" \
         "$bin" --test "$frames" --bot --sted "$place" --brikker "$count" --ud "$dir" 2>"$dir/stderr") || {
     echo "FAIL: place $place, $count pieces: exit status $?"; tail -c 3000 "$dir/stderr"; return 1; }
   case "$out" in
