@@ -151,7 +151,7 @@ int store_entry() {
 
 }  // namespace
 
-bool name_entry_takes_clicks() { return r.name_entry && is_completed() && current_puzzle().elapsed_ticks > 60; }
+bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
 
 void keep_pending_entry() {
     if (!r.name_entry) return;

@@ -13,16 +13,18 @@ namespace {
 char g_path[SETTINGS_PATH_SIZE];
 char g_language[16];
 int g_music = -1;   // -1 until the file or the M key says
+bool g_read = false;  // whether this run read the file
 
 bool starts_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
 
 // Whether a line of the old file gives way to what this run writes: the
-// language always, the name when one is remembered, the music once known.
+// language always, the name when one is remembered or the file was read
+// (its name then is the remembered one), the music once known.
 bool replaced(const char* line) {
     char code[16];
     int on;
     if (std::sscanf(line, "sprog %15s", code) == 1) return true;
-    if (starts_with(line, "navn ")) return remembered_name()[0] != 0;
+    if (starts_with(line, "navn ")) return g_read || remembered_name()[0] != 0;
     if (std::sscanf(line, "musik %d", &on) == 1) return g_music >= 0;
     return false;
 }
@@ -48,6 +50,7 @@ void keep_other_lines(FILE* out) {
 
 void set_settings_path(const char* path) {
     std::snprintf(g_path, sizeof g_path, "%s", path ? path : "");
+    g_read = false;
 }
 
 const char* settings_path() { return g_path; }
@@ -60,6 +63,7 @@ void read_settings() {
     if (!g_path[0]) return;
     FILE* f = std::fopen(g_path, "r");
     if (!f) return;
+    g_read = true;
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[64];
     while (std::fgets(line, sizeof line, f)) {
