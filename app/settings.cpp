@@ -96,4 +96,4 @@ void write_settings() {
 
 int settings_music() { return g_music; }
 
-void set_settings_music(int on) { g_music = on != 0; }
+void set_settings_music(int on) { g_music = on < 0 ? -1 : on != 0; }

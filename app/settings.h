@@ -23,5 +23,6 @@ const char* settings_language_code();
 // The "musik" line read (0 or 1), or -1 when none was read or set. Start-up
 // reads it to start with the music off.
 int settings_music();
-// Sets what the "musik" line says (0 or 1). Called by the M key.
+// Sets what the "musik" line says (0 or 1; -1: nothing known, an old line
+// is kept). Called by the M key.
 void set_settings_music(int on);
