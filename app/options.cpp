@@ -167,6 +167,7 @@ float choose_display_scale(int scale_option, int desktop_height) {
 
 float fit_display_scale(float scale, int usable_w, int usable_h) {
     if (usable_w <= 0 || usable_h <= 0) return scale;
+    if ((int)(1000.0f * scale) <= usable_w && (int)(736.0f * scale) <= usable_h) return scale;
     const float fit = std::fmin((float)usable_w / 1000.0f, (float)usable_h / 736.0f);
     return scale > fit ? fit : scale;
 }
