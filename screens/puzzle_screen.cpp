@@ -252,5 +252,5 @@ void draw_name_entry_overlay() {
 void draw_pause_overlay() {
     draw_panel(300, 80);
     draw_phrase(30, 500, 316, 1, 1, WHITE);
-    draw_phrase_fit(31, 500, 350, 0, 1, PALE, 960);
+    draw_phrase_fit(31, 500, 356, 0, 1, PALE, 960);
 }
