@@ -24,11 +24,11 @@ const char* settings_language_code() { return g_language; }
 void read_settings() {
     g_language[0] = 0;
     if (!g_path[0]) return;
-    FILE* f = std::fopen(g_path, "r");
-    if (!f) return;
+    DataReader reader;
+    if (!data_open(&reader, g_path)) return;
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[64];
-    while (std::fgets(line, sizeof line, f)) {
+    while (data_read_line(&reader, line, sizeof line)) {
         char code[16];
         if (std::sscanf(line, "sprog %15s", code) == 1)
             std::memcpy(g_language, code, sizeof code);
@@ -38,7 +38,7 @@ void read_settings() {
             name[std::strcspn(name, "\n")] = 0;
         }
     }
-    std::fclose(f);
+    data_close(&reader);
 }
 
 void write_settings() {
