@@ -200,8 +200,8 @@ bool data_open(DataReader* reader, const char* path) {
     return true;
 }
 
-bool data_read_line(DataReader* reader, char* line, int size) {
-    if (reader->fd < 0 || size < 2) return false;
+int data_read_line(DataReader* reader, char* line, int size) {
+    if (reader->fd < 0 || size < 2) return 0;
     int n = 0;
     while (n < size - 1) {
         if (reader->pos == reader->len) {
@@ -229,7 +229,7 @@ bool data_read_line(DataReader* reader, char* line, int size) {
         if (c == '\n') break;
     }
     line[n] = 0;
-    return n > 0;
+    return n;
 }
 
 bool data_close(DataReader* reader) {

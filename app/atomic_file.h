@@ -34,8 +34,9 @@ struct DataReader {
 bool data_open(DataReader* reader, const char* path);
 
 // The next line into line, as fgets reads it (at most size - 1 bytes, up to
-// and with the "\n"). False at the end, past DATA_FILE_LIMIT or on an error.
-bool data_read_line(DataReader* reader, char* line, int size);
+// and with the "\n"); returns its length in bytes, 0 at the end, past
+// DATA_FILE_LIMIT or on an error.
+int data_read_line(DataReader* reader, char* line, int size);
 
 // Closes the file. True when it was read to its end (or to the limit)
 // without an error, and also when there was nothing to open but no failure.
