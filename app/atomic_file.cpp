@@ -13,6 +13,7 @@
 namespace {
 
 bool g_write_fault = false;
+bool g_refuse_temporary = false;
 long g_read_fault = -1;
 
 // Holds a file rewritten in place until the commit, so that the old text is
@@ -129,7 +130,9 @@ FILE* begin(AtomicFile* file, const char* path, bool data) {
         return nullptr;
     }
     int n = std::snprintf(file->temp_path, sizeof file->temp_path, "%s.XXXXXX", file->path);
-    int fd = (n > 0 && n < (int)sizeof file->temp_path) ? mkstemp(file->temp_path) : (errno = ENAMETOOLONG, -1);
+    int fd = (n <= 0 || n >= (int)sizeof file->temp_path) ? (errno = ENAMETOOLONG, -1)
+             : g_refuse_temporary                          ? (errno = EACCES, -1)
+                                                           : mkstemp(file->temp_path);
     if (fd >= 0) {
         // The new file keeps the old one's permissions; a new one gets what
         // a plain open would give.
@@ -179,6 +182,7 @@ bool failed(AtomicFile* file, int error) {
 
 void set_atomic_write_fault(bool fail) { g_write_fault = fail; }
 void set_data_read_fault(long bytes) { g_read_fault = bytes; }
+void set_temporary_file_refused(bool refuse) { g_refuse_temporary = refuse; }
 
 bool data_open(DataReader* reader, const char* path) {
     reader->fd = -1;
@@ -201,7 +205,7 @@ bool data_open(DataReader* reader, const char* path) {
 }
 
 int data_read_line(DataReader* reader, char* line, int size) {
-    if (reader->fd < 0 || size < 2) return 0;
+    if (reader->fd < 0 || reader->failed || size < 2) return 0;
     int n = 0;
     while (n < size - 1) {
         if (reader->pos == reader->len) {
@@ -218,7 +222,12 @@ int data_read_line(DataReader* reader, char* line, int size) {
                 do got = read(reader->fd, reader->buffer, want);
                 while (got < 0 && errno == EINTR);
             }
-            if (got < 0) reader->failed = true;
+            if (got < 0) {
+                // A line cut short by an error is no line: its numbers
+                // would be wrong.
+                reader->failed = true;
+                n = 0;
+            }
             if (got <= 0) break;
             reader->pos = 0;
             reader->len = (int)got;
