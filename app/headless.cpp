@@ -80,7 +80,10 @@ bool save_surface(SDL_Surface* surface, const char* path) {
     FILE* f = output_begin(&file, path);
     if (!f) return report(path, std::strerror(file.error ? file.error : EIO));
     SDL_RWops* stream = SDL_RWFromFP(f, SDL_FALSE);
+    errno = 0;
     bool written = stream && SDL_SaveBMP_RW(surface, stream, 1) == 0;
+    // The system's reason when a write failed (a full disk), else SDL's.
+    if (!written && errno) file.error = errno;
     return finish_output(&file, written, path, SDL_GetError());
 }
 
