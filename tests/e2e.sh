@@ -5,9 +5,9 @@
 # window class, the UTF-8 title properties and the icon set; a click on the
 # title opens the map; hovering a marker shows its name; a click opens the
 # place panel; a piece count starts the walk and the puzzle appears; B, K, R
-# and T act and P pauses the clock; Escape goes back to the map and again to the title; L
-# steps the language and saves it; Escape ends the game with status 0 after
-# writing the results file; the sound device received sound.
+# and T act and P pauses the clock; Escape goes back to the map and again to
+# the title; L steps the language and saves it; Escape ends the game with
+# status 0 after writing the results file; the sound device received sound.
 #
 # The screenshots stay in <build dir>/e2e/ to look at.
 set -u
