@@ -138,6 +138,7 @@ int run_game(const StartOptions& options) {
         SDL_Quit();
         return 1;
     }
+    set_window_icon(window);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);

@@ -63,6 +63,8 @@ constexpr const char* MASCOT_PIECE_FILE = "pictures/mascot_piece.png";
 constexpr const char* MAP_FILE = "pictures/map.jpg";
 constexpr const char* GLYPHS_SMALL_FILE = "text/glyphs_small.png";
 constexpr const char* GLYPHS_LARGE_FILE = "text/glyphs_large.png";
+// The 64-pixel application icon, the same picture as the installed one.
+constexpr const char* WINDOW_ICON_FILE = "pictures/icon.png";
 
 // A zero-length stand-in for a missing file, so the decoder always gets a
 // real pointer and reports its own failure reason.
@@ -152,6 +154,21 @@ SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
     SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
     return texture;
+}
+
+bool set_window_icon(SDL_Window* window) {
+    if (!window) return false;
+    DecodedImage icon = decode_embedded_file(WINDOW_ICON_FILE);
+    if (!icon.pixels) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels, icon.w, icon.h, 32, 4 * icon.w,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (surface) {
+        // SDL copies the pixels into the window system's property at once.
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(icon.pixels);
+    return surface != nullptr;
 }
 
 void load_assets(SDL_Renderer* renderer) {
