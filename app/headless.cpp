@@ -8,6 +8,7 @@
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/drawlog.h"
 #include "screens/map.h"
 #include "screens/places.h"
 #include "screens/puzzle_screen.h"
@@ -109,7 +110,9 @@ int run_test_run(const StartOptions& options) {
             if (map_tick()) {
                 setup_puzzle(map_chosen_place(), map_chosen_count());
                 set_game_state(STATE_PUZZLE);
-                set_pause_flag(0);
+                // TAVLIO_PAUSE holds the puzzle paused, so its pictures show
+                // the pause overlay (for the lettering check).
+                set_pause_flag(std::getenv("TAVLIO_PAUSE") ? 1 : 0);
             }
         } else {
             if (i % 2 == 0 && options.bot) auto_player_step();
@@ -128,6 +131,9 @@ int run_test_run(const StartOptions& options) {
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {
             SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
             SDL_RenderClear(target.renderer);
+            char label[32];
+            std::snprintf(label, sizeof label, "f%05d", i);
+            drawlog_picture(label);
             draw_frame();
             SDL_RenderPresent(target.renderer);
             char path[600];
@@ -163,18 +169,21 @@ int run_picture_export(const StartOptions& options) {
     set_tick_counter(31);
     bool ok = true;  // every picture written
     if (options.title_picture) {
+        drawlog_picture("title");
         draw_title_screen();
         ok = save_surface(target.surface, options.title_picture) && ok;
     }
     if (options.map_picture) {
         if (const char* results = std::getenv("TAVLIO_RESULTATER")) read_results(results);
         map_pointer(0, 594, 452);
+        drawlog_picture("map");
         draw_map_screen();
         ok = save_surface(target.surface, options.map_picture) && ok;
         char second[600];
         bool fits = output_path(second, "%s.valg.bmp", options.map_picture);
         map_pointer(1, 613, 420);
         map_pointer(0, 450, 510);
+        drawlog_picture("panel");
         draw_map_screen();
         ok = fits && save_surface(target.surface, second) && ok;
     }

@@ -2,6 +2,7 @@
 // primitives the screens share. All drawing is in Logical screen units.
 #include "screens/assets.h"
 
+#include "screens/drawlog.h"
 #include "screens/embedded.h"
 
 #include <cmath>
@@ -144,6 +145,7 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
     SDL_Rect src = {c.x, c.y, c.w, c.h};
     SDL_FRect dst = centred_square(x, y, size);
     SDL_RenderCopyExF(g_assets.renderer, sheet, &src, &dst, angle, nullptr, flip);
+    if (drawlog_on()) drawlog_copy(LOG_SPRITES, 0, src, dst, flip != SDL_FLIP_NONE, angle);
 }
 
 }  // namespace
@@ -225,6 +227,7 @@ void fill_rect(int x, int y, int w, int h, uint32_t colour) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_Rect rect = {x, y, w, h};
     SDL_RenderFillRect(r, &rect);
+    drawlog_box(x, y, w, h, c.a);
 }
 
 void draw_panel(int y, int h) {
@@ -237,6 +240,13 @@ void draw_title_logo(int cx, int y, int h) { draw_proportional(g_assets.title_lo
 
 void draw_mascot_with_piece(int cx, int y, int h) {
     draw_proportional(g_assets.mascot_piece, cx, y, h);
+    int tw = 0, th = 0;
+    if (drawlog_on() && g_assets.mascot_piece &&
+        SDL_QueryTexture(g_assets.mascot_piece, nullptr, nullptr, &tw, &th) == 0 && th > 0) {
+        int w = h * tw / th;
+        drawlog_copy(LOG_MASCOT_PIECE, 0, {0, 0, tw, th}, {(float)(cx - w / 2), (float)y, (float)w, (float)h},
+                     false, 0);
+    }
 }
 
 void draw_glow(uint32_t colour, float x, float y, float size) {

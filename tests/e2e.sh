@@ -133,7 +133,7 @@ button_idle() {
   near $((20 + 156 * $1 + 2)) 724 20 30 44 22
 }
 is_paused() {  # the pause band over the puzzle
-  near 10 300 "${gold_line[@]}" 40 && near 10 378 "${gold_line[@]}" 40 && near 10 340 12 22 44 45
+  near 10 300 "${gold_line[@]}" 40 && near 10 402 "${gold_line[@]}" 40 && near 10 340 12 22 44 45
 }
 not_paused() { is_puzzle && ! near 10 300 "${gold_line[@]}" 40; }
 # margins A B: pixels changed between two screenshots where the loose pieces
