@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "screens/assets.h"
+#include "screens/draw_list.h"
 #include "screens/embedded.h"
 
 namespace {
@@ -162,7 +163,7 @@ int draw_text_scaled(const char* text, int large, int align, uint32_t colour,
             const int adv = t.advance[s][e];
             SDL_Rect src = {t.x[s][e], t.y[s][e], 2 * adv, CELL_HEIGHT[s]};
             SDL_FRect dst = {x, y, (float)adv * scale, h};
-            SDL_RenderCopyF(renderer, atlas, &src, &dst);
+            render_copy_f(atlas, &src, &dst);
             x += (float)(adv - OVERLAP) * scale;
         }
     }
