@@ -237,10 +237,12 @@ int redraw_region(const DrawCommand* list, int n, const SDL_Rect& region) {
     target(s.scratch);
     clear_target();
     // The region in Logical units, a unit wider all round, for the fills.
+    // SDL cuts the clip rectangle's pixel size short, so at the right and
+    // bottom it reaches past the Logical screen (the viewport still bounds it).
     int lx0 = std::clamp((int)std::floor((region.x - s.ox) / s.sx) - 1, 0, LOGICAL_W);
     int ly0 = std::clamp((int)std::floor((region.y - s.oy) / s.sy) - 1, 0, LOGICAL_H);
-    int lx1 = std::clamp((int)std::ceil((region.w - s.ox) / s.sx) + 1, lx0, LOGICAL_W);
-    int ly1 = std::clamp((int)std::ceil((region.h - s.oy) / s.sy) + 1, ly0, LOGICAL_H);
+    int lx1 = std::clamp((int)std::ceil((region.w - s.ox) / s.sx) + 1, lx0, LOGICAL_W + 2);
+    int ly1 = std::clamp((int)std::ceil((region.h - s.oy) / s.sy) + 1, ly0, LOGICAL_H + 2);
     const SDL_Rect fill_clip = {lx0, ly0, lx1 - lx0, ly1 - ly0};
     int drawn = 0;
     for (int i = 0; i < n; ++i) {
