@@ -47,6 +47,8 @@ struct ListState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
     SDL_Texture* scratch = nullptr;
+    SDL_Texture* base = nullptr;   // the frame's large leading commands alone
+    int base_count = -1;           // how many they are; -1: base not made
     int w = 0, h = 0;
     float sx = 1, sy = 1, ox = 0, oy = 0;   // Logical units to canvas pixels
     bool recording = false;
@@ -62,6 +64,21 @@ struct ListState {
 
 ListState g_list;
 DrawCommand g_commands[2][DRAW_LIST_CAPACITY];
+
+// At most this many leading commands, each covering a quarter of the canvas
+// or more (backgrounds, bars, the board), are kept drawn on the base canvas,
+// so that a changed region starts from a copy of them.
+constexpr int BASE_MAX = 8;
+DrawCommand g_base[BASE_MAX];
+
+// Changed regions are kept apart while they lie apart (a dragged piece and
+// the clock, markers across the map); overlapping or close ones merge.
+constexpr int REGIONS_MAX = 16;
+constexpr int REGION_SLACK = 8;   // pixels: regions closer than this merge
+struct Regions {
+    int n = 0;
+    SDL_Rect r[REGIONS_MAX];   // x0, y0, x1, y1
+};
 
 SDL_Renderer* renderer() { return game_renderer(); }
 
@@ -203,19 +220,45 @@ bool touches(const SDL_Rect& b, const SDL_Rect& region) {
     return b.x < region.w && region.x < b.w && b.y < region.h && region.y < b.h;
 }
 
+bool near(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.w + REGION_SLACK && b.x < a.w + REGION_SLACK && a.y < b.h + REGION_SLACK &&
+           b.y < a.h + REGION_SLACK;
+}
+
+// Adds a command's bounds to the changed regions, merging what comes close.
+void add_region(Regions& regions, SDL_Rect b) {
+    if (empty(b)) return;
+    for (;;) {
+        int merged = -1;
+        for (int i = 0; i < regions.n; ++i)
+            if (near(regions.r[i], b)) {
+                merged = i;
+                break;
+            }
+        if (merged < 0) break;
+        add(b, regions.r[merged]);
+        regions.r[merged] = regions.r[--regions.n];
+    }
+    if (regions.n == REGIONS_MAX) {
+        add(regions.r[0], b);
+        return;
+    }
+    regions.r[regions.n++] = b;
+}
+
 bool same(const DrawCommand& a, const DrawCommand& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The region where the new list's pixels may differ from the old list's:
+// The regions where the new list's pixels may differ from the old list's:
 // the bounds, old and new, of every command that is not the same.
-SDL_Rect changed_region(const DrawCommand* old_list, int old_n, const DrawCommand* new_list, int new_n) {
-    SDL_Rect region = {0, 0, 0, 0};
+Regions changed_regions(const DrawCommand* old_list, int old_n, const DrawCommand* new_list, int new_n) {
+    Regions regions;
     if (old_n == new_n) {
         for (int i = 0; i < new_n; ++i)
             if (!same(old_list[i], new_list[i])) {
-                add(region, old_list[i].bounds);
-                add(region, new_list[i].bounds);
+                add_region(regions, old_list[i].bounds);
+                add_region(regions, new_list[i].bounds);
             }
-        return region;
+        return regions;
     }
     // Commands came or went: what lies between the common beginning and the
     // common end changed.
@@ -225,17 +268,46 @@ SDL_Rect changed_region(const DrawCommand* old_list, int old_n, const DrawComman
     while (suffix < old_n - prefix && suffix < new_n - prefix &&
            same(old_list[old_n - 1 - suffix], new_list[new_n - 1 - suffix]))
         ++suffix;
-    for (int i = prefix; i < old_n - suffix; ++i) add(region, old_list[i].bounds);
-    for (int i = prefix; i < new_n - suffix; ++i) add(region, new_list[i].bounds);
-    return region;
+    for (int i = prefix; i < old_n - suffix; ++i) add_region(regions, old_list[i].bounds);
+    for (int i = prefix; i < new_n - suffix; ++i) add_region(regions, new_list[i].bounds);
+    return regions;
 }
 
-// Draws the region again on the scratch canvas and copies it onto the kept
-// one. Returns the number of commands drawn.
-int redraw_region(const DrawCommand* list, int n, const SDL_Rect& region) {
-    const ListState& s = g_list;
-    target(s.scratch);
+// How many leading commands of the list belong on the base canvas.
+int base_length(const DrawCommand* list, int n) {
+    const long quarter = (long)g_list.w * g_list.h / 4;
+    int k = 0;
+    while (k < n && k < BASE_MAX && !list[k].clipped &&
+           (long)(list[k].bounds.w - list[k].bounds.x) * (list[k].bounds.h - list[k].bounds.y) >= quarter)
+        ++k;
+    return k;
+}
+
+// Makes sure the base canvas holds the list's leading large commands drawn
+// alone; returns how many they are.
+int update_base(const DrawCommand* list, int n) {
+    ListState& s = g_list;
+    const int k = base_length(list, n);
+    bool same_base = k == s.base_count;
+    for (int i = 0; same_base && i < k; ++i) same_base = same(list[i], g_base[i]);
+    if (same_base) return k;
+    target(s.base);
     clear_target();
+    draw_all(list, k);
+    for (int i = 0; i < k; ++i) g_base[i] = list[i];
+    s.base_count = k;
+    return k;
+}
+
+// Draws one region again on the scratch canvas, from a copy of the base, and
+// copies it onto the kept canvas. Returns the number of commands drawn.
+int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& region) {
+    const ListState& s = g_list;
+    const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
+    SDL_SetRenderTarget(renderer(), s.scratch);
+    SDL_RenderSetLogicalSize(renderer(), 0, 0);
+    SDL_RenderCopy(renderer(), s.base, &r, &r);
+    SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
     // The region in Logical units, a unit wider all round, for the fills.
     // SDL cuts the clip rectangle's pixel size short, so at the right and
     // bottom it reaches past the Logical screen (the viewport still bounds it).
@@ -245,7 +317,7 @@ int redraw_region(const DrawCommand* list, int n, const SDL_Rect& region) {
     int ly1 = std::clamp((int)std::ceil((region.h - s.oy) / s.sy) + 1, ly0, LOGICAL_H + 2);
     const SDL_Rect fill_clip = {lx0, ly0, lx1 - lx0, ly1 - ly0};
     int drawn = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = base; i < n; ++i) {
         const DrawCommand& c = list[i];
         if (!touches(c.bounds, region)) continue;
         if (c.kind == CMD_FILL && !c.clipped)
@@ -258,7 +330,6 @@ int redraw_region(const DrawCommand* list, int n, const SDL_Rect& region) {
     SDL_RenderSetClipRect(renderer(), nullptr);
     SDL_SetRenderTarget(renderer(), s.canvas);
     SDL_RenderSetLogicalSize(renderer(), 0, 0);
-    const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
     SDL_RenderCopy(renderer(), s.scratch, &r, &r);
     return drawn;
 }
@@ -266,7 +337,9 @@ int redraw_region(const DrawCommand* list, int n, const SDL_Rect& region) {
 void free_textures() {
     if (g_list.canvas) SDL_DestroyTexture(g_list.canvas);
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
-    g_list.canvas = g_list.scratch = nullptr;
+    if (g_list.base) SDL_DestroyTexture(g_list.base);
+    g_list.canvas = g_list.scratch = g_list.base = nullptr;
+    g_list.base_count = -1;
 }
 
 }  // namespace
@@ -385,12 +458,14 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     g_list.canvas = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     g_list.scratch = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!g_list.canvas || !g_list.scratch) {
+    g_list.base = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!g_list.canvas || !g_list.scratch || !g_list.base) {
         free_textures();
         return false;
     }
     SDL_SetTextureBlendMode(g_list.canvas, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(g_list.scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(g_list.base, SDL_BLENDMODE_NONE);
     g_list.w = w;
     g_list.h = h;
     // The scale and letterbox of the Logical screen on a target of this size.
@@ -415,7 +490,10 @@ void canvas_close() {
 
 bool canvas_is_open() { return g_list.canvas != nullptr; }
 
-void canvas_invalidate() { g_list.invalid = true; }
+void canvas_invalidate() {
+    g_list.invalid = true;
+    g_list.base_count = -1;
+}
 
 void frame_begin() {
     if (!g_list.canvas) return;
@@ -445,25 +523,31 @@ bool frame_end() {
         return true;
     }
     const bool full = s.invalid || !s.previous_valid;
-    SDL_Rect region = {0, 0, s.w, s.h};
+    Regions regions;
     if (!full) {
-        region = changed_region(g_commands[old], s.count[old], list, n);
-        if (empty(region)) {
+        regions = changed_regions(g_commands[old], s.count[old], list, n);
+        if (regions.n == 0) {
             rep.changed = false;
             return false;
         }
     }
+    SDL_Rect all = {0, 0, 0, 0};
     if (full) {
         target(s.canvas);
         clear_target();
         draw_all(list, n);
         rep.drawn = n;
         rep.full = true;
+        all = {0, 0, s.w, s.h};
     } else {
-        rep.drawn = redraw_region(list, n, region);
+        const int base = update_base(list, n);
+        for (int i = 0; i < regions.n; ++i) {
+            rep.drawn += redraw_region(list, n, base, regions.r[i]);
+            add(all, regions.r[i]);
+        }
     }
     SDL_SetRenderTarget(renderer(), nullptr);
-    rep.region = {region.x, region.y, region.w - region.x, region.h - region.y};
+    rep.region = {all.x, all.y, all.w - all.x, all.h - all.y};
     s.invalid = false;
     s.previous_valid = true;
     return true;
