@@ -9,11 +9,13 @@
 # Prints the median of RUNS runs (3 unless told) of each figure.
 set -u
 if [ "${MEASURE_INSIDE:-}" != 1 ]; then
-  for tool in Xvfb xdotool import convert; do
+  for tool in Xvfb xdotool convert; do
     command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
   done
   bin=$(readlink -f "$1")
-  MEASURE_INSIDE=1 exec bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" "${2:-3}" "${3:-}"
+  # A screen just larger than the window at scale 1, so that a screenshot
+  # is quick to take and the first picture is timed finely.
+  XVFB_SCREEN=${XVFB_SCREEN:-1100x800x24} MEASURE_INSIDE=1 exec bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" "${2:-3}" "${3:-}"
 fi
 bin=$1 runs=$2 other=${3:-}
 export SDL_AUDIODRIVER=dummy
@@ -30,7 +32,7 @@ idle_cpu() {
 }
 peak_mib() { awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 # brightness: mean of the whole screen, 0 to 1 (black before any window).
-brightness() { import -window root -scale 64x36 -format '%[fx:mean]' info: 2>/dev/null || echo 0; }
+brightness() { convert x:root -sample 64x36 -format '%[fx:mean]' info: 2>/dev/null || echo 0; }
 
 # first_picture PID START_MS: milliseconds from the start to the first
 # screen that is at least 90 % as bright as it is 3 s later (complete, not
