@@ -257,7 +257,10 @@ TEST_P(IncrementalDrawing, SameAsFullRedrawOnEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, IncrementalDrawing,
                          ::testing::Values(SDL_Point{1000, 736}, SDL_Point{1400, 1030}, SDL_Point{1203, 736},
-                                           SDL_Point{1000, 900}));
+                                           SDL_Point{1000, 900}),
+                         [](const ::testing::TestParamInfo<SDL_Point>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // Nothing differs: nothing is drawn and nothing needs showing. A changed
 // command redraws only around it. New textures bring a full redraw.
