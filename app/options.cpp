@@ -5,6 +5,7 @@
 #include "app/headless.h"
 #include "app/loop.h"
 #include "app/marquee.h"
+#include "app/renderer_choice.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "screens/assets.h"
@@ -130,12 +131,15 @@ int run_game(const StartOptions& options) {
     // High-density displays get a full-resolution drawable; the Logical
     // screen scales into it, so everything stays sharp.
     // The window stays hidden until the loop has its first picture, and is
-    // made for OpenGL unless another renderer is asked for, so that making
-    // the renderer does not make the window again.
+    // made for OpenGL unless another renderer is asked for or OpenGL could
+    // only rasterise in software, so that making the renderer does not make
+    // the window again.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool opengl = !driver || !*driver || SDL_strncasecmp(driver, "opengl", 6) == 0;
+    const bool asked = driver && *driver;
+    const bool software = !asked && display_without_direct_rendering();
+    const bool opengl = !software && (!asked || SDL_strncasecmp(driver, "opengl", 6) == 0);
     SDL_Window* window = opengl ? SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                    (int)(1000.0f * s), (int)(736.0f * s), flags | SDL_WINDOW_OPENGL)
                                 : nullptr;
@@ -148,9 +152,7 @@ int run_game(const StartOptions& options) {
         return 1;
     }
     set_window_icon(window);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = make_window_renderer(window, software);
     if (!renderer) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         SDL_Quit();

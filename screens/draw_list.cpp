@@ -60,6 +60,12 @@ struct ListState {
     int count[2] = {0, 0};
     bool previous_valid = false;
     FrameReport report{};
+    // The software renderer on a window's surface: only the regions that
+    // changed are copied to the surface and shown, the rest of it still
+    // holds the last frame. Null for every other renderer, which shows the
+    // whole canvas.
+    SDL_Window* surface_window = nullptr;
+    bool show_whole = true;    // the next present shows the whole canvas
 };
 
 ListState g_list;
@@ -334,6 +340,8 @@ int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& regi
     return drawn;
 }
 
+Regions g_shown;   // the regions the last frame drew again
+
 void free_textures() {
     if (g_list.canvas) SDL_DestroyTexture(g_list.canvas);
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
@@ -468,6 +476,10 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     SDL_SetTextureBlendMode(g_list.base, SDL_BLENDMODE_NONE);
     g_list.w = w;
     g_list.h = h;
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(ren, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    g_list.surface_window = software ? SDL_RenderGetWindow(ren) : nullptr;
+    g_list.show_whole = true;
     // The scale and letterbox of the Logical screen on a target of this size.
     target(g_list.canvas);
     SDL_Rect viewport;
@@ -492,6 +504,7 @@ bool canvas_is_open() { return g_list.canvas != nullptr; }
 
 void canvas_invalidate() {
     g_list.invalid = true;
+    g_list.show_whole = true;
     g_list.base_count = -1;
 }
 
@@ -520,6 +533,7 @@ bool frame_end() {
         s.previous_valid = false;
         rep.full = true;
         rep.region = {0, 0, s.w, s.h};
+        s.show_whole = true;
         return true;
     }
     const bool full = s.invalid || !s.previous_valid;
@@ -545,7 +559,10 @@ bool frame_end() {
             rep.drawn += redraw_region(list, n, base, regions.r[i]);
             add(all, regions.r[i]);
         }
+        // Kept until shown, should a frame go unshown.
+        for (int i = 0; i < regions.n; ++i) add_region(g_shown, regions.r[i]);
     }
+    if (full) s.show_whole = true;
     SDL_SetRenderTarget(renderer(), nullptr);
     rep.region = {all.x, all.y, all.w - all.x, all.h - all.y};
     s.invalid = false;
@@ -554,11 +571,25 @@ bool frame_end() {
 }
 
 void canvas_present() {
-    if (!g_list.canvas) return;
+    ListState& s = g_list;
+    if (!s.canvas) return;
     SDL_Renderer* ren = renderer();
     SDL_RenderSetLogicalSize(ren, 0, 0);
-    SDL_RenderCopy(ren, g_list.canvas, nullptr, nullptr);
-    SDL_RenderPresent(ren);
+    if (s.surface_window && !s.show_whole) {
+        SDL_Rect rects[REGIONS_MAX];
+        for (int i = 0; i < g_shown.n; ++i) {
+            const SDL_Rect& r = g_shown.r[i];
+            rects[i] = {r.x, r.y, r.w - r.x, r.h - r.y};
+            SDL_RenderCopy(ren, s.canvas, &rects[i], &rects[i]);
+        }
+        SDL_RenderFlush(ren);
+        SDL_UpdateWindowSurfaceRects(s.surface_window, rects, g_shown.n);
+    } else {
+        SDL_RenderCopy(ren, s.canvas, nullptr, nullptr);
+        SDL_RenderPresent(ren);
+        s.show_whole = false;
+    }
+    g_shown = Regions{};
     SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
 }
 

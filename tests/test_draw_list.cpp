@@ -30,6 +30,7 @@ namespace {
 struct Window {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Window* window = nullptr;   // set when drawing on a window's surface
 };
 
 // A software-rendered "window" of w x h pixels with the Logical screen on it,
@@ -44,11 +45,35 @@ Window open_window(int w, int h) {
     return win;
 }
 
+// A real window of w x h pixels (on SDL's dummy video driver) with the
+// software renderer on its surface, as the game makes it where OpenGL would
+// rasterise in software: frames show only their changed regions on it.
+Window open_surface_window(int w, int h) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    Window win;
+    win.window = SDL_CreateWindow("draw list", 0, 0, w, h, 0);
+    if (!win.window) return win;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    win.surface = SDL_GetWindowSurface(win.window);
+    SDL_RenderSetLogicalSize(win.renderer, 1000, 736);
+    load_assets(win.renderer);
+    return win;
+}
+
 void close_window(Window& win) {
     canvas_close();
     release_puzzle();
     SDL_DestroyRenderer(win.renderer);
-    SDL_FreeSurface(win.surface);
+    if (win.window) {
+        SDL_DestroyWindow(win.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        SDL_FreeSurface(win.surface);
+    }
     win = Window{};
 }
 
@@ -252,6 +277,23 @@ TEST_P(IncrementalDrawing, SameAsFullRedrawOnEveryScreen) {
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2)
         << counts.partial << " partial, " << counts.unchanged << " unchanged, " << counts.full << " full of "
         << counts.frames;
+    close_window(win);
+}
+
+// The same frames on a window's surface, where a frame copies only its
+// changed regions to the window and shows only those: what the window holds
+// after each frame is the full redraw.
+TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
+    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
+    Window win = open_surface_window(GetParam().x, GetParam().y);
+    ASSERT_TRUE(win.window && win.renderer && win.surface) << SDL_GetError();
+    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
+    Counts counts;
+    title_frames(win, counts);
+    map_frames(win, counts);
+    puzzle_frames(win, counts);
+    completion_frames(win, counts);
+    EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
     close_window(win);
 }
 
