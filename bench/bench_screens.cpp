@@ -151,6 +151,40 @@ void BM_PuzzleIdleIncremental(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleIdleIncremental)->Unit(benchmark::kMillisecond);
 
+// The title left alone, tick after tick through whole slideshow periods:
+// mostly the mascots and the blinking line, one second in seven the
+// cross-fade, when every pixel changes.
+void BM_TitleIdleIncremental(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    set_game_state(STATE_TITLE);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    int t = 0;
+    for (auto _ : state) {
+        set_tick_counter(t++ % 840);
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+    }
+    canvas_close();
+}
+BENCHMARK(BM_TitleIdleIncremental)->Unit(benchmark::kMillisecond)->Iterations(840);
+
+// The cross-fade alone.
+void BM_TitleCrossFadeIncremental(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    set_game_state(STATE_TITLE);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    int t = 0;
+    for (auto _ : state) {
+        set_tick_counter(361 + t++ % 59);
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+    }
+    canvas_close();
+}
+BENCHMARK(BM_TitleCrossFadeIncremental)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -294,9 +294,11 @@ int base_length(const DrawCommand* list, int n) {
 int update_base(const DrawCommand* list, int n) {
     ListState& s = g_list;
     const int k = base_length(list, n);
-    bool same_base = k == s.base_count;
-    for (int i = 0; same_base && i < k; ++i) same_base = same(list[i], g_base[i]);
-    if (same_base) return k;
+    int common = 0;
+    while (common < k && common < s.base_count && same(list[common], g_base[common])) ++common;
+    // The base as it is when it holds the same commands, or the first of
+    // them (the slideshow's picture while the next one fades in over it).
+    if (common == s.base_count && (common > 0 || k == 0)) return common;
     target(s.base);
     clear_target();
     draw_all(list, k);
@@ -310,6 +312,15 @@ int update_base(const DrawCommand* list, int n) {
 int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& region) {
     const ListState& s = g_list;
     const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
+    if (r.x == 0 && r.y == 0 && r.w == s.w && r.h == s.h) {
+        // The whole canvas: drawn in place, as a full redraw over the base.
+        SDL_SetRenderTarget(renderer(), s.canvas);
+        SDL_RenderSetLogicalSize(renderer(), 0, 0);
+        SDL_RenderCopy(renderer(), s.base, nullptr, nullptr);
+        SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
+        draw_all(list + base, n - base);
+        return n - base;
+    }
     SDL_SetRenderTarget(renderer(), s.scratch);
     SDL_RenderSetLogicalSize(renderer(), 0, 0);
     SDL_RenderCopy(renderer(), s.base, &r, &r);
