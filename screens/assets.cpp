@@ -170,8 +170,44 @@ bool set_window_icon(SDL_Window* window) {
     return surface != nullptr;
 }
 
+// The glyph atlases, the largest pictures, are drawn by no title screen:
+// they are decoded beside the start-up, each on its own thread, and made
+// textures the first time text is drawn with them.
+struct GlyphDecoding {
+    EmbeddedFile source;
+    DecodedImage image;
+    SDL_Thread* thread;
+};
+GlyphDecoding g_glyph_decoding[2];
+
+int decode_glyph_atlas(void* data) {
+    GlyphDecoding* d = static_cast<GlyphDecoding*>(data);
+    d->image = decode_image(d->source.data, static_cast<int>(d->source.size));
+    return 0;
+}
+
+// Waits for the glyph atlases' decoding, if it still runs, and makes their
+// textures. A thread that cannot be started decodes here.
+void finish_glyph_atlases() {
+    SDL_Texture** slots[2] = {&g_assets.glyphs_small, &g_assets.glyphs_large};
+    for (int i = 0; i < 2; ++i) {
+        GlyphDecoding& d = g_glyph_decoding[i];
+        if (!d.thread && !d.source.data && !d.image.pixels) continue;
+        if (d.thread) SDL_WaitThread(d.thread, nullptr);
+        else if (!d.image.pixels) decode_glyph_atlas(&d);
+        if (d.image.pixels && g_assets.renderer) *slots[i] = texture_from_pixels(d.image.pixels, d.image.w, d.image.h);
+        stbi_image_free(d.image.pixels);
+        d = GlyphDecoding{};
+    }
+}
+
 void load_assets(SDL_Renderer* renderer) {
     // A fresh start: nothing of an earlier renderer is kept.
+    for (GlyphDecoding& d : g_glyph_decoding) {
+        if (d.thread) SDL_WaitThread(d.thread, nullptr);
+        stbi_image_free(d.image.pixels);
+        d = GlyphDecoding{};
+    }
     g_assets = AssetState{};
     g_assets.renderer = renderer;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -179,8 +215,14 @@ void load_assets(SDL_Renderer* renderer) {
     // decoder keeps no shared state); the textures are made afterwards, in
     // order, on this thread, each picture's pixels freed once uploaded.
     // The sheet is one texture: copies set the blend mode each one needs.
-    const char* const files[] = {SPRITES_FILE, TITLE_LOGO_FILE, MASCOT_PIECE_FILE, GLYPHS_SMALL_FILE,
-                                 GLYPHS_LARGE_FILE};
+    const char* const glyph_files[2] = {GLYPHS_SMALL_FILE, GLYPHS_LARGE_FILE};
+    for (int i = 0; i < 2; ++i) {
+        GlyphDecoding& d = g_glyph_decoding[i];
+        d.source = find_embedded(glyph_files[i]);
+        if (!d.source.data) d.source.data = NO_BYTES, d.source.size = 0;   // logs its failure when needed
+        d.thread = SDL_CreateThread(decode_glyph_atlas, "glyphs", &d);
+    }
+    const char* const files[] = {SPRITES_FILE, TITLE_LOGO_FILE, MASCOT_PIECE_FILE};
     constexpr int N = sizeof files / sizeof files[0];
     DecodedImage images[N] = {};
     EmbeddedFile sources[N];
@@ -195,8 +237,7 @@ void load_assets(SDL_Renderer* renderer) {
     }
     images[0] = decode_image(sources[0].data, static_cast<int>(sources[0].size));
     for (int i = 0; i < started; ++i) helpers[i].join();
-    SDL_Texture** slots[N] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece,
-                              &g_assets.glyphs_small, &g_assets.glyphs_large};
+    SDL_Texture** slots[N] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece};
     for (int i = 0; i < N; ++i) {
         if (!images[i].pixels) continue;
         *slots[i] = texture_from_pixels(images[i].pixels, images[i].w, images[i].h);
@@ -230,6 +271,7 @@ SDL_Texture* map_texture() {
 }
 
 SDL_Texture* glyph_atlas_texture(int large) {
+    finish_glyph_atlases();
     return large ? g_assets.glyphs_large : g_assets.glyphs_small;
 }
 

@@ -586,7 +586,12 @@ void canvas_present() {
     if (!s.canvas) return;
     SDL_Renderer* ren = renderer();
     SDL_RenderSetLogicalSize(ren, 0, 0);
-    if (s.surface_window && !s.show_whole) {
+    // Only while the window, its surface and the canvas agree in size: a
+    // window resized since the canvas was made is shown whole, by SDL.
+    int ww = 0, wh = 0;
+    if (s.surface_window) SDL_GetWindowSize(s.surface_window, &ww, &wh);
+    SDL_Surface* surface = s.surface_window && !s.show_whole ? SDL_GetWindowSurface(s.surface_window) : nullptr;
+    if (surface && ww == s.w && wh == s.h && surface->w == s.w && surface->h == s.h) {
         SDL_Rect rects[REGIONS_MAX];
         for (int i = 0; i < g_shown.n; ++i) {
             const SDL_Rect& r = g_shown.r[i];
