@@ -163,6 +163,9 @@ int run_game(const StartOptions& options) {
     update_window_title(window, true);
     SDL_RenderSetLogicalSize(renderer, 1000, 736);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The title's lettering is decoded while the pictures are.
+    const Language& lang = language_record(current_language());
+    prefetch_embedded_image(lang.phrase_atlas, (int)lang.phrase_atlas_size);
     load_assets(renderer);
     open_audio();
     if (settings_music() == 0) set_music_flag(0);

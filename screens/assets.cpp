@@ -146,8 +146,43 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
 
 }  // namespace
 
+namespace {
+
+// A picture decoded ahead, beside the start-up, for the first frame.
+struct Prefetch {
+    const unsigned char* bytes;
+    int length;
+    DecodedImage image;
+    SDL_Thread* thread;
+};
+Prefetch g_prefetch;
+
+int decode_prefetch(void* data) {
+    Prefetch* p = static_cast<Prefetch*>(data);
+    p->image = decode_image(p->bytes, p->length);
+    return 0;
+}
+
+// The picture decoded ahead, when it is these bytes; else decoded now.
+DecodedImage decode_or_take(const unsigned char* bytes, int length) {
+    if (!bytes || bytes != g_prefetch.bytes || length != g_prefetch.length) return decode_image(bytes, length);
+    SDL_WaitThread(g_prefetch.thread, nullptr);
+    DecodedImage image = g_prefetch.image;
+    g_prefetch = Prefetch{};
+    return image;
+}
+
+}  // namespace
+
+void prefetch_embedded_image(const unsigned char* bytes, int length) {
+    if (!bytes || g_prefetch.thread) return;
+    g_prefetch = Prefetch{bytes, length, {}, nullptr};
+    g_prefetch.thread = SDL_CreateThread(decode_prefetch, "prefetch", &g_prefetch);
+    if (!g_prefetch.thread) g_prefetch = Prefetch{};
+}
+
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
-    DecodedImage image = decode_image(bytes, length);
+    DecodedImage image = decode_or_take(bytes, length);
     if (!image.pixels) return nullptr;
     SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
@@ -186,19 +221,17 @@ int decode_glyph_atlas(void* data) {
     return 0;
 }
 
-// Waits for the glyph atlases' decoding, if it still runs, and makes their
-// textures. A thread that cannot be started decodes here.
-void finish_glyph_atlases() {
-    SDL_Texture** slots[2] = {&g_assets.glyphs_small, &g_assets.glyphs_large};
-    for (int i = 0; i < 2; ++i) {
-        GlyphDecoding& d = g_glyph_decoding[i];
-        if (!d.thread && !d.source.data && !d.image.pixels) continue;
-        if (d.thread) SDL_WaitThread(d.thread, nullptr);
-        else if (!d.image.pixels) decode_glyph_atlas(&d);
-        if (d.image.pixels && g_assets.renderer) *slots[i] = texture_from_pixels(d.image.pixels, d.image.w, d.image.h);
-        stbi_image_free(d.image.pixels);
-        d = GlyphDecoding{};
-    }
+// Waits for a glyph atlas's decoding, if it still runs, and makes its
+// texture. A thread that could not be started decodes here.
+void finish_glyph_atlas(int large) {
+    GlyphDecoding& d = g_glyph_decoding[large ? 1 : 0];
+    if (!d.thread && !d.source.data) return;
+    if (d.thread) SDL_WaitThread(d.thread, nullptr);
+    else decode_glyph_atlas(&d);
+    SDL_Texture*& slot = large ? g_assets.glyphs_large : g_assets.glyphs_small;
+    if (d.image.pixels && g_assets.renderer) slot = texture_from_pixels(d.image.pixels, d.image.w, d.image.h);
+    stbi_image_free(d.image.pixels);
+    d = GlyphDecoding{};
 }
 
 void load_assets(SDL_Renderer* renderer) {
@@ -271,7 +304,7 @@ SDL_Texture* map_texture() {
 }
 
 SDL_Texture* glyph_atlas_texture(int large) {
-    finish_glyph_atlases();
+    finish_glyph_atlas(large);
     return large ? g_assets.glyphs_large : g_assets.glyphs_small;
 }
 

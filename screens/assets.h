@@ -15,6 +15,11 @@ constexpr int SPRITE_CELLS = 13;
 // (logged). Used here and by the phrase atlases and logos.
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 
+// Starts decoding PNG or JPEG bytes on a thread of their own, so that the
+// next load_embedded_image of the same bytes finds them decoded. Start-up
+// calls it for the first screen's phrase atlas; one picture at a time.
+void prefetch_embedded_image(const unsigned char* bytes, int length);
+
 // Gives the window the embedded application icon, for window lists and task
 // bars that do not look the desktop entry up. False when the icon does not
 // decode or the surface cannot be made; the window then keeps its default.
