@@ -290,10 +290,16 @@ int base_length(const DrawCommand* list, int n) {
 }
 
 // Makes sure the base canvas holds the list's leading large commands drawn
-// alone; returns how many they are.
-int update_base(const DrawCommand* list, int n) {
+// alone; returns how many they are. Of those that the last frame's list
+// begins with as well, only the unchanged ones are taken (the slideshow's
+// picture, not the next one fading in over it), so that the base is not
+// drawn again on every frame.
+int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int old_n) {
     ListState& s = g_list;
-    const int k = base_length(list, n);
+    int k = base_length(list, n);
+    int stable = 0;
+    while (stable < k && stable < old_n && same(list[stable], old_list[stable])) ++stable;
+    if (stable > 0) k = stable;
     int common = 0;
     while (common < k && common < s.base_count && same(list[common], g_base[common])) ++common;
     // The base as it is when it holds the same commands, or the first of
@@ -565,7 +571,7 @@ bool frame_end() {
         rep.full = true;
         all = {0, 0, s.w, s.h};
     } else {
-        const int base = update_base(list, n);
+        const int base = update_base(list, n, g_commands[old], s.count[old]);
         for (int i = 0; i < regions.n; ++i) {
             rep.drawn += redraw_region(list, n, base, regions.r[i]);
             add(all, regions.r[i]);
