@@ -109,6 +109,11 @@ int run_game(const StartOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tavlio");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tavlio");
+    // The pictures of the first screen decode while video starts, and the
+    // title's lettering with them.
+    begin_decoding_assets();
+    const Language& lang = language_record(current_language());
+    prefetch_embedded_image(lang.phrase_atlas, (int)lang.phrase_atlas_size);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
@@ -163,9 +168,6 @@ int run_game(const StartOptions& options) {
     update_window_title(window, true);
     SDL_RenderSetLogicalSize(renderer, 1000, 736);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The title's lettering is decoded while the pictures are.
-    const Language& lang = language_record(current_language());
-    prefetch_embedded_image(lang.phrase_atlas, (int)lang.phrase_atlas_size);
     load_assets(renderer);
     open_audio();
     if (settings_music() == 0) set_music_flag(0);

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 // The one place stb_image's decoder is compiled; only PNG and JPEG are used.
 // Start-up time is mostly spent in it (inflating and unfiltering the PNG
@@ -144,10 +143,6 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
     if (drawlog_on()) drawlog_copy(LOG_SPRITES, 0, src, dst, flip != SDL_FLIP_NONE, angle);
 }
 
-}  // namespace
-
-namespace {
-
 // A picture decoded ahead, beside the start-up, for the first frame.
 struct Prefetch {
     const unsigned char* bytes;
@@ -205,76 +200,82 @@ bool set_window_icon(SDL_Window* window) {
     return surface != nullptr;
 }
 
-// The glyph atlases, the largest pictures, are drawn by no title screen:
-// they are decoded beside the start-up, each on its own thread, and made
-// textures the first time text is drawn with them.
-struct GlyphDecoding {
-    EmbeddedFile source;
+namespace {
+
+// The start-up pictures are independent, so each is decoded on a thread of
+// its own (the decoder keeps no shared state); the textures are made on the
+// main thread. The sheet, the logo and the mascot picture are waited for by
+// load_assets. The glyph atlases, the largest pictures, are drawn by no
+// title screen: each is waited for the first time text is drawn with it.
+enum { DECODE_SHEET, DECODE_LOGO, DECODE_MASCOT, DECODE_GLYPHS_SMALL, DECODE_GLYPHS_LARGE, DECODINGS };
+constexpr const char* DECODED_FILES[DECODINGS] = {SPRITES_FILE, TITLE_LOGO_FILE, MASCOT_PIECE_FILE,
+                                                  GLYPHS_SMALL_FILE, GLYPHS_LARGE_FILE};
+struct Decoding {
+    EmbeddedFile source;   // data set while the decoding is pending
     DecodedImage image;
     SDL_Thread* thread;
 };
-GlyphDecoding g_glyph_decoding[2];
+Decoding g_decoding[DECODINGS];
+bool g_decoding_begun = false;   // by begin_decoding_assets, for load_assets
 
-int decode_glyph_atlas(void* data) {
-    GlyphDecoding* d = static_cast<GlyphDecoding*>(data);
+int run_decoding(void* data) {
+    Decoding* d = static_cast<Decoding*>(data);
     d->image = decode_image(d->source.data, static_cast<int>(d->source.size));
     return 0;
 }
 
-// Waits for a glyph atlas's decoding, if it still runs, and makes its
-// texture. A thread that could not be started decodes here.
-void finish_glyph_atlas(int large) {
-    GlyphDecoding& d = g_glyph_decoding[large ? 1 : 0];
-    if (!d.thread && !d.source.data) return;
+void start_decoding(int i) {
+    Decoding& d = g_decoding[i];
+    d.source = find_embedded(DECODED_FILES[i]);
+    if (!d.source.data) d.source.data = NO_BYTES, d.source.size = 0;   // logs its failure
+    d.thread = SDL_CreateThread(run_decoding, "decode", &d);
+}
+
+// The picture of a decoding, waited for (or decoded here, when its thread
+// could not be started); no pixels when none is pending. The caller frees.
+DecodedImage finish_decoding(int i) {
+    Decoding& d = g_decoding[i];
+    if (!d.source.data) return {nullptr, 0, 0};
     if (d.thread) SDL_WaitThread(d.thread, nullptr);
-    else decode_glyph_atlas(&d);
+    else run_decoding(&d);
+    DecodedImage image = d.image;
+    d = Decoding{};
+    return image;
+}
+
+void finish_glyph_atlas(int large) {
+    DecodedImage image = finish_decoding(large ? DECODE_GLYPHS_LARGE : DECODE_GLYPHS_SMALL);
     SDL_Texture*& slot = large ? g_assets.glyphs_large : g_assets.glyphs_small;
-    if (d.image.pixels && g_assets.renderer) slot = texture_from_pixels(d.image.pixels, d.image.w, d.image.h);
-    stbi_image_free(d.image.pixels);
-    d = GlyphDecoding{};
+    if (image.pixels && g_assets.renderer) slot = texture_from_pixels(image.pixels, image.w, image.h);
+    stbi_image_free(image.pixels);
+}
+
+}  // namespace
+
+void begin_decoding_assets() {
+    for (int i = 0; i < DECODINGS; ++i)
+        if (!g_decoding[i].source.data) start_decoding(i);
+    g_decoding_begun = true;
 }
 
 void load_assets(SDL_Renderer* renderer) {
-    // A fresh start: nothing of an earlier renderer is kept.
-    for (GlyphDecoding& d : g_glyph_decoding) {
-        if (d.thread) SDL_WaitThread(d.thread, nullptr);
-        stbi_image_free(d.image.pixels);
-        d = GlyphDecoding{};
+    // A fresh start: nothing of an earlier renderer is kept, and the
+    // pictures are decoded anew unless start-up has begun that already.
+    if (!g_decoding_begun) {
+        for (int i = 0; i < DECODINGS; ++i) stbi_image_free(finish_decoding(i).pixels);
+        begin_decoding_assets();
     }
+    g_decoding_begun = false;
     g_assets = AssetState{};
     g_assets.renderer = renderer;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The pictures are independent, so they are decoded side by side (the
-    // decoder keeps no shared state); the textures are made afterwards, in
-    // order, on this thread, each picture's pixels freed once uploaded.
     // The sheet is one texture: copies set the blend mode each one needs.
-    const char* const glyph_files[2] = {GLYPHS_SMALL_FILE, GLYPHS_LARGE_FILE};
-    for (int i = 0; i < 2; ++i) {
-        GlyphDecoding& d = g_glyph_decoding[i];
-        d.source = find_embedded(glyph_files[i]);
-        if (!d.source.data) d.source.data = NO_BYTES, d.source.size = 0;   // logs its failure when needed
-        d.thread = SDL_CreateThread(decode_glyph_atlas, "glyphs", &d);
-    }
-    const char* const files[] = {SPRITES_FILE, TITLE_LOGO_FILE, MASCOT_PIECE_FILE};
-    constexpr int N = sizeof files / sizeof files[0];
-    DecodedImage images[N] = {};
-    EmbeddedFile sources[N];
-    for (int i = 0; i < N; ++i) sources[i] = find_embedded(files[i]);
-    std::thread helpers[N - 1];
-    int started = 0;
-    for (int i = 1; i < N; ++i) {
-        helpers[i - 1] = std::thread([&images, &sources, i] {
-            images[i] = decode_image(sources[i].data, static_cast<int>(sources[i].size));
-        });
-        ++started;
-    }
-    images[0] = decode_image(sources[0].data, static_cast<int>(sources[0].size));
-    for (int i = 0; i < started; ++i) helpers[i].join();
-    SDL_Texture** slots[N] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece};
-    for (int i = 0; i < N; ++i) {
-        if (!images[i].pixels) continue;
-        *slots[i] = texture_from_pixels(images[i].pixels, images[i].w, images[i].h);
-        stbi_image_free(images[i].pixels);
+    SDL_Texture** slots[] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece};
+    for (int i = DECODE_SHEET; i <= DECODE_MASCOT; ++i) {
+        DecodedImage image = finish_decoding(i);
+        if (!image.pixels) continue;
+        *slots[i] = texture_from_pixels(image.pixels, image.w, image.h);
+        stbi_image_free(image.pixels);
     }
     const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
                                             255, 255, 255, 255, 255, 255, 255, 255};

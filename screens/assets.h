@@ -20,6 +20,11 @@ SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 // calls it for the first screen's phrase atlas; one picture at a time.
 void prefetch_embedded_image(const unsigned char* bytes, int length);
 
+// Starts decoding the start-up pictures (sprite sheet, logo, mascot picture,
+// glyph atlases) on threads of their own before the renderer exists; the
+// next load_assets takes them. Without it load_assets starts them itself.
+void begin_decoding_assets();
+
 // Gives the window the embedded application icon, for window lists and task
 // bars that do not look the desktop entry up. False when the icon does not
 // decode or the surface cannot be made; the window then keeps its default.
