@@ -83,8 +83,12 @@ for run in $(seq "$runs"); do
   xdotool mousemove --window "$win" 990 80
   sleep 1
   fig[puzzle$k]+="$(idle_cpu $pid 4) "
-  fig[peak$k]+="$(peak_mib $pid) "
-  kill $pid; wait $pid 2>/dev/null
+  if kill -0 $pid 2>/dev/null; then
+    fig[peak$k]+="$(peak_mib $pid) "
+    kill $pid; wait $pid 2>/dev/null
+  else
+    wait $pid; echo "run $run: ${bins[$k]} ended by itself (status $?)"
+  fi
  done
 
   if [ -n "$other" ]; then
