@@ -66,6 +66,52 @@ int draw_heading() {
     return 190;
 }
 
+// The lines of the panel: phrase and usual top. Their pieces fill 34 units
+// from 2 above the top; the gaps between them are the usual spacing.
+struct PanelLine {
+    int phrase, y;
+};
+constexpr PanelLine kPanelLines[] = {{4, 320}, {5, 380}, {6, 414}, {7, 448}, {8, 500}, {11, 536}};
+constexpr int LINES = sizeof kPanelLines / sizeof kPanelLines[0];
+constexpr int PANEL_TOP = 292, PANEL_BOTTOM = 578;   // inside the panel's edge lines
+constexpr int LINE_HEIGHT = 34, LINE_RISE = 2;
+
+// The tops of the panel lines: the usual ones, or, for a script whose lines
+// are taller, the lines stacked in the panel with the room left spread over
+// the gaps as the usual spacing spreads it.
+void panel_line_tops(int* tops) {
+    float above[LINES], below[LINES], heights = 0;
+    bool tall = false;
+    for (int i = 0; i < LINES; ++i) {
+        phrase_overhang(kPanelLines[i].phrase, 0, &above[i], &below[i]);
+        if (kPanelLines[i].phrase == 8) {
+            float a = 0, b = 0;   // the language's name inside it
+            phrase_overhang(3, 0, &a, &b);
+            above[i] = std::max(above[i], a);
+            below[i] = std::max(below[i], b);
+        }
+        tall = tall || above[i] > 0 || below[i] > 0;
+        heights += LINE_HEIGHT + above[i] + below[i];
+        tops[i] = kPanelLines[i].y;
+    }
+    if (!tall) return;
+    float gaps[LINES + 1], usual = 0;
+    for (int i = 0; i <= LINES; ++i) {
+        int from = i == 0 ? PANEL_TOP : kPanelLines[i - 1].y - LINE_RISE + LINE_HEIGHT;
+        int to = i == LINES ? PANEL_BOTTOM : kPanelLines[i].y - LINE_RISE;
+        gaps[i] = (float)(to - from);
+        usual += gaps[i];
+    }
+    // Every line keeps a unit clear of the next.
+    const float spare = std::max(0.0f, PANEL_BOTTOM - PANEL_TOP - heights - (LINES - 1));
+    float y = PANEL_TOP;
+    for (int i = 0; i < LINES; ++i) {
+        y += spare * gaps[i] / usual + (i > 0 ? 1 : 0) + above[i];
+        tops[i] = (int)(y + LINE_RISE);
+        y += LINE_HEIGHT + below[i];
+    }
+}
+
 }  // namespace
 
 void title_slideshow(int t, int* place, int* next_alpha) {
@@ -91,12 +137,14 @@ void draw_title_screen() {
     }
 
     draw_panel(290, 290);
-    draw_phrase_fit(4, 500, 320, 0, 1, GOLD, 940);
-    draw_phrase_fit(5, 500, 380, 0, 1, CREAM, 940);
-    draw_phrase_fit(6, 500, 414, 0, 1, CREAM, 940);
-    draw_phrase_fit(7, 500, 448, 0, 1, CREAM, 940);
-    draw_phrase(8, 500, 500, 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
-    draw_phrase(11, 500, 536, 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
+    int y[LINES];
+    panel_line_tops(y);
+    draw_phrase_fit(4, 500, y[0], 0, 1, GOLD, 940);
+    draw_phrase_fit(5, 500, y[1], 0, 1, CREAM, 940);
+    draw_phrase_fit(6, 500, y[2], 0, 1, CREAM, 940);
+    draw_phrase_fit(7, 500, y[3], 0, 1, CREAM, 940);
+    draw_phrase(8, 500, y[4], 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
+    draw_phrase(11, 500, y[5], 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
 
     draw_panel(600, 64);
     if ((t / 30) % 2 == 1) draw_phrase_fit(9, 500, 608, 1, 1, GOLD, PROMPT_MAX_WIDTH);
