@@ -164,6 +164,7 @@ int run_test_run(const StartOptions& options) {
 
 int run_picture_export(const StartOptions& options) {
     SDL_Init(0);
+    draw_reference_frames(true);
     Target target = make_target();
     std::srand(3);
     set_tick_counter(31);

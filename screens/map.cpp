@@ -6,6 +6,7 @@
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
 #include "screens/places.h"
+#include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
@@ -319,7 +320,9 @@ void draw_map_screen() {
     draw_phrase(11, 975, 8, 0, 2, PALE, format_number(finished), format_number(PLACES));
     // The bar sits under the descenders of the text above it.
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
-    fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
+    // With no place done the bar is empty; the headless pictures keep the
+    // one-pixel line the software renderer makes of it.
+    if (finished > 0 || drawing_reference_frames()) fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
 
     for (int p = 0; p < PLACES; ++p) {
         const Place& pl = place_info(p);

@@ -259,6 +259,7 @@ void draw_puzzle_screen() {
 }
 
 void draw_reference_frames(bool on) { g_reference_frames = on; }
+bool drawing_reference_frames() { return g_reference_frames; }
 
 void draw_name_entry_overlay() {
     // Name entry belongs to the completion panel and appears with it.
