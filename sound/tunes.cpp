@@ -83,7 +83,7 @@ const char kChords1[] =
     "d4/2 f#4/2 a4/2 c5/2 a4/2 f#4/2";          // 15 D, D7 from beat 2
 const char kBass1[] =
     "g2/4 d3/4 d3/4 f#2/4 e2/4 d2/4 e2/4 g2/4 b2/4 a2/4 c#3/4 a2/4 "      // 1-4
-    "b2/4 a2/4 f#2/4 e2/4 b2/4 g2/4 a2/4 e2/4 g2/4 f#2/4 a2/4 d3/4 "      // 5-8
+    "b2/4 d3/4 f#2/4 e2/4 b2/4 g2/4 a2/4 e2/4 g2/4 f#2/4 a2/4 d3/4 "      // 5-8
     "b2/4 f#2/4 d2/4 f#2/4 c#3/4 a#2/4 b2/4 d3/4 g#2/4 a2/4 e2/4 a2/4 "   // 9-12
     "g2/4 d3/4 g#2/4 a2/4 e2/4 c#3/4 d3/4 a2/4 f#2/4";                    // 13-15
 
@@ -112,7 +112,7 @@ const char kChords2[] =
     "g#4/2 e4/2 f#4/2 a#4/2 c#5/2 a#4/2 c#5/2 e5/2 "    //  7 C#m, F#7 from beat 2
     "d#5/2 a4/2 f#4/2 a4/2 b4/2 d#5/2 b4/2 f#4/2";      //  8 B7
 const char kBass2[] =
-    "r/4 e2/4 b2/4 g#2/4 c#3/4 b2/4 g#2/4 e2/4 a2/4 e2/4 f#2/4 a2/4 b2/4 d#3/4 f#3/4 d#3/4 "  // 1-4
+    "r/4 e2/4 b2/4 g#2/4 c#3/4 b2/4 a2/4 g#2/4 a2/4 e2/4 f#2/4 a2/4 b2/4 d#3/4 f#3/4 d#3/4 "  // 1-4
     "e3/4 b2/4 g#2/4 e2/4 a2/4 c#3/4 g#2/4 d#3/4 c#3/4 f#2/4 c#3/4 a#2/4 b2/4 a2/4 g#2/4 f#2/4";  // 5-8
 
 // Tune 4 (the fanfare of the sound test): C major with drums, 80 units.

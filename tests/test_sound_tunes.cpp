@@ -287,7 +287,7 @@ std::vector<std::string> bar_rhythms(const std::vector<Note>& melody, long bar) 
     return bars;
 }
 
-TEST(Tunes, EveryNoteBelongsToTheKeyOrTheChordAndTheLowerVoicesKeepToTheChords) {
+TEST(Tunes, EveryNoteBelongsToTheKeyOrTheChordAndTheLowerVoicesMoveWithTheChords) {
     for (const Plan& plan : kPlans) {
         long length = 0;
         for (const Span& span : plan.spans) length += span.units;
@@ -305,6 +305,11 @@ TEST(Tunes, EveryNoteBelongsToTheKeyOrTheChordAndTheLowerVoicesKeepToTheChords) 
                 // Beneath the melody a note outside the chord is a passing or a neighbour tone.
                 if (voice > 0 && !in_chord) {
                     EXPECT_TRUE(stepwise(notes, i));
+                }
+                // A seventh in the bass falls by step.
+                if (voice == 2 && chord.tones.size() == 4 && pitch_class(n.number) == (chord.root + 10) % 12) {
+                    int fall = n.number - after(notes, i).number;
+                    EXPECT_TRUE(fall == 1 || fall == 2) << "the seventh moves to " << note_name(after(notes, i).number);
                 }
                 EXPECT_LE(n.start + n.duration, length);
             }
