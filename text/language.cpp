@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int STRINGS = 32;   // phrases 0-30 and a closing null
+constexpr int STRINGS = PHRASE_SLOTS;   // the phrases and a closing null
 constexpr int ENGLISH = 5;
 constexpr int ENV_BUFFER = 128;
 
@@ -166,11 +166,16 @@ constexpr Alias kAliases[] = {
 };
 
 // Layout tables of a baked language ("layout_C.bin", see language.h).
-constexpr uint32_t LAYOUT_HEADER = 12 + 4 * 32;
+constexpr uint32_t LAYOUT_HEADER = 24;
+constexpr uint16_t NO_LIST = 0xFFFF;
 
 struct LanguageState {
     bool built = false;
     Language records[LANGUAGES] = {};
+    // Each language's phrase index, padded with "no list" for the phrases
+    // its layout file does not have.
+    uint16_t phrase_index[LANGUAGES][PHRASE_SLOTS * 2] = {};
+    uint64_t strings_hash[LANGUAGES] = {};
     int current = ENGLISH;
     int russian = 0;
 };
@@ -180,17 +185,27 @@ uint32_t read_u32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
+uint16_t read_u16(const unsigned char* p) { return (uint16_t)(p[0] | p[1] << 8); }
+
 // Points the record's layout fields into the embedded layout file when it is
-// present and its sizes add up; otherwise they stay null.
-void attach_layout(Language& r, EmbeddedFile f) {
+// present and its sizes add up; otherwise they stay null. The phrase index is
+// copied into the language's padded table.
+void attach_layout(int language, Language& r, EmbeddedFile f) {
     if (!f.data || f.size < LAYOUT_HEADER || std::memcmp(f.data, "TVPL", 4) != 0) return;
     uint32_t rects = read_u32(f.data + 4);
     uint32_t entries = read_u32(f.data + 8);
-    uint64_t need = LAYOUT_HEADER + (uint64_t)rects * 10 + (uint64_t)entries * 2;
+    uint32_t pairs = read_u32(f.data + 12);
+    uint64_t index_end = LAYOUT_HEADER + (uint64_t)pairs * 4;
+    uint64_t need = index_end + (uint64_t)rects * 10 + (uint64_t)entries * 2;
     if (need > f.size) return;
-    r.phrase_index = reinterpret_cast<const uint16_t*>(f.data + 12);
-    r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + LAYOUT_HEADER);
-    r.piece_lists = reinterpret_cast<const int16_t*>(f.data + LAYOUT_HEADER + rects * 10);
+    uint16_t* index = g.phrase_index[language];
+    for (int i = 0; i < PHRASE_SLOTS * 2; ++i)
+        index[i] = (uint32_t)i < pairs * 2 ? read_u16(f.data + LAYOUT_HEADER + 2 * i) : NO_LIST;
+    index[PHRASES * 2] = index[PHRASES * 2 + 1] = 0;
+    g.strings_hash[language] = read_u32(f.data + 16) | (uint64_t)read_u32(f.data + 20) << 32;
+    r.phrase_index = index;
+    r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + index_end);
+    r.piece_lists = reinterpret_cast<const int16_t*>(f.data + index_end + rects * 10);
 }
 
 void build_records() {
@@ -212,7 +227,7 @@ void build_records() {
         r.logo = logo.data;
         r.logo_size = logo.size;
         std::snprintf(name, sizeof name, "text/layout_%s.bin", e.code);
-        attach_layout(r, find_embedded(name));
+        attach_layout(i, r, find_embedded(name));
     }
 }
 
@@ -236,6 +251,39 @@ int language_from_env(const char* variable) {
             if (idx >= 0) return idx;
         }
         piece = colon ? colon + 1 : nullptr;
+    }
+    return -1;
+}
+
+// Whether a locale value is the plain C locale (C, POSIX, C.UTF-8 and the
+// like), under which gettext ignores LANGUAGE.
+constexpr const char* kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+bool is_c_locale(const char* value) {
+    return std::strcmp(value, "C") == 0 || std::strcmp(value, "POSIX") == 0 || std::strncmp(value, "C.", 2) == 0;
+}
+
+// The locale variables in gettext's order: LANGUAGE's list first, unless
+// the locale (the first of LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty) is the C locale; then LC_ALL, LC_MESSAGES and LANG. Tells
+// through c_locale whether the locale is the C locale.
+int language_from_environment(bool* c_locale) {
+    const char* locale = nullptr;
+    for (const char* v : kLocaleVariables) {
+        const char* value = std::getenv(v);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    *c_locale = locale && is_c_locale(locale);
+    if (!*c_locale) {
+        int found = language_from_env("LANGUAGE");
+        if (found >= 0) return found;
+    }
+    for (const char* v : kLocaleVariables) {
+        int found = language_from_env(v);
+        if (found >= 0) return found;
     }
     return -1;
 }
@@ -296,28 +344,31 @@ void choose_language(const char* requested) {
         g.current = idx;
         return;
     }
-    if (locales) {
-        int found = -1;
-        for (const SDL_Locale* l = locales; l->language && found < 0; ++l) found = find_language(l->language);
-        SDL_free(locales);
-        if (found >= 0) {
-            g.current = found;
-            return;
-        }
-    }
-    // No preferred locale named a language: the locale variables in the
-    // order the C library gives them precedence for messages.
-    static const char* const kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* v : kVariables) {
-        int found = language_from_env(v);
-        if (found >= 0) {
-            g.current = found;
-            return;
-        }
-    }
-    g.current = find_language("en");
+    // The environment first, in the order gettext reads it: SDL's own list
+    // on Linux puts LANG before LANGUAGE and the LC_ variables.
+    // In the C locale the preferred list is not asked either: on Linux SDL
+    // builds it from LANGUAGE, which gettext ignores there.
+    bool c_locale = false;
+    int found = language_from_environment(&c_locale);
+    for (const SDL_Locale* l = locales; found < 0 && !c_locale && l && l->language; ++l)
+        found = preferred_locale_language(l->language, l->country);
+    SDL_free(locales);
+    g.current = found >= 0 ? found : find_language("en");
+}
+
+int preferred_locale_language(const char* language, const char* country) {
+    // SDL gives "pt_BR.UTF-8" as language pt, country BR.
+    if (language && country && (language[0] | 0x20) == 'p' && (language[1] | 0x20) == 't' && !language[2] &&
+        (country[0] | 0x20) == 'b' && (country[1] | 0x20) == 'r' && !country[2])
+        return find_language("pt_BR");
+    return find_language(language);
 }
 
 const char* language_title() { return kLanguages[g.current].strings[0]; }
 
 const char* language_string(int entry) { return kLanguages[g.current].strings[entry]; }
+
+uint64_t baked_strings_hash(int index) {
+    build_records();
+    return g.strings_hash[index];
+}
