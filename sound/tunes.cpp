@@ -38,9 +38,9 @@ const char kChords0[] =
     "g#4/2 e4/2 b4/2 g#4/2 e5/2 b4/2 "          //  9 E
     "b4/2 a4/2 f#4/2 a4/2 b4/2 f#4/2";          // 10 B7
 const char kBass0[] =
-    "e2/4 b2/4 b2/4 c#3/4 g#2/4 e2/4 f#2/4 a2/4 c#3/4 d#3/4 b2/4 f#2/4 "  // 1-4
+    "e2/4 b2/4 b2/4 c#3/4 c#3/4 e2/4 f#2/4 a2/4 c#3/4 d#3/4 b2/4 f#2/4 "  // 1-4
     "e2/4 b2/4 e3/4 g#2/4 b#2/4 d#3/4 c#3/4 b2/4 a2/4 "                   // 5-7
-    "f#2/4 a2/4 b2/4 e2/4 b2/4 g#2/4 b2/4 d#3/4 f#2/4";                   // 8-10
+    "f#2/4 c#3/4 b2/4 e2/4 b2/4 g#2/4 b2/4 d#3/4 f#2/4";                   // 8-10
 
 // Tune 1 (puzzle): D major, 3/4, fifteen bars of 12 units, starting on the
 // subdominant. Four phrases: the first falls from the one A5 of the tune to a

@@ -227,9 +227,9 @@ std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const
     return faults;
 }
 
-// Accompaniment notes on the melody's note or a semitone from it (in any
-// octave) while both sound, except passing tones and the given openings,
-// where both notes lie inside them. One line per fault.
+// Notes of a lower voice on the melody's note or a semitone from it (in any
+// octave) while both sound, except passing tones of the lower voice and the
+// given openings, where both notes lie inside them. One line per fault.
 std::vector<std::string> rubs(const std::vector<Note>& melody, const std::vector<Note>& accompaniment,
                               long melody_opening, long accompaniment_opening) {
     std::vector<std::string> faults;
@@ -335,12 +335,14 @@ TEST(Tunes, NoParallelFifthsOrOctavesBetweenMelodyAndBass) {
     }
 }
 
-TEST(Tunes, AccompanimentNeverDoublesOrRubsAgainstTheMelody) {
+TEST(Tunes, AccompanimentAndBassNeverDoubleOrRubAgainstTheMelody) {
     for (const Plan& plan : kPlans) {
-        SCOPED_TRACE("tune " + std::to_string(plan.tune));
-        for (const std::string& fault : rubs(voice_of(plan.tune, 0), voice_of(plan.tune, 1),
-                                             opening_units(plan.tune, 0), opening_units(plan.tune, 1))) {
-            ADD_FAILURE() << fault;
+        for (int voice = 1; voice < 3; ++voice) {
+            SCOPED_TRACE("tune " + std::to_string(plan.tune) + " voice " + std::to_string(voice));
+            for (const std::string& fault : rubs(voice_of(plan.tune, 0), voice_of(plan.tune, voice),
+                                                 opening_units(plan.tune, 0), opening_units(plan.tune, voice))) {
+                ADD_FAILURE() << fault;
+            }
         }
     }
 }
