@@ -1,6 +1,9 @@
 // The tune table and the composed note strings: counts, durations, ranges,
-// totals and openings per voice, the keys, and a chord plan per bar that the
-// accompaniment and the bass must keep to.
+// totals and openings per voice, the keys, and a chord plan that the
+// accompaniment and the bass keep to; then the voice leading as a musician
+// would check it: no parallel fifths or octaves between melody and bass, no
+// lower voice doubling or a semitone against the melody, one climax per tune,
+// varied bar rhythms, and a dominant at the loop's seam.
 #include "sound/synth.h"
 
 #include <gtest/gtest.h>
