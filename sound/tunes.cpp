@@ -112,8 +112,10 @@ const char kChords2[] =
     "g#4/2 e4/2 f#4/2 a#4/2 c#5/2 a#4/2 c#5/2 e5/2 "    //  7 C#m, F#7 from beat 2
     "d#5/2 a4/2 f#4/2 a4/2 b4/2 d#5/2 b4/2 f#4/2";      //  8 B7
 const char kBass2[] =
-    "r/4 e2/4 b2/4 g#2/4 c#3/4 b2/4 a2/4 g#2/4 a2/4 e2/4 f#2/4 a2/4 b2/4 d#3/4 f#3/4 d#3/4 "  // 1-4
-    "e3/4 b2/4 g#2/4 e2/4 a2/4 c#3/4 g#2/4 d#3/4 c#3/4 f#2/4 c#3/4 a#2/4 b2/4 a2/4 g#2/4 f#2/4";  // 5-8
+    "r/4 e2/4 b2/4 g#2/4 c#3/4 b2/4 a2/4 g#2/4 "    // 1-2
+    "a2/4 e2/4 f#2/4 a2/4 b2/4 d#3/4 f#3/4 d#3/4 "   // 3-4
+    "e3/4 b2/4 g#2/4 e2/4 a2/4 c#3/4 g#2/4 d#3/4 "   // 5-6
+    "c#3/4 f#2/4 c#3/4 a#2/4 b2/4 a2/4 g#2/4 f#2/4";  // 7-8
 
 // Tune 4 (the fanfare of the sound test): C major with drums, 80 units.
 #define FOUR_BEATS "c4/2 e4/2 g4/2 c5/2"
