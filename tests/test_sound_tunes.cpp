@@ -126,6 +126,8 @@ struct Plan {
     std::vector<Span> spans;
 };
 
+constexpr long kBeat = 4;  // units
+
 const std::set<int> kEMajor = {E, FS, GS, A, B, CS, DS}, kDMajor = {D, E, FS, G, A, B, CS};
 
 const Plan kPlans[] = {
@@ -253,6 +255,20 @@ std::vector<std::string> rubs(const std::vector<Note>& melody, const std::vector
     return faults;
 }
 
+// The longest stretch, in units, in which the melody sounds below the
+// accompaniment (around the seam too).
+long longest_below(const std::vector<Note>& melody, const std::vector<Note>& accompaniment) {
+    long length = 0;
+    for (const Note& n : melody) length += n.duration;
+    long longest = 0, run = 0;
+    for (long t = 0; t < 2 * length; ++t) {
+        const Note &m = sounding(melody, t % length), &a = sounding(accompaniment, t % length);
+        run = (!m.rest && !a.rest && m.number < a.number) ? run + 1 : 0;
+        longest = std::max(longest, std::min(run, length));
+    }
+    return longest;
+}
+
 // The phrases (by index) in which the melody reaches its highest note.
 std::set<size_t> phrases_with_top_note(const std::vector<Note>& melody, const std::vector<int>& phrase_bars,
                                        long bar) {
@@ -350,6 +366,13 @@ TEST(Tunes, AccompanimentAndBassNeverDoubleOrRubAgainstTheMelody) {
     }
 }
 
+TEST(Tunes, MelodyStaysAboveTheAccompanimentButForABeat) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE("tune " + std::to_string(plan.tune));
+        EXPECT_LE(longest_below(voice_of(plan.tune, 0), voice_of(plan.tune, 1)), kBeat);
+    }
+}
+
 TEST(Tunes, OneClimaxAndVariedBarRhythms) {
     for (const Plan& plan : kPlans) {
         SCOPED_TRACE("tune " + std::to_string(plan.tune));
@@ -382,6 +405,9 @@ TEST(Tunes, VoiceLeadingChecksFindWhatTheyLookFor) {
               rubs(held, parse("e5/2 b4/2 g#4/2 e4/2 g#4/2 e4/2 b4/2 g#4/2"), 0, 0));
     // Inside both openings the rub is the opening's own.
     EXPECT_TRUE(rubs(held, parse("b4/2 d#5/2 g#4/2 b4/2 g#4/2 e4/2 g#4/2 b4/2"), 8, 4).empty());
+
+    EXPECT_EQ(2, longest_below(parse("e5/4 c5/4"), parse("g5/2 c4/6")));
+    EXPECT_EQ(4, longest_below(parse("c5/4 e5/4"), parse("g5/2 c4/4 g5/2")));  // across the seam
 
     std::vector<Note> tune = parse("e5/4 b5/4 e5/4 b5/4 e5/8 b5/8");
     EXPECT_EQ((std::set<size_t>{0, 1}), phrases_with_top_note(tune, {0, 1}, 16));
