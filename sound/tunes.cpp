@@ -84,7 +84,7 @@ const char kChords1[] =
 const char kBass1[] =
     "g2/4 d3/4 d3/4 f#2/4 e2/4 d2/4 e2/4 g2/4 b2/4 a2/4 c#3/4 a2/4 "      // 1-4
     "b2/4 d3/4 f#2/4 e2/4 b2/4 g2/4 a2/4 e2/4 g2/4 f#2/4 a2/4 d3/4 "      // 5-8
-    "b2/4 f#2/4 d2/4 f#2/4 c#3/4 a#2/4 b2/4 d3/4 g#2/4 a2/4 e2/4 a2/4 "   // 9-12
+    "b2/4 f#2/4 d2/4 f#2/4 c#3/4 e2/4 d2/4 b2/4 g#2/4 a2/4 e2/4 a2/4 "     // 9-12
     "g2/4 d3/4 g#2/4 a2/4 e2/4 c#3/4 d3/4 a2/4 f#2/4";                    // 13-15
 
 // Tune 2 (puzzle): E major, 4/4, eight bars of 16 units. The accompaniment
@@ -115,7 +115,7 @@ const char kBass2[] =
     "r/4 e2/4 b2/4 g#2/4 c#3/4 b2/4 a2/4 g#2/4 "    // 1-2
     "a2/4 e2/4 f#2/4 a2/4 b2/4 d#3/4 f#3/4 d#3/4 "   // 3-4
     "e3/4 b2/4 g#2/4 e2/4 a2/4 c#3/4 g#2/4 d#3/4 "   // 5-6
-    "c#3/4 f#2/4 c#3/4 a#2/4 b2/4 a2/4 g#2/4 f#2/4";  // 7-8
+    "c#3/4 f#2/4 a#2/4 f#2/4 b2/4 a2/4 g#2/4 f#2/4";  // 7-8
 
 // Tune 4 (the fanfare of the sound test): C major with drums, 80 units.
 #define FOUR_BEATS "c4/2 e4/2 g4/2 c5/2"

@@ -232,6 +232,29 @@ std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const
     return faults;
 }
 
+// Fifths and octaves reached by both voices moving the same way while the
+// upper one leaps (hidden fifths and octaves), across the seam too.
+std::vector<std::string> hidden_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+    std::set<long> changes;
+    for (const Note& n : upper) changes.insert(n.start);
+    for (const Note& n : lower) changes.insert(n.start);
+    std::vector<long> times(changes.begin(), changes.end());
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < times.size(); ++i) {
+        long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
+        const Note &u0 = sounding(upper, t0), &l0 = sounding(lower, t0);
+        const Note &u1 = sounding(upper, t1), &l1 = sounding(lower, t1);
+        if (u0.rest || l0.rest || u1.rest || l1.rest) continue;
+        int up = u1.number - u0.number, low = l1.number - l0.number;
+        int interval = ((u1.number - l1.number) % 12 + 12) % 12;
+        if (up * low > 0 && std::abs(up) > 2 && (interval == 0 || interval == 7)) {
+            faults.push_back((interval ? "fifth " : "octave ") + note_name(u1.number) + "/" + note_name(l1.number) +
+                             " at unit " + std::to_string(t1));
+        }
+    }
+    return faults;
+}
+
 // Notes of a lower voice on the melody's note or a semitone from it (in any
 // octave) while both sound, except passing tones of the lower voice and the
 // given openings, where both notes lie inside them. One line per fault.
@@ -345,11 +368,14 @@ TEST(Tunes, LastChordIsTheDominantOfTheFirstSoTheSeamLeadsBackIn) {
     }
 }
 
-TEST(Tunes, NoParallelFifthsOrOctavesBetweenMelodyAndBass) {
+TEST(Tunes, NoParallelOrHiddenFifthsOrOctavesBetweenMelodyAndBass) {
     for (const Plan& plan : kPlans) {
         SCOPED_TRACE("tune " + std::to_string(plan.tune));
         for (const std::string& fault : parallel_perfects(voice_of(plan.tune, 0), voice_of(plan.tune, 2))) {
             ADD_FAILURE() << fault;
+        }
+        for (const std::string& fault : hidden_perfects(voice_of(plan.tune, 0), voice_of(plan.tune, 2))) {
+            ADD_FAILURE() << "hidden " << fault;
         }
     }
 }
@@ -395,6 +421,11 @@ TEST(Tunes, VoiceLeadingChecksFindWhatTheyLookFor) {
     // Two fifths with a held note between them are not parallels.
     EXPECT_TRUE(parallel_perfects(parse("e5/8 f#5/4 g#5/4"), parse("a2/4 b2/4 b2/4 e2/4")).empty());
     EXPECT_TRUE(parallel_perfects(melody, parse("e2/4 f#2/4 g#2/4 a2/4")).empty());
+
+    // A leap up onto an octave with the bass rising too; by step it is allowed.
+    EXPECT_EQ((std::vector<std::string>{"octave b4/b2 at unit 4"}),
+              hidden_perfects(parse("f#4/4 b4/4"), parse("a#2/4 b2/4")));
+    EXPECT_TRUE(hidden_perfects(parse("a#4/4 b4/4"), parse("f#2/4 b2/4")).empty());
 
     std::vector<Note> held = parse("e5/8 b5/8");
     EXPECT_EQ((std::vector<std::string>{"d#5 against e5 at unit 2 for 2 units"}),
