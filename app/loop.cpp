@@ -1,6 +1,7 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
+#include "app/kept.h"
 #include "app/marquee.h"
 #include "app/results.h"
 #include "app/settings.h"
@@ -168,7 +169,7 @@ void handle_event(const SDL_Event& e) {
 void fixed_step() {
     if (g.game_state == STATE_MAP) {
         if (map_tick()) {
-            setup_puzzle(map_chosen_place(), map_chosen_count());
+            start_puzzle(map_chosen_place(), map_chosen_count());
             g.game_state = STATE_PUZZLE;
             g.paused = 0;
         }
@@ -176,6 +177,7 @@ void fixed_step() {
         if (!g.paused) {
             puzzle_tick();
             check_completion();
+            if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
         }
     }
 }
@@ -195,6 +197,7 @@ int advance_time(double elapsed_seconds) {
 void back_to_map() {
     g.game_state = STATE_MAP;
     g.paused = 0;
+    keep_puzzle();
     release_puzzle();
     select_tune(0);
 }
@@ -243,4 +246,5 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < min_frame) SDL_Delay((Uint32)((min_frame - spent) * 1000.0));
     }
+    keep_puzzle();   // every way out keeps an unfinished puzzle
 }

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "app/headless.h"
+#include "app/kept.h"
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/results.h"
@@ -186,6 +187,11 @@ int tavlio_main(int argc, char** argv) {
         if (prepare_data_directory(home, settings, results)) {
             set_settings_path(settings);
             read_results(results);
+            // Unfinished puzzles are kept beside the results.
+            char kept[1024];
+            std::snprintf(kept, sizeof kept, "%s", results);
+            if (char* slash = std::strrchr(kept, '/')) std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
+            read_kept(kept);
         }
     }
 

@@ -1,0 +1,284 @@
+// Unfinished puzzles and their file "puslespil.txt": one block per kept
+// puzzle, a header, one line per piece, the stacking order and the values
+// every tabbed edge was cut from.
+#include "app/kept.h"
+
+#include "app/atomic_file.h"
+#include "app/results.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger file
+// is read no further.
+constexpr long MAX_FILE_BYTES = 8L << 20;
+constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
+
+enum Stage { HEADER, PIECES, STACKING, HORIZONTAL, VERTICAL };
+
+struct Reader {
+    Stage stage = HEADER;
+    int index = 0;                 // piece, or position in the edge order
+    int columns = 0, rows = 0;
+};
+
+struct Kept {
+    char path[1024];
+    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    KeptPuzzle block;              // the block being read
+    KeptPuzzle snapshot;           // the puzzle being left
+    Reader reader;
+};
+
+Kept g_kept;
+
+// The rest of a line holds nothing but blanks.
+bool only_blanks(const char* s) {
+    while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') ++s;
+    return *s == 0;
+}
+
+bool in_range(long v, long lo, long hi) { return v >= lo && v <= hi; }
+
+bool piece_count_listed(long count) {
+    for (int c : PIECE_COUNTS)
+        if (c == count) return true;
+    return false;
+}
+
+// Parses a header line into the block; false when it is not a fitting one.
+bool read_header(const char* line) {
+    long place, count, ticks;
+    int end = 0;
+    if (std::sscanf(line, "puslespil %ld %ld %ld%n", &place, &count, &ticks, &end) != 3 || !only_blanks(line + end))
+        return false;
+    if (!in_range(place, 0, PLACE_COUNT - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
+        return false;
+    KeptPuzzle& b = g_kept.block;
+    b = KeptPuzzle{};
+    b.place = (int)place;
+    b.count = (int)count;
+    b.ticks = (int)ticks;
+    Reader& r = g_kept.reader;
+    grid_for_count(b.count, &r.columns, &r.rows);
+    r.stage = PIECES;
+    r.index = 0;
+    return true;
+}
+
+bool read_piece(const char* line) {
+    long index, group, placed;
+    float x, y;
+    int end = 0;
+    KeptPuzzle& b = g_kept.block;
+    Reader& r = g_kept.reader;
+    if (std::sscanf(line, "brik %ld %f %f %ld %ld%n", &index, &x, &y, &group, &placed, &end) != 5 ||
+        !only_blanks(line + end) || index != r.index || !std::isfinite(x) || !std::isfinite(y) ||
+        !in_range(group, 0, b.count - 1) || !in_range(placed, 0, 1))
+        return false;
+    b.pieces[r.index] = KeptPiece{x, y, (int)group, (int)placed};
+    b.placed += (int)placed;
+    if (++r.index == b.count) r.stage = STACKING;
+    return true;
+}
+
+bool read_stacking(const char* line) {
+    KeptPuzzle& b = g_kept.block;
+    if (std::strncmp(line, "stabel", 6) != 0 || (line[6] != ' ' && line[6] != '\t')) return false;
+    const char* s = line + 6;
+    for (int i = 0; i < b.count; ++i) {
+        char* end = nullptr;
+        long v = std::strtol(s, &end, 10);
+        if (end == s || (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ||
+            !in_range(v, 0, b.count - 1))
+            return false;
+        b.stacking[i] = (int)v;
+        s = end;
+    }
+    if (!only_blanks(s)) return false;
+    Reader& r = g_kept.reader;
+    r.stage = HORIZONTAL;
+    r.index = 0;
+    return true;
+}
+
+// One tabbed edge. Horizontal edges come line by line (lines 1 to rows - 1,
+// columns left to right), vertical ones row by row (lines 1 to columns - 1).
+bool read_edge(const char* line) {
+    Reader& r = g_kept.reader;
+    KeptPuzzle& b = g_kept.block;
+    const bool horizontal = r.stage == HORIZONTAL;
+    const int across = horizontal ? r.columns : r.columns - 1;   // edges per line or row
+    const int a = r.index / across, c = r.index % across;
+    const long want_first = horizontal ? a + 1 : a, want_second = horizontal ? c : c + 1;
+    long first, second, side, size, shift;
+    int end = 0;
+    const char* pattern = horizontal ? "vandret %ld %ld %ld %ld %ld%n" : "lodret %ld %ld %ld %ld %ld%n";
+    if (std::sscanf(line, pattern, &first, &second, &side, &size, &shift, &end) != 5 || !only_blanks(line + end) ||
+        first != want_first || second != want_second || (side != 1 && side != -1) || !in_range(size, 0, RAND_MAX) ||
+        !in_range(shift, 0, RAND_MAX))
+        return false;
+    EdgeDraw& d = horizontal ? b.horizontal[first * r.columns + second] : b.vertical[first * (r.columns + 1) + second];
+    d = EdgeDraw{(int)size, (int)side, (int)shift};
+    const int total = horizontal ? (r.rows - 1) * r.columns : r.rows * (r.columns - 1);
+    if (++r.index < total) return true;
+    r.index = 0;
+    if (horizontal) {
+        r.stage = VERTICAL;
+        return true;
+    }
+    // The whole block is read: it is kept when it fits its piece count.
+    r.stage = HEADER;
+    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    return true;
+}
+
+void read_line(const char* line) {
+    Reader& r = g_kept.reader;
+    bool ok = false;
+    switch (r.stage) {
+    case HEADER: read_header(line); return;
+    case PIECES: ok = read_piece(line); break;
+    case STACKING: ok = read_stacking(line); break;
+    case HORIZONTAL:
+    case VERTICAL: ok = read_edge(line); break;
+    }
+    if (ok) return;
+    // A block broken off: it is dropped, and the line may begin the next.
+    r.stage = HEADER;
+    read_header(line);
+}
+
+// Reads the file again, so that what another run kept meanwhile stays.
+void reload() {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    if (!g_kept.path[0]) return;
+    // Only a regular file is read; a pipe or a device would block or never end.
+    int fd = open(g_kept.path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+    if (!f) {
+        close(fd);
+        return;
+    }
+    read_kept_stream(f);
+    std::fclose(f);
+}
+
+void write_file() {
+    if (!g_kept.path[0]) return;
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, g_kept.path);
+    if (!f) return;
+    write_kept_stream(f);
+    atomic_commit(&file);
+}
+
+KeptPuzzle* slot(int place, int count) {
+    if (place < 0 || place >= PLACE_COUNT) return nullptr;
+    return &g_kept.table[place][piece_count_index(count)];
+}
+
+}  // namespace
+
+void read_kept_stream(FILE* f) {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    g_kept.reader = Reader{};
+    char line[LINE_SIZE];
+    long total = 0;
+    bool cut = false;   // the line read is the rest of one too long
+    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
+        const size_t n = std::strlen(line);
+        total += (long)n;
+        const bool whole = n > 0 && line[n - 1] == '\n';
+        if (cut || (!whole && !std::feof(f))) {
+            // A line too long for any block breaks off the block it is in.
+            if (!cut) read_line("");
+            cut = !whole;
+            continue;
+        }
+        read_line(line);
+    }
+}
+
+void write_kept_stream(FILE* f) {
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c) {
+            const KeptPuzzle& k = g_kept.table[p][c];
+            if (k.count == 0) continue;
+            int columns, rows;
+            grid_for_count(k.count, &columns, &rows);
+            std::fprintf(f, "puslespil %d %d %d\n", k.place, k.count, k.ticks);
+            // Nine digits bring every float back exactly.
+            for (int i = 0; i < k.count; ++i)
+                std::fprintf(f, "brik %d %.9g %.9g %d %d\n", i, (double)k.pieces[i].x, (double)k.pieces[i].y,
+                             k.pieces[i].group, k.pieces[i].placed);
+            std::fputs("stabel", f);
+            for (int i = 0; i < k.count; ++i) std::fprintf(f, " %d", k.stacking[i]);
+            std::fputc('\n', f);
+            for (int line = 1; line < rows; ++line)
+                for (int col = 0; col < columns; ++col) {
+                    const EdgeDraw& d = k.horizontal[line * columns + col];
+                    std::fprintf(f, "vandret %d %d %d %d %d\n", line, col, d.side, d.size, d.shift);
+                }
+            for (int row = 0; row < rows; ++row)
+                for (int line = 1; line < columns; ++line) {
+                    const EdgeDraw& d = k.vertical[row * (columns + 1) + line];
+                    std::fprintf(f, "lodret %d %d %d %d %d\n", row, line, d.side, d.size, d.shift);
+                }
+            std::fputc('\n', f);
+        }
+}
+
+void read_kept(const char* path) {
+    std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
+    reload();
+}
+
+const char* kept_path() { return g_kept.path; }
+
+const KeptPuzzle* kept_puzzle(int place, int count_index) {
+    if (place < 0 || place >= PLACE_COUNT || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
+    const KeptPuzzle& k = g_kept.table[place][count_index];
+    return k.count ? &k : nullptr;
+}
+
+void keep_puzzle() {
+    if (!g_kept.path[0] || piece_count() <= 0) return;
+    KeptPuzzle* s = slot(puzzle_place(), piece_count());
+    if (!s) return;
+    if (is_completed()) {
+        if (s->count == 0) return;
+        reload();
+        s->count = 0;
+        write_file();
+        return;
+    }
+    // A puzzle the reader would not take back is not written.
+    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    reload();
+    *s = g_kept.snapshot;
+    write_file();
+}
+
+void forget_kept(int place, int count) {
+    if (!g_kept.path[0]) return;
+    KeptPuzzle* s = slot(place, count);
+    if (!s) return;
+    reload();
+    s->count = 0;
+    write_file();
+}
+
+void start_puzzle(int place, int count) {
+    const KeptPuzzle* s = slot(place, count);
+    if (s && s->count == count) resume_puzzle(*s);
+    else setup_puzzle(place, count);
+}
