@@ -153,7 +153,13 @@ TEST(LanguageTable, BakedFilesFillTheRecord) {
             EXPECT_EQ(r.piece_rects, nullptr) << code;
             EXPECT_EQ(r.piece_lists, nullptr) << code;
         } else if (r.phrase_index) {
-            EXPECT_EQ((const void*)r.phrase_index, (const void*)(layout.data + 12)) << code;
+            // The index is copied out of the file; rectangles and lists are
+            // read in place behind it.
+            uint32_t pairs = 0;
+            std::memcpy(&pairs, layout.data + 12, 4);
+            ASSERT_EQ(pairs, (uint32_t)PHRASE_SLOTS) << code;
+            EXPECT_EQ(std::memcmp(r.phrase_index, layout.data + 24, PHRASE_SLOTS * 4), 0) << code;
+            EXPECT_EQ((const void*)r.piece_rects, (const void*)(layout.data + 24 + PHRASE_SLOTS * 4)) << code;
         }
     }
 }

@@ -47,7 +47,7 @@ const int16_t kLists[] = {
 // 11 places done, 16 map button, 20 wide, 24 lone placeholder, 25 {3} {5},
 // 27 lone {2}.
 void fill_index(uint16_t* index) {
-    for (int i = 0; i < 64; ++i) index[i] = NONE;
+    for (int i = 0; i < PHRASE_SLOTS * 2; ++i) index[i] = NONE;
     auto set = [&](int phrase, uint16_t normal, uint16_t large) {
         index[phrase * 2] = normal;
         index[phrase * 2 + 1] = large;
@@ -62,12 +62,12 @@ void fill_index(uint16_t* index) {
     set(24, 20, NONE);
     set(25, 22, NONE);
     set(27, 26, NONE);
-    index[62] = index[63] = 0;
+    index[PHRASES * 2] = index[PHRASES * 2 + 1] = 0;
 }
 
 struct Tables {
-    uint16_t index[64];
-    uint16_t danish_index[64];
+    uint16_t index[PHRASE_SLOTS * 2];
+    uint16_t danish_index[PHRASE_SLOTS * 2];
     PhraseTables ltr, rtl, danish;
     Tables() {
         fill_index(index);
@@ -195,7 +195,7 @@ TEST(PhrasePlacement, ScaledPhraseKeepsItsLine) {
     // The limit applies to the scaled width and replaces the scale.
     EXPECT_EQ(plan_phrase_scaled(t.ltr, 20, 0, 0, 0, 900, 1.35f, copies, MAX_PHRASE_COPIES, &n), 900);
     EXPECT_NEAR(copies[0].h, 34 * 0.9f, 1e-3);
-    EXPECT_EQ(plan_phrase_scaled(t.ltr, 31, 0, 0, 0, 900, 1.35f, copies, MAX_PHRASE_COPIES, &n), 0);
+    EXPECT_EQ(plan_phrase_scaled(t.ltr, PHRASES, 0, 0, 0, 900, 1.35f, copies, MAX_PHRASE_COPIES, &n), 0);
     EXPECT_EQ(n, 0);
 }
 
@@ -289,8 +289,26 @@ TEST(PhraseArguments, CountFollowsTheListsAndDanish) {
     EXPECT_STREQ(copies[2].text, "");
 }
 
+// A phrase in range without a baked list (a new phrase before the re-bake,
+// or phrase 0 at the normal size) is a stand-in: nothing is drawn, width 0.
+TEST(PhrasePlacement, PhraseWithoutAListIsAStandIn) {
+    Tables t;
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    const char* args[MAX_PHRASE_ARGS] = {"1", "2", nullptr, nullptr};
+    for (int phrase : {0, 31, PHRASES - 1}) {
+        SCOPED_TRACE(phrase);
+        int n = -1;
+        EXPECT_EQ(plan_phrase_fit(t.ltr, t.danish, phrase, 500, 100, 0, 1, 968, args, copies,
+                                  MAX_PHRASE_COPIES, &n), 0);
+        EXPECT_EQ(n, 0);
+        n = -1;
+        EXPECT_EQ(plan_phrase_scaled(t.rtl, phrase, 500, 100, 1, 0, 1.0f, copies, MAX_PHRASE_COPIES, &n), 0);
+        EXPECT_EQ(n, 0);
+    }
+}
+
 TEST(PhraseDrawing, PhrasesPastTheLastDrawNothing) {
-    for (int phrase : {31, 32, -1, 1000}) {
+    for (int phrase : {PHRASES, PHRASES + 1, -1, 1000}) {
         SCOPED_TRACE(phrase);
         EXPECT_EQ(draw_phrase(phrase, 500, 100, 0, 1, 0xFFFFFFFFu, "1", "2"), 0);
         EXPECT_EQ(draw_phrase_fit(phrase, 500, 100, 1, 1, 0xFFFFFFFFu, 100), 0);

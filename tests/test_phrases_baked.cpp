@@ -13,6 +13,7 @@
 
 #include "screens/embedded.h"
 #include "text/language.h"
+#include "text/string_hash.h"
 
 namespace {
 
@@ -49,19 +50,25 @@ struct Layout {
     std::vector<int16_t> lists;
 };
 
+// The layout file as the baker writes it: header, PHRASE_SLOTS index pairs,
+// rectangles, lists, and nothing after them.
 Layout read_layout(const EmbeddedFile& f) {
+    constexpr uint32_t HEADER = 24;
     Layout l;
-    if (!f.data || f.size < 140 || std::memcmp(f.data, "TVPL", 4) != 0) return l;
-    uint32_t r, n;
+    if (!f.data || f.size < HEADER || std::memcmp(f.data, "TVPL", 4) != 0) return l;
+    uint32_t r, n, pairs;
     std::memcpy(&r, f.data + 4, 4);
     std::memcpy(&n, f.data + 8, 4);
-    if (f.size != 140 + r * 10 + n * 2) return l;
-    l.index.resize(64);
-    std::memcpy(l.index.data(), f.data + 12, 128);
+    std::memcpy(&pairs, f.data + 12, 4);
+    if (pairs != PHRASE_SLOTS) return l;
+    uint32_t rects_at = HEADER + pairs * 4;
+    if (f.size != rects_at + r * 10 + n * 2) return l;
+    l.index.resize(pairs * 2);
+    std::memcpy(l.index.data(), f.data + HEADER, pairs * 4);
     l.rects.resize(r);
-    std::memcpy(l.rects.data(), f.data + 140, r * 10);
+    std::memcpy(l.rects.data(), f.data + rects_at, r * 10);
     l.lists.resize(n);
-    std::memcpy(l.lists.data(), f.data + 140 + r * 10, n * 2);
+    std::memcpy(l.lists.data(), f.data + rects_at + r * 10, n * 2);
     l.ok = true;
     return l;
 }
@@ -113,8 +120,8 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
             }
         }
 
-        EXPECT_EQ(l.index[62], 0);
-        EXPECT_EQ(l.index[63], 0);
+        EXPECT_EQ(l.index[PHRASES * 2], 0);
+        EXPECT_EQ(l.index[PHRASES * 2 + 1], 0);
         for (int phrase = 0; phrase < PHRASES; ++phrase) {
             SCOPED_TRACE(phrase);
             bool wants_large = phrase == 0 || phrase == 9 || phrase == 23 || phrase == 30;
@@ -152,6 +159,34 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
         }
     }
     EXPECT_GE(baked, 2);
+}
+
+// A translator who edits a String table must re-bake: the atlas still holds
+// the old lettering. The baker records a hash of the table it lettered.
+TEST(BakedPhrases, AtlasesWereBakedFromTheseStringTables) {
+    for (int i = 0; i < LANGUAGES; ++i) {
+        const Language& rec = language_record(i);
+        uint64_t compiled = string_table_hash(rec.strings, PHRASES);
+        EXPECT_EQ(baked_strings_hash(i), compiled)
+            << "text/strings/" << rec.code << ".inc differs from what its Phrase atlas was baked from; "
+            << "re-bake with `cmake --build build --target assets` and commit assets/text/";
+    }
+}
+
+// The fingerprint itself: every byte of every entry, and entry boundaries,
+// change it.
+TEST(BakedPhrases, StringHashSeesEveryByteAndBoundary) {
+    const char* const a[] = {"ab", "c"};
+    const char* const b[] = {"a", "bc"};
+    const char* const c[] = {"ab", "d"};
+    const char* const d[] = {"ab", nullptr};
+    const char* const e[] = {"ab", ""};
+    uint64_t ha = string_table_hash(a, 2);
+    for (const char* const* other : {b, c, d, e}) EXPECT_NE(string_table_hash(other, 2), ha);
+    EXPECT_EQ(string_table_hash(a, 1), string_table_hash(c, 1));
+    // FNV-1a 64 of "a" and its NUL, as the baker and the game compute it.
+    const char* const one[] = {"a"};
+    EXPECT_EQ(string_table_hash(one, 1), 0x089be207b544f1e4ull);
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST_F(PhraseDrawingTest, ColourTintsTheLettersOnly) {
 }
 
 TEST_F(PhraseDrawingTest, NothingPastTheLastPhrase) {
-    EXPECT_EQ(draw_phrase(31, 500, 300, 0, 1, rgba(255, 255, 255, 255)), 0);
-    EXPECT_EQ(draw_phrase_scaled(31, 500, 300, 1, rgba(255, 255, 255, 255), 0, 1.0f), 0);
+    EXPECT_EQ(draw_phrase(PHRASES, 500, 300, 0, 1, rgba(255, 255, 255, 255)), 0);
+    EXPECT_EQ(draw_phrase_scaled(PHRASES, 500, 300, 1, rgba(255, 255, 255, 255), 0, 1.0f), 0);
     EXPECT_TRUE(drawn().empty());
     // The title has no normal list: nothing drawn, width 0.
     EXPECT_EQ(draw_phrase(0, 500, 300, 0, 1, rgba(255, 255, 255, 255)), 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int STRINGS = 32;   // phrases 0-30 and a closing null
+constexpr int STRINGS = PHRASE_SLOTS;   // the phrases and a closing null
 constexpr int ENGLISH = 5;
 constexpr int ENV_BUFFER = 128;
 
@@ -166,11 +166,16 @@ constexpr Alias kAliases[] = {
 };
 
 // Layout tables of a baked language ("layout_C.bin", see language.h).
-constexpr uint32_t LAYOUT_HEADER = 12 + 4 * 32;
+constexpr uint32_t LAYOUT_HEADER = 24;
+constexpr uint16_t NO_LIST = 0xFFFF;
 
 struct LanguageState {
     bool built = false;
     Language records[LANGUAGES] = {};
+    // Each language's phrase index, padded with "no list" for the phrases
+    // its layout file does not have.
+    uint16_t phrase_index[LANGUAGES][PHRASE_SLOTS * 2] = {};
+    uint64_t strings_hash[LANGUAGES] = {};
     int current = ENGLISH;
     int russian = 0;
 };
@@ -180,17 +185,27 @@ uint32_t read_u32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
+uint16_t read_u16(const unsigned char* p) { return (uint16_t)(p[0] | p[1] << 8); }
+
 // Points the record's layout fields into the embedded layout file when it is
-// present and its sizes add up; otherwise they stay null.
-void attach_layout(Language& r, EmbeddedFile f) {
+// present and its sizes add up; otherwise they stay null. The phrase index is
+// copied into the language's padded table.
+void attach_layout(int language, Language& r, EmbeddedFile f) {
     if (!f.data || f.size < LAYOUT_HEADER || std::memcmp(f.data, "TVPL", 4) != 0) return;
     uint32_t rects = read_u32(f.data + 4);
     uint32_t entries = read_u32(f.data + 8);
-    uint64_t need = LAYOUT_HEADER + (uint64_t)rects * 10 + (uint64_t)entries * 2;
+    uint32_t pairs = read_u32(f.data + 12);
+    uint64_t index_end = LAYOUT_HEADER + (uint64_t)pairs * 4;
+    uint64_t need = index_end + (uint64_t)rects * 10 + (uint64_t)entries * 2;
     if (need > f.size) return;
-    r.phrase_index = reinterpret_cast<const uint16_t*>(f.data + 12);
-    r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + LAYOUT_HEADER);
-    r.piece_lists = reinterpret_cast<const int16_t*>(f.data + LAYOUT_HEADER + rects * 10);
+    uint16_t* index = g.phrase_index[language];
+    for (int i = 0; i < PHRASE_SLOTS * 2; ++i)
+        index[i] = (uint32_t)i < pairs * 2 ? read_u16(f.data + LAYOUT_HEADER + 2 * i) : NO_LIST;
+    index[PHRASES * 2] = index[PHRASES * 2 + 1] = 0;
+    g.strings_hash[language] = read_u32(f.data + 16) | (uint64_t)read_u32(f.data + 20) << 32;
+    r.phrase_index = index;
+    r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + index_end);
+    r.piece_lists = reinterpret_cast<const int16_t*>(f.data + index_end + rects * 10);
 }
 
 void build_records() {
@@ -212,7 +227,7 @@ void build_records() {
         r.logo = logo.data;
         r.logo_size = logo.size;
         std::snprintf(name, sizeof name, "text/layout_%s.bin", e.code);
-        attach_layout(r, find_embedded(name));
+        attach_layout(i, r, find_embedded(name));
     }
 }
 
@@ -321,3 +336,8 @@ void choose_language(const char* requested) {
 const char* language_title() { return kLanguages[g.current].strings[0]; }
 
 const char* language_string(int entry) { return kLanguages[g.current].strings[entry]; }
+
+uint64_t baked_strings_hash(int index) {
+    build_records();
+    return g.strings_hash[index];
+}

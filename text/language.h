@@ -4,7 +4,10 @@
 #include <cstdint>
 
 constexpr int LANGUAGES = 32;
-constexpr int PHRASES = 31;   // phrases 0-30; string 31 is null
+constexpr int PHRASES = 35;   // phrases 0-34; string 35 is null
+// String-table entries and phrase-index pairs per language: one per phrase
+// and a closing null entry (pair (0, 0)).
+constexpr int PHRASE_SLOTS = PHRASES + 1;
 
 struct PieceRect { int16_t x, y, w, h, baseline; };
 
@@ -16,9 +19,9 @@ struct Language {
     const unsigned char* logo;          // PNG bytes of the Language logo
     uint32_t logo_size;
     const int16_t* piece_lists;         // zero-terminated piece lists
-    const uint16_t* phrase_index;       // 32 pairs (normal, large); 0xFFFF none
+    const uint16_t* phrase_index;       // PHRASE_SLOTS pairs (normal, large); 0xFFFF none
     const PieceRect* piece_rects;
-    const char* const* strings;         // 32 entries, entry 31 null
+    const char* const* strings;         // PHRASE_SLOTS entries, the last null
 };
 
 // Baked files of a language with code C, embedded from assets/text/:
@@ -28,9 +31,14 @@ struct Language {
 //       bytes 0-3   "TVPL"
 //       bytes 4-7   uint32 number of piece rectangles R
 //       bytes 8-11  uint32 number of int16 entries L in the piece lists
-//       bytes 12-139  uint16 phrase_index[32][2]
+//       bytes 12-15 uint32 number of phrase-index pairs P
+//       bytes 16-23 uint64 string_table_hash of the String table baked
+//                   (text/string_hash.h, over PHRASES entries)
+//       then        uint16 phrase_index[P][2]
 //       then        int16 piece_rects[R][5] (x, y, w, h, baseline)
 //       then        int16 piece_lists[L]
+// A file with fewer than PHRASE_SLOTS pairs leaves the phrases it lacks
+// without lists (they draw nothing); pairs beyond PHRASE_SLOTS are ignored.
 // The record of language index (0-31). The atlas, logo and layout fields are
 // null when that language's baked files are not embedded.
 const Language& language_record(int index);
@@ -42,5 +50,9 @@ int russian_locale();
 int find_language(const char* text);
 void choose_language(const char* requested);
 const char* language_title();
-// String entry (0-30) of the current language.
+// String entry (0 to PHRASES - 1) of the current language.
 const char* language_string(int entry);
+// The String-table hash recorded in language index's layout file, or 0 when
+// none is embedded. Read by the test that catches a String table edited
+// without a re-bake.
+uint64_t baked_strings_hash(int index);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int LAST_PHRASE = 30;
+constexpr int LAST_PHRASE = PHRASES - 1;
 constexpr uint16_t NO_LIST = 0xFFFF;
 constexpr int DEFAULT_MAX_WIDTH = 968;
 constexpr int ARG_BUFFERS = 16;

@@ -45,7 +45,7 @@ int layout_phrase(int phrase, int large, const char* const* args, int count,
 // The three layout tables of one language and its writing direction.
 struct PhraseTables {
     const int16_t* piece_lists;     // zero-terminated lists; null: no phrases
-    const uint16_t* phrase_index;   // 32 pairs (normal, large); 0xFFFF none
+    const uint16_t* phrase_index;   // PHRASE_SLOTS pairs (normal, large); 0xFFFF none
     const PieceRect* piece_rects;
     int right_to_left;
 };

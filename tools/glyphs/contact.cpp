@@ -241,7 +241,7 @@ bool glyph_sheet(const std::string& dir, const GlyphTable& t, const std::vector<
     return ok;
 }
 
-// One language's block of the string sheet: a heading, then the 31 entries.
+// One language's block of the string sheet: a heading, then every entry.
 // Returns its height; draws only when draw is set.
 double string_block(cairo_t* cr, int lang, double x, double y, double width, bool draw) {
     const char* const* strings = sheet_strings::kTables[lang];
@@ -257,14 +257,14 @@ double string_block(cairo_t* cr, int lang, double x, double y, double width, boo
     pango_layout_set_font_description(layout, fd);
     pango_layout_set_width(layout, (int)((width - 60) * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    for (int i = 0; i < 31; ++i) {
-        const char* text = strings[i] ? strings[i] : "(null)";
+    for (int i = 0; strings[i]; ++i) {
+        const char* text = strings[i];
         pango_layout_set_text(layout, text, -1);
         pango_layout_set_auto_dir(layout, TRUE);
         int lw, lh;
         pango_layout_get_pixel_size(layout, &lw, &lh);
         if (draw) {
-            char num[8];
+            char num[16];
             std::snprintf(num, sizeof num, "%2d", i);
             label(cr, num, x, y + h, 17, 0.6, 0.65, 0.75);
             cairo_set_source_rgb(cr, 1, 1, 1);

@@ -20,6 +20,8 @@
 
 #include "bake_common.h"
 #include "phrase_style.h"
+#include "text/language.h"
+#include "text/string_hash.h"
 
 // From the generated phrase_strings.cpp: the String tables that exist, in
 // Language-table order (null where a language has none yet).
@@ -27,8 +29,8 @@ extern const char* const* const kBakerStrings[BAKE_LANGUAGES];
 
 namespace {
 
-constexpr int PHRASE_COUNT = 31;
-constexpr int INDEX_PAIRS = 32;
+constexpr int PHRASE_COUNT = PHRASES;
+constexpr int INDEX_PAIRS = PHRASE_SLOTS;
 constexpr uint16_t NO_LIST = 0xFFFF;
 constexpr int MAX_LIST_ENTRIES = 16;
 constexpr int MARGIN = 8;                 // side margin of every piece, pixels
@@ -387,7 +389,7 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
             lists.push_back(0);
         }
     }
-    index[31][0] = index[31][1] = 0;
+    index[PHRASE_COUNT][0] = index[PHRASE_COUNT][1] = 0;
 
     std::vector<Piece>& pieces = baker.pieces();
     int width = ATLAS_MIN_WIDTH;
@@ -402,6 +404,10 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
     std::vector<uint8_t> layout = {'T', 'V', 'P', 'L'};
     put_u32(layout, (uint32_t)pieces.size());
     put_u32(layout, (uint32_t)lists.size());
+    put_u32(layout, (uint32_t)INDEX_PAIRS);
+    uint64_t hash = string_table_hash(strings, PHRASE_COUNT);
+    put_u32(layout, (uint32_t)hash);
+    put_u32(layout, (uint32_t)(hash >> 32));
     for (auto& pair : index) {
         put_u16(layout, pair[0]);
         put_u16(layout, pair[1]);

@@ -36,7 +36,7 @@ struct Row { int phrase, large; };
 
 std::vector<Row> rows() {
     std::vector<Row> r;
-    for (int p = 1; p <= 30; ++p) r.push_back({p, 0});
+    for (int p = 1; p < PHRASES; ++p) r.push_back({p, 0});
     for (int p : {9, 23, 30, 16, 8}) r.push_back({p, 1});
     return r;
 }
