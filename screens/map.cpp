@@ -26,7 +26,7 @@ constexpr uint32_t CREAM = rgba(255, 242, 215, 255);
 constexpr uint32_t FRAME = rgba(230, 190, 100, 240);
 constexpr uint32_t BUTTON = rgba(30, 44, 60, 250);
 constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
-constexpr uint32_t KEPT = rgba(120, 220, 200, 255);      // what belongs to a kept puzzle
+constexpr uint32_t KEPT = rgba(140, 235, 215, 255);      // what belongs to a kept puzzle
 constexpr uint32_t KEPT_FRAME = rgba(90, 200, 180, 245);
 constexpr int ARMED_TICKS = 240;   // a second press within 4 s throws a kept puzzle away
 
@@ -61,6 +61,9 @@ int level(int place) {
 }
 
 int default_tab(int place) {
+    // A kept puzzle is what a player coming back looks for first.
+    for (int c = COUNT_CHOICES - 1; c >= 0; --c)
+        if (kept_puzzle(place, c)) return c;
     for (int c = COUNT_CHOICES - 1; c >= 1; --c)
         if (done(place, c)) return c;
     return 0;
