@@ -172,10 +172,17 @@ void reload() {
     std::fclose(f);
 }
 
-void write_file() {
-    if (!g_kept.path[0]) return;
+// Rewrites the file with one slot changed: the file is read again first,
+// so that what another copy of the game kept meanwhile stays; then the slot
+// takes the puzzle (or is emptied when puzzle is null). Without a file that
+// can be written only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
     AtomicFile file;
-    FILE* f = atomic_begin(&file, g_kept.path);
+    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
+    reload();
+    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
     if (!f) return;
     write_kept_stream(f);
     atomic_commit(&file);
@@ -252,29 +259,21 @@ const KeptPuzzle* kept_puzzle(int place, int count_index) {
 
 void keep_puzzle() {
     if (!g_kept.path[0] || piece_count() <= 0) return;
-    KeptPuzzle* s = slot(puzzle_place(), piece_count());
+    const int place = puzzle_place(), count = piece_count();
+    KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
-        if (s->count == 0) return;
-        reload();
-        s->count = 0;
-        write_file();
+        if (s->count != 0) store(place, count, nullptr);
         return;
     }
     // A puzzle the reader would not take back is not written.
     if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
-    reload();
-    *s = g_kept.snapshot;
-    write_file();
+    store(place, count, &g_kept.snapshot);
 }
 
 void forget_kept(int place, int count) {
-    if (!g_kept.path[0]) return;
-    KeptPuzzle* s = slot(place, count);
-    if (!s) return;
-    reload();
-    s->count = 0;
-    write_file();
+    if (!g_kept.path[0] || !slot(place, count)) return;
+    store(place, count, nullptr);
 }
 
 void start_puzzle(int place, int count) {
