@@ -190,7 +190,8 @@ int tavlio_main(int argc, char** argv) {
             // Unfinished puzzles are kept beside the results.
             char kept[1024];
             std::snprintf(kept, sizeof kept, "%s", results);
-            if (char* slash = std::strrchr(kept, '/')) std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
+            if (char* slash = std::strrchr(kept, '/'))
+                std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
             read_kept(kept);
         }
     }
