@@ -24,24 +24,27 @@ namespace {
 
 constexpr int KRONBORG = 5;
 
-// A real (dummy-driver) window and renderer, so that the main loop itself
-// can run and end as it does in the game.
+// A software renderer, and the event queue with SDL's quit signals, so that
+// the main loop itself can run and end as it does in the game (without a
+// window: the loop's window calls then do nothing).
 class WindowEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("t", 0, 0, 1000, 736, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RenderSetLogicalSize(renderer, 1000, 736);
         load_assets(renderer);
     }
     void TearDown() override {
         release_puzzle();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
         SDL_Quit();
     }
     static inline SDL_Window* window = nullptr;
+    static inline SDL_Surface* surface = nullptr;
     static inline SDL_Renderer* renderer = nullptr;
 };
 
