@@ -155,19 +155,6 @@ void draw_marker(int place, bool emphasised) {
     for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
 }
 
-void draw_name_label(int place) {
-    const Place& p = place_info(place);
-    int w = measure_text(p.name, 0);
-    int half = (w + 20) / 2;
-    int left = (int)p.marker_x - half;
-    if (left < 7) left = 6;
-    if (left + w + 20 >= 995) left = 974 - w;
-    int my = (int)p.marker_y;
-    fill_rect(left - 2, my - 50, w + 24, 30, rgba(230, 190, 100, 240));
-    fill_rect(left, my - 48, w + 20, 26, rgba(20, 30, 44, 240));
-    draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
-}
-
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
     draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
@@ -211,6 +198,19 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     const bool over = in_afresh_button(m.pointer_x, m.pointer_y);
     fill_rect(560, 340, 240, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(is_armed ? 33 : 32, 680, 350, 0, 1, is_armed ? GOLD : WHITE, 230);
+}
+
+void draw_name_label(int place) {
+    const Place& p = place_info(place);
+    int w = measure_text(p.name, 0);
+    int half = (w + 20) / 2;
+    int left = (int)p.marker_x - half;
+    if (left < 7) left = 6;
+    if (left + w + 20 >= 995) left = 974 - w;
+    int my = (int)p.marker_y;
+    fill_rect(left - 2, my - 50, w + 24, 30, rgba(230, 190, 100, 240));
+    fill_rect(left, my - 48, w + 20, 26, rgba(20, 30, 44, 240));
+    draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
 }
 
 void draw_place_panel(int place) {
