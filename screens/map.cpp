@@ -79,7 +79,7 @@ bool in_count_button(int k, int x, int y) {
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
 
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
-bool in_afresh_button(int x, int y) { return x >= 560 && x <= 799 && y >= 340 && y <= 379; }
+bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 && y <= 379; }
 
 bool armed(int place, int tab) {
     return m.armed_place == place && m.armed_tab == tab && m.ticks - m.armed_at <= ARMED_TICKS;
@@ -194,10 +194,10 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
         draw_text(text, 818, 298, 0, 2, GOLD);
     }
     const bool is_armed = armed(place, m.tab);
-    fill_rect(558, 338, 244, 44, is_armed ? GOLD : FRAME);
+    fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
     const bool over = in_afresh_button(m.pointer_x, m.pointer_y);
-    fill_rect(560, 340, 240, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
-    draw_phrase_fit(is_armed ? 33 : 32, 680, 350, 0, 1, is_armed ? GOLD : WHITE, 230);
+    fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
+    draw_phrase_fit(is_armed ? 33 : 32, 680, 350, 0, 1, is_armed ? GOLD : WHITE, 268);
 }
 
 void draw_name_label(int place) {
