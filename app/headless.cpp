@@ -9,6 +9,7 @@
 #include "screens/assets.h"
 #include "screens/map.h"
 #include "screens/places.h"
+#include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/synth.h"
 
@@ -45,6 +46,7 @@ void save_surface(SDL_Surface* surface, const char* path) {
 
 int run_test_run(const StartOptions& options) {
     SDL_Init(0);
+    draw_reference_frames(true);
     std::srand(1);
     Target target = make_target();
     map_preselect(options.test_place, options.test_piece_count);

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
+#include "screens/notice.h"
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/effects.h"
@@ -26,6 +27,7 @@ struct LoopState {
     bool fullscreen = false;
     bool quit = false;
     double accumulated = 0.0;
+    int music_notice_tick = -MUSIC_NOTICE_TICKS;   // tick of the last M press
     SDL_Window* window = nullptr;
 };
 
@@ -37,8 +39,10 @@ void toggle_fullscreen() {
 }
 
 void toggle_music() {
-    g.music = !g.music;
-    set_volumes(g.music ? 80 : 0, 100);
+    set_music_flag(!g.music);
+    set_settings_music(g.music);
+    write_settings();
+    g.music_notice_tick = g.ticks;
 }
 
 void language_step(bool backwards) {
@@ -92,7 +96,7 @@ void game_key(SDL_Keycode key, Uint16 mod) {
             back_to_map();
         } else if (g.game_state == STATE_MAP) {
             if (!map_escape()) {
-                g.game_state = STATE_TITLE;
+                set_game_state(STATE_TITLE);
                 g.ticks = 0;
                 if (g.music) select_tune(0);
             }
@@ -112,7 +116,7 @@ void pointer(int kind, int x, int y) {
         break;
     default:
         if (name_entry_active()) {
-            if (kind == 1) finish_name_entry();
+            if (kind == 1 && name_entry_takes_clicks()) finish_name_entry();
         } else if (!g.paused) {
             int r = puzzle_pointer(kind, x, y);
             if (r == 1 || r == 2) back_to_map();
@@ -121,10 +125,43 @@ void pointer(int kind, int x, int y) {
     }
 }
 
+// A piece held while the button went up where the game did not see it
+// (another window took the focus, or the pointer was outside) is dropped as
+// a release would drop it, where the pointer last was.
+void drop_held_group(int x, int y) {
+    if (g.game_state != STATE_PUZZLE || g.paused || name_entry_active()) return;
+    if (current_puzzle().dragged_group < 0) return;
+    puzzle_pointer(2, x, y);
+}
+
+void window_event(const SDL_WindowEvent& w) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: pause_for_hidden_window(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        drop_held_group(current_puzzle().pointer_x, current_puzzle().pointer_y);
+        break;
+    case SDL_WINDOWEVENT_LEAVE: map_clear_hover(); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
+void pause_for_hidden_window() {
+    if (g.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g.paused = 1;
+}
+
+void set_music_flag(int on) {
+    g.music = on ? 1 : 0;
+    set_volumes(g.music ? 80 : 0, 100);
+}
+
 int game_state() { return g.game_state; }
-void set_game_state(int state) { g.game_state = state; }
+void set_game_state(int state) {
+    if (state != g.game_state) map_clear_hover();
+    g.game_state = state;
+}
 int pause_flag() { return g.paused; }
 void set_pause_flag(int paused) { g.paused = paused; }
 int tick_counter() { return g.ticks; }
@@ -149,7 +186,14 @@ void handle_event(const SDL_Event& e) {
             if (std::strlen(name) + std::strlen(e.text.text) <= 11) std::strcat(name, e.text.text);
         }
         break;
-    case SDL_MOUSEMOTION: pointer(0, e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION:
+        if (!(e.motion.state & SDL_BUTTON_LMASK) && g.game_state == STATE_PUZZLE &&
+            current_puzzle().dragged_group >= 0)
+            drop_held_group(e.motion.x, e.motion.y);
+        else
+            pointer(0, e.motion.x, e.motion.y);
+        break;
+    case SDL_WINDOWEVENT: window_event(e.window); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -195,7 +239,7 @@ int advance_time(double elapsed_seconds) {
 }
 
 void back_to_map() {
-    g.game_state = STATE_MAP;
+    set_game_state(STATE_MAP);
     g.paused = 0;
     keep_puzzle();
     release_puzzle();
@@ -212,6 +256,7 @@ void draw_frame() {
         if (name_entry_active()) draw_name_entry_overlay();
         if (g.paused) draw_pause_overlay();
     }
+    if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
 }
 
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
@@ -246,5 +291,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < min_frame) SDL_Delay((Uint32)((min_frame - spent) * 1000.0));
     }
+    // However the loop ended (window closed, Escape, a signal, logging out),
+    // a time waiting for its name is kept.
+    keep_pending_entry();
     keep_puzzle();   // every way out keeps an unfinished puzzle
 }

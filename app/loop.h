@@ -17,6 +17,8 @@ void set_pause_flag(int paused);
 int tick_counter();
 void set_tick_counter(int ticks);
 int music_flag();
+// Sets the music flag and the volumes to match. M and start-up.
+void set_music_flag(int on);
 bool fullscreen_flag();
 bool quit_requested();
 
@@ -39,6 +41,10 @@ void fixed_step();
 
 // Runs frames until a quit request. Called by start-up for the game.
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
+
+// Pauses a puzzle in play as P does; the window was minimised or hidden.
+// Called for those window events.
+void pause_for_hidden_window();
 
 // Goes to the map: state map, pause off, puzzle released, tune 0.
 void back_to_map();

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,14 @@ constexpr OptionRow kOptions[] = {
     {"--sprog", TEXT},
 };
 
+// Whether SDL fell back to a video driver that shows nothing (with no X11
+// or Wayland display it picks its off-screen driver) without being asked
+// for it through SDL_VIDEODRIVER: the game would then run invisibly.
+bool invisible_video(const char* driver, const char* requested) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    return !requested || !std::strstr(requested, driver);
+}
+
 int run_game(const StartOptions& options) {
     // Desktop manners: the window class matches the desktop entry and the
     // icon (SDL 2 reads it from the environment when video starts; a value
@@ -64,10 +73,17 @@ int run_game(const StartOptions& options) {
     // Sound is started on its own: without a usable audio driver (none
     // present, or SDL_AUDIODRIVER naming one that does not exist) the game
     // runs silent, as it does when the device cannot be opened.
+    if (invisible_video(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "SDL: no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)\n");
+        SDL_Quit();
+        return 1;
+    }
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     SDL_DisplayMode mode;
     int desktop_height = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : -1;
     float s = choose_display_scale(options.scale, desktop_height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) s = fit_display_scale(s, usable.w, usable.h);
     // High-density displays get a full-resolution drawable; the Logical
     // screen scales into it, so everything stays sharp.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -94,6 +110,7 @@ int run_game(const StartOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     load_assets(renderer);
     open_audio();
+    if (settings_music() == 0) set_music_flag(0);
     select_tune(0);
     run_main_loop(window, renderer);
     write_results();
@@ -147,6 +164,13 @@ float choose_display_scale(int scale_option, int desktop_height) {
     if (desktop_height >= 1592) return 2.0f;
     if (desktop_height >= 1151) return 1.4f;
     return 1.0f;
+}
+
+float fit_display_scale(float scale, int usable_w, int usable_h) {
+    if (usable_w <= 0 || usable_h <= 0) return scale;
+    if ((int)(1000.0f * scale) <= usable_w && (int)(736.0f * scale) <= usable_h) return scale;
+    const float fit = std::fmin((float)usable_w / 1000.0f, (float)usable_h / 736.0f);
+    return scale > fit ? fit : scale;
 }
 
 bool prepare_data_directory(const char* home, char* settings, char* results) {

@@ -30,6 +30,11 @@ void print_usage(const char* program);
 // from the desktop height (a negative height means it could not be read).
 float choose_display_scale(int scale_option, int desktop_height);
 
+// The scale cut down, when needed, so that the window (1000 x 736 times the
+// scale) fits the display's usable area; unknown bounds (<= 0) keep it.
+// Called by start-up after choose_display_scale.
+float fit_display_scale(float scale, int usable_w, int usable_h);
+
 // Forms the data directory "%s/.local/share/tavlio" on home, creating it and
 // its parents, and writes the settings and results paths (1024-byte buffers).
 // A home whose data directory does not fit in 899 bytes makes nothing, leaves

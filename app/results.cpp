@@ -137,12 +137,30 @@ void sanitize_name(char* name) {
         if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
 }
 
-void finish_name_entry() {
+namespace {
+
+// Ends name entry and files the time under the name in the buffer (which
+// starts as the remembered one; "Pibo" when empty); the rank used, or -1.
+int store_entry() {
     SDL_StopTextInput();
     r.name_entry = false;
     sanitize_name(r.name);
     if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
-    int rank = insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
+    return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
+}
+
+}  // namespace
+
+bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
+
+void keep_pending_entry() {
+    if (!r.name_entry) return;
+    store_entry();
+    write_settings();
+}
+
+void finish_name_entry() {
+    int rank = store_entry();
     int place = puzzle_place();
     int count = piece_count();
     set_game_state(STATE_MAP);

@@ -35,6 +35,13 @@ void check_completion();
 void start_name_entry(int rank);
 // Ends name entry: stores the time, goes to the map, saves the settings.
 void finish_name_entry();
+// Whether a left press may confirm name entry now: not within the first
+// second after the last piece, while the player may still be clicking.
+// Read by the loop's pointer handling.
+bool name_entry_takes_clicks();
+// Stores the time of a name entry still open, as Return would, and saves the
+// settings; nothing when no entry is open. Called where the loop ends.
+void keep_pending_entry();
 // Turns bytes that would break a text line (below 0x20, and 0x7F) into
 // spaces. Applied to a name before it is stored or remembered.
 void sanitize_name(char* name);

@@ -1,4 +1,5 @@
-// The settings file: "sprog <code>" and "navn <name>" lines.
+// The settings file: "sprog <code>", "navn <name>" and "musik 0|1" lines;
+// other lines are kept as they are when the file is rewritten.
 #include "app/settings.h"
 
 #include "app/atomic_file.h"
@@ -11,10 +12,45 @@
 namespace {
 char g_path[SETTINGS_PATH_SIZE];
 char g_language[16];
+int g_music = -1;   // -1 until the file or the M key says
+bool g_read = false;  // whether this run read the file
+
+bool starts_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
+
+// Whether a line of the old file gives way to what this run writes: the
+// language always, the name when one is remembered or the file was read
+// (its name then is the remembered one), the music once known.
+bool replaced(const char* line) {
+    char code[16];
+    int on;
+    if (std::sscanf(line, "sprog %15s", code) == 1) return true;
+    if (starts_with(line, "navn ")) return g_read || remembered_name()[0] != 0;
+    if (std::sscanf(line, "musik %d", &on) == 1) return g_music >= 0;
+    return false;
 }
+
+// Copies the old file's lines that this run does not replace: lines it
+// never read (a run with "--sprog" reads none) and lines it does not know.
+void keep_other_lines(FILE* out) {
+    FILE* in = std::fopen(g_path, "r");
+    if (!in) return;
+    char line[256];
+    bool at_start = true, keeping = true;
+    while (std::fgets(line, sizeof line, in)) {
+        if (at_start) keeping = !replaced(line);
+        size_t n = std::strlen(line);
+        at_start = n > 0 && line[n - 1] == '\n';
+        if (keeping) std::fputs(line, out);
+    }
+    // A kept last line without its end still ends in one.
+    if (keeping && !at_start) std::fputc('\n', out);
+    std::fclose(in);
+}
+}  // namespace
 
 void set_settings_path(const char* path) {
     std::snprintf(g_path, sizeof g_path, "%s", path ? path : "");
+    g_read = false;
 }
 
 const char* settings_path() { return g_path; }
@@ -23,15 +59,19 @@ const char* settings_language_code() { return g_language; }
 
 void read_settings() {
     g_language[0] = 0;
+    g_music = -1;
     if (!g_path[0]) return;
     FILE* f = std::fopen(g_path, "r");
     if (!f) return;
+    g_read = true;
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[64];
     while (std::fgets(line, sizeof line, f)) {
         char code[16];
         if (std::sscanf(line, "sprog %15s", code) == 1)
             std::memcpy(g_language, code, sizeof code);
+        int on;
+        if (std::sscanf(line, "musik %d", &on) == 1) g_music = on != 0;
         if (std::strncmp(line, "navn ", 5) == 0) {
             char* name = remembered_name();
             std::snprintf(name, NAME_SIZE, "%.15s", line + 5);
@@ -49,5 +89,11 @@ void write_settings() {
     std::fprintf(f, "sprog %s\n", language_code(current_language()));
     const char* name = remembered_name();
     if (name[0]) std::fprintf(f, "navn %s\n", name);
+    if (g_music >= 0) std::fprintf(f, "musik %d\n", g_music);
+    keep_other_lines(f);
     atomic_commit(&file);
 }
+
+int settings_music() { return g_music; }
+
+void set_settings_music(int on) { g_music = on < 0 ? -1 : on != 0; }

@@ -1,4 +1,5 @@
-// The settings file "indstillinger.txt": last chosen language and last name.
+// The settings file "indstillinger.txt": last chosen language, last name and
+// whether the music plays.
 #pragma once
 
 constexpr int SETTINGS_PATH_SIZE = 1024;
@@ -11,9 +12,17 @@ const char* settings_path();
 // Called once at start-up, only without "--sprog".
 void read_settings();
 
-// Rewrites the file with the current language and the remembered name.
-// Called after a language step and after name entry.
+// Rewrites the file with the current language, the remembered name and the
+// music setting, keeping the old file's lines this run did not read or does
+// not know. Called after a language step, name entry and the M key.
 void write_settings();
 
 // The language code read by read_settings ("" when none).
 const char* settings_language_code();
+
+// The "musik" line read (0 or 1), or -1 when none was read or set. Start-up
+// reads it to start with the music off.
+int settings_music();
+// Sets what the "musik" line says (0 or 1; -1: nothing known, an old line
+// is kept). Called by the M key.
+void set_settings_music(int on);

@@ -82,7 +82,7 @@ void auto_player_step() {
     }
     const int before = p.auto_steps++;
     if (before >= CARRY_MOVES - 1) {
-        puzzle_pointer(2, mx, my);
+        pointer_input(2, mx, my, false);
         p.auto_carrying = false;
     }
 }

@@ -76,6 +76,11 @@ int button_at(int x, int y);
 // Top-most pickable piece whose alpha mask is solid under (x, y), or -1.
 int hit_piece(const Puzzle& p, int x, int y);
 
+// puzzle_pointer with a choice: keep_in_area moves a dropped group into the
+// play area. The automatic player drops without it, as it always has (a
+// group it carries by another piece can end up off-screen).
+int pointer_input(int kind, int x, int y, bool keep_in_area);
+
 // Moves every piece of group g by (dx, dy).
 void move_group(int g, float dx, float dy);
 

@@ -18,6 +18,10 @@ constexpr int LEAVE_AFTER_TICKS = 60;  // a finished puzzle ignores presses this
 constexpr int HINT_PICKED_EXPIRY = 40;
 constexpr int JOIN_SHAKE = 16, LOCK_HOP = 22, MILESTONE_CHEER = 80;
 
+// Where a group the player drops must lie whole: below the top bar, above
+// the toolbar's frame, inside the Logical screen.
+constexpr float AREA_LEFT = 0.0f, AREA_TOP = 56.0f, AREA_RIGHT = 1000.0f, AREA_BOTTOM = 688.0f;
+
 constexpr int EFFECT_PICK = 0, EFFECT_DROP = 1, EFFECT_LOCK = 2, EFFECT_JOIN = 3;
 constexpr int EFFECT_MILESTONE = 4, EFFECT_COMPLETE = 9;
 
@@ -143,9 +147,41 @@ bool join_one(Puzzle& p, int g, float t) {
     return false;
 }
 
-void release(Puzzle& p) {
+// The shortest move along one axis that brings [lo, hi] inside [min, max].
+float shift_into(float lo, float hi, float min, float max) {
+    if (lo < min) return min - lo;
+    if (hi > max) return max - hi;
+    return 0.0f;
+}
+
+// Moves group g the least distance that puts all of its piece images inside
+// the play area, so nothing dropped is lost off-screen or under the toolbar.
+void keep_in_play_area(Puzzle& p, int g) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (int i = 0; i < p.piece_count; ++i) {
+        const Piece& piece = p.pieces[i];
+        if (piece.group != g) continue;
+        const float x0 = piece.x + static_cast<float>(piece.mask_x) * BOARD_SCALE;
+        const float y0 = piece.y + static_cast<float>(piece.mask_y) * BOARD_SCALE;
+        const float x1 = x0 + static_cast<float>(piece.mask_w) * BOARD_SCALE;
+        const float y1 = y0 + static_cast<float>(piece.mask_h) * BOARD_SCALE;
+        left = any ? std::fmin(left, x0) : x0;
+        top = any ? std::fmin(top, y0) : y0;
+        right = any ? std::fmax(right, x1) : x1;
+        bottom = any ? std::fmax(bottom, y1) : y1;
+        any = true;
+    }
+    if (!any) return;
+    const float dx = shift_into(left, right, AREA_LEFT, AREA_RIGHT);
+    const float dy = shift_into(top, bottom, AREA_TOP, AREA_BOTTOM);
+    if (dx != 0.0f || dy != 0.0f) move_group(g, dx, dy);
+}
+
+void release(Puzzle& p, bool keep_in_area) {
     const int g = p.dragged_group;
     p.dragged_group = -1;
+    if (keep_in_area) keep_in_play_area(p, g);
     const float t = snap_tolerance(p);
     for (int i = 0; i < p.piece_count; ++i) {
         const Piece& piece = p.pieces[i];
@@ -194,7 +230,9 @@ void move_group(int g, float dx, float dy) {
 void raise_group(int g) { partition_stacking(puzzle_state(), g, false); }
 void lower_group(int g) { partition_stacking(puzzle_state(), g, true); }
 
-int puzzle_pointer(int kind, int x, int y) {
+int puzzle_pointer(int kind, int x, int y) { return pointer_input(kind, x, y, true); }
+
+int pointer_input(int kind, int x, int y, bool keep_in_area) {
     Puzzle& p = puzzle_state();
     p.pointer_x = x;
     p.pointer_y = y;
@@ -208,7 +246,7 @@ int puzzle_pointer(int kind, int x, int y) {
         p.drag_y = fy;
         move_group(p.dragged_group, dx, dy);
     } else if (kind == 2) {
-        release(p);
+        release(p, keep_in_area);
     }
     return 0;
 }

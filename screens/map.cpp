@@ -213,6 +213,9 @@ void draw_name_label(int place) {
     draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
 }
 
+// The place panel's frame, as drawn: a press outside it closes the panel.
+bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
+
 void draw_place_panel(int place) {
     SDL_Renderer* ren = game_renderer();
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
@@ -312,11 +315,13 @@ void map_pointer(int kind, int x, int y) {
         }
         return;
     }
-    if (in_cancel_button(x, y)) {
+    if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
     }
 }
+
+void map_clear_hover() { m.hovered = -1; }
 
 bool map_escape() {
     if (m.open_panel < 0) return false;

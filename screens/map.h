@@ -4,6 +4,10 @@
 void draw_map_screen();
 // Pointer on the map: kind 0 motion, 1 left press, 2 left release.
 void map_pointer(int kind, int x, int y);
+// Forgets the hovered place, so no name label shows until the pointer comes
+// back over a marker. Called when the screen changes and the pointer leaves
+// the window.
+void map_clear_hover();
 // Escape on the map: true when it closed an open panel.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.

@@ -20,6 +20,10 @@ void draw_puzzle_screen();
 void draw_puzzle_mascot();
 // The mascot's pose for a puzzle's state; draws nothing.
 MascotPose puzzle_mascot_pose(const Puzzle& puzzle);
+// Draws the test run's frames as they always were: an empty progress bar
+// as the one-pixel line the software renderer makes of it. Set by the test
+// run; the window draws no such line.
+void draw_reference_frames(bool on);
 // The name-entry overlay: rank message, name box with blinking cursor.
 void draw_name_entry_overlay();
 // The pause overlay.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The usage text: exact, with the program name as invoked, exit status 0,
-# and nothing else happens (no window, no data directory).
+# and nothing else happens (no window, no data directory). And without a
+# display the game refuses to start.
 set -u
 bin=$1
 fail=0
@@ -16,4 +17,15 @@ for args in "--hjaelp" "--ud" "--help" "--test 5 --sted" "--bot extra" "-x"; do
   fi
 done
 if [ -e "$home/.local" ]; then echo "FAIL: the usage text made the data directory"; fail=1; fi
+# No display at all: SDL would fall back to a driver that shows nothing and
+# the game would run unseen for ever. It stops at once with "SDL: " and a
+# reason, status 1; asked for through SDL_VIDEODRIVER, such a driver runs.
+for case in "none||1" "offscreen|offscreen|124" "dummy|dummy|124"; do
+  IFS='|' read -r what driver want <<<"$case"
+  if [ -n "$driver" ]; then video=(SDL_VIDEODRIVER="$driver"); else video=(-u SDL_VIDEODRIVER); fi
+  err=$( (env -u DISPLAY -u WAYLAND_DISPLAY "${video[@]}" HOME="$home" SDL_AUDIODRIVER=dummy \
+          timeout 3 "$bin" >/dev/null) 2>&1); rc=$?
+  if [ "$rc" -ne "$want" ]; then echo "FAIL: no display, driver '$what': status $rc, want $want: $err"; fail=1; fi
+  if [ "$want" = 1 ] && ! grep -q '^SDL: .' <<<"$err"; then echo "FAIL: no display: no 'SDL: ' message: $err"; fail=1; fi
+done
 exit $fail

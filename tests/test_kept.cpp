@@ -99,6 +99,7 @@ SDL_Event mouse(Uint32 type, int x, int y) {
         e.type = type;
         e.motion.x = x;
         e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;   // moved with the button held
     } else {
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;

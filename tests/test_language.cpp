@@ -98,6 +98,19 @@ TEST(ChooseLanguage, RequestedCodeThenPreferredLocalesThenEnvironment) {
         {"first 127 bytes take part", nullptr, {.lc_all = fits.c_str()}, 6, 0},
         {"byte 128 is cut off", nullptr,
          {.lc_all = cut.c_str(), .lc_messages = "fi_FI"}, 3, 0},
+        // gettext's order: LANGUAGE's list beats LANG, except in the C locale.
+        {"LANGUAGE beats LANG", nullptr, {.language = "da:en", .lang = "en_US.UTF-8"}, 0, 0},
+        {"LC_ALL beats LANG", nullptr, {.lc_all = "de_DE.UTF-8", .lang = "en_US.UTF-8"}, 6, 0},
+        {"LC_MESSAGES beats LANG", nullptr, {.lc_messages = "it_IT", .lang = "en_US.UTF-8"}, 9, 0},
+        {"LANGUAGE ignored under LANG=C", nullptr, {.language = "da", .lang = "C"}, 5, 0},
+        {"LANGUAGE ignored under LC_ALL=POSIX", nullptr, {.language = "sv", .lc_all = "POSIX"}, 5, 0},
+        {"LANGUAGE ignored under C.UTF-8", nullptr, {.language = "sv", .lang = "C.UTF-8"}, 5, 0},
+        {"C in LC_ALL rules over LANG's locale", nullptr,
+         {.language = "sv", .lc_all = "C", .lang = "fi_FI"}, 3, 0},
+        {"LANGUAGE kept when LC_ALL is set empty", nullptr,
+         {.language = "sv", .lc_all = "", .lang = "de_DE"}, 1, 0},
+        {"Brazilian LANG", nullptr, {.lang = "pt_BR.UTF-8"}, 12, 0},
+        {"European LANG", nullptr, {.lang = "pt_PT.UTF-8"}, 11, 0},
     };
     for (const Case& c : cases) {
         apply(c.env);
@@ -107,6 +120,17 @@ TEST(ChooseLanguage, RequestedCodeThenPreferredLocalesThenEnvironment) {
         EXPECT_EQ(russian_locale(), c.russian) << c.name;
     }
     apply({});
+}
+
+TEST(ChooseLanguage, PreferredLocaleCountrySelectsBrazilianPortuguese) {
+    struct Case { const char* language; const char* country; int index; };
+    const Case cases[] = {
+        {"pt", "BR", 12}, {"PT", "br", 12}, {"pt", "PT", 11}, {"pt", nullptr, 11}, {"pt", "BRA", 11},
+        {"en", "BR", 5}, {"es", "BR", 10}, {"pt_BR", nullptr, 12}, {"xx", "BR", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(preferred_locale_language(c.language, c.country), c.index)
+            << c.language << " " << (c.country ? c.country : "(none)");
 }
 
 TEST(SetLanguage, OnlyValidIndicesChangeTheLanguage) {

@@ -1,6 +1,9 @@
 // The fixed time step, event routing by Game state, and name-entry typing.
 #include "app/loop.h"
 #include "app/results.h"
+#include "app/settings.h"
+#include "puzzle/puzzle.h"
+#include "screens/map.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +241,122 @@ TEST_F(Loop, TextOutsideNameEntryIsIgnored) {
     name_buffer()[0] = 0;
     handle_event(text("x"));
     EXPECT_STREQ(name_buffer(), "");
+}
+
+SDL_Event window_event(Uint8 which) {
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    return e;
+}
+
+// A finished puzzle of 12 pieces at place 3, elapsed ticks after its last
+// piece, with a time that makes the empty list.
+void finished_puzzle(int since_last_piece) {
+    Puzzle& p = puzzle_for_tests();
+    p.place = 3;
+    p.piece_count = 12;
+    p.completed = true;
+    p.finish_ticks = 4000;
+    p.elapsed_ticks = since_last_piece;
+}
+
+TEST_F(Loop, ClicksConfirmNameEntryOnlyAfterTheFirstSecond) {
+    struct Case {
+        const char* what;
+        int since_last_piece;
+        SDL_Event event;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {"a click with the last piece", 0, button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), false},
+        {"a click half a second on", 30, button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), false},
+        {"a click at one second", 60, button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), false},
+        {"a click after one second", 61, button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), true},
+        {"Return at once", 0, key(SDLK_RETURN), true},
+        {"Escape at once", 0, key(SDLK_ESCAPE), true},
+    };
+    for (const Case& c : cases) {
+        read_results("");
+        enter_name_mode();
+        finished_puzzle(c.since_last_piece);
+        handle_event(c.event);
+        EXPECT_EQ(name_entry_active(), !c.confirms) << c.what;
+        EXPECT_EQ(game_state(), c.confirms ? STATE_MAP : STATE_PUZZLE) << c.what;
+    }
+}
+
+TEST_F(Loop, QuittingDuringNameEntryKeepsTheTime) {
+    struct Case {
+        const char* what;
+        const char* remembered;
+        const char* typed;   // the name buffer at the quit
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"the name typed so far", "", "Ad", "Ad"},
+        {"the remembered name, offered and left", "Karen", nullptr, "Karen"},
+        {"nothing: Pibo", "", "", "Pibo"},
+    };
+    for (const Case& c : cases) {
+        read_results("");
+        set_game_state(STATE_PUZZLE);
+        std::snprintf(remembered_name(), NAME_SIZE, "%s", c.remembered);
+        finished_puzzle(10);
+        start_name_entry(0);
+        if (c.typed) std::snprintf(name_buffer(), NAME_SIZE, "%s", c.typed);
+        keep_pending_entry();
+        EXPECT_FALSE(name_entry_active()) << c.what;
+        EXPECT_EQ(best_entries(3, 0)[0].time, 4000) << c.what;
+        EXPECT_STREQ(best_entries(3, 0)[0].name, c.stored) << c.what;
+    }
+    // Without an open entry nothing is stored.
+    read_results("");
+    keep_pending_entry();
+    EXPECT_EQ(best_entries(3, 0)[0].time, 0);
+}
+
+TEST_F(Loop, HiddenWindowPausesAPuzzleInPlay) {
+    struct Case {
+        const char* what;
+        int state;
+        bool completed;
+        Uint8 event;
+        int paused;
+    };
+    const Case cases[] = {
+        {"minimised on the puzzle", STATE_PUZZLE, false, SDL_WINDOWEVENT_MINIMIZED, 1},
+        {"hidden on the puzzle", STATE_PUZZLE, false, SDL_WINDOWEVENT_HIDDEN, 1},
+        {"focus lost on the puzzle", STATE_PUZZLE, false, SDL_WINDOWEVENT_FOCUS_LOST, 0},
+        {"restored", STATE_PUZZLE, false, SDL_WINDOWEVENT_RESTORED, 0},
+        {"minimised on the map", STATE_MAP, false, SDL_WINDOWEVENT_MINIMIZED, 0},
+        {"minimised on the title", STATE_TITLE, false, SDL_WINDOWEVENT_MINIMIZED, 0},
+        {"minimised on a finished puzzle", STATE_PUZZLE, true, SDL_WINDOWEVENT_MINIMIZED, 0},
+    };
+    for (const Case& c : cases) {
+        loop_init(nullptr, false);
+        release_puzzle();
+        puzzle_for_tests().completed = c.completed;
+        set_game_state(c.state);
+        handle_event(window_event(c.event));
+        EXPECT_EQ(pause_flag(), c.paused) << c.what;
+    }
+    // P goes on as usual, and the clock with it.
+    set_game_state(STATE_PUZZLE);
+    puzzle_for_tests().completed = false;
+    handle_event(window_event(SDL_WINDOWEVENT_MINIMIZED));
+    handle_event(key(SDLK_p));
+    EXPECT_EQ(pause_flag(), 0);
+}
+
+TEST_F(Loop, MusicKeyIsSavedAndShown) {
+    handle_event(key(SDLK_m));
+    EXPECT_EQ(music_flag(), 0);
+    EXPECT_EQ(settings_music(), 0);
+    handle_event(key(SDLK_m));
+    EXPECT_EQ(settings_music(), 1);
+    set_music_flag(0);
+    EXPECT_EQ(music_flag(), 0);
 }
 
 }  // namespace

@@ -138,6 +138,28 @@ TEST(Options, DisplayScale) {
     }
 }
 
+// The window is held inside the display's usable area: "--skala 2" on a
+// 1400 x 1000 desktop would be 2000 x 1472.
+TEST(Options, DisplayScaleFitsTheUsableArea) {
+    struct Case { float scale; int usable_w, usable_h; int width, height; };
+    const Case cases[] = {
+        {2.0f, 1400, 1000, 1358, 1000},   // the height decides
+        {2.0f, 1400, 1500, 1400, 1030},   // the width decides
+        {2.0f, 1920, 1080, 1467, 1080},
+        {1.0f, 1920, 1040, 1000, 736},    // fits: unchanged
+        {1.4f, 1400, 1030, 1400, 1030},   // exactly fits
+        {1.0f, 1366, 700, 951, 700},      // smaller than the Logical screen
+        {4.0f, 0, 0, 4000, 2944},         // bounds unknown: unchanged
+        {2.0f, -1, 900, 2000, 1472},
+    };
+    for (const Case& c : cases) {
+        const float s = fit_display_scale(c.scale, c.usable_w, c.usable_h);
+        EXPECT_EQ((int)(1000.0f * s), c.width) << c.scale << " in " << c.usable_w << "x" << c.usable_h;
+        EXPECT_EQ((int)(736.0f * s), c.height) << c.scale << " in " << c.usable_w << "x" << c.usable_h;
+        EXPECT_LE(s, c.scale);
+    }
+}
+
 // Every path under root, one per line, sorted: what a call left behind.
 std::string tree(const std::string& root) {
     std::string cmd = "find '" + root + "' | sort";

@@ -521,3 +521,77 @@ TEST_F(PuzzlePlay, ScatterZonesAreChosenThreeThreeFour) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+// The union of group g's piece images on the screen.
+Box group_box(int g) {
+    const Puzzle& p = current_puzzle();
+    Box b = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < p.piece_count; ++i) {
+        const Piece& piece = p.pieces[i];
+        if (piece.group != g) continue;
+        const float x = piece.x + piece.mask_x * BOARD_SCALE, y = piece.y + piece.mask_y * BOARD_SCALE;
+        b.left = std::fmin(b.left, x);
+        b.top = std::fmin(b.top, y);
+        b.right = std::fmax(b.right, x + piece.mask_w * BOARD_SCALE);
+        b.bottom = std::fmax(b.bottom, y + piece.mask_h * BOARD_SCALE);
+    }
+    return b;
+}
+
+// A dropped group is moved the least distance that keeps it whole inside
+// the play area: x 0-1000, y 56 (the top bar's edge) to 688 (the toolbar's).
+TEST_F(PuzzlePlay, DroppedGroupsStayInThePlayArea) {
+    struct Case {
+        const char* what;
+        float x, y;         // where the group's box is dropped (its top-left corner)
+        float want_x, want_y;   // where its top-left corner ends (-1: where dropped)
+        bool pair;          // a group of two pieces side by side
+    };
+    const Case cases[] = {
+        {"inside stays put", 700, 200, -1, -1, false},
+        {"past the left edge", -120, 300, 0, -1, false},
+        {"past the right edge", 990, 300, -2, -1, false},   // -2: right edge at 1000
+        {"over the top bar", 700, 10, -1, 56, false},
+        {"under the toolbar", 400, 680, -1, -3, false},     // -3: bottom edge at 688
+        {"far off in a corner", -5000, 5000, 0, -3, false},
+        {"a group past the right edge", 950, 300, -2, -1, true},
+        {"a group half under the toolbar", 100, 640, -1, -3, true},
+    };
+    for (const Case& c : cases) {
+        start(12);
+        if (c.pair) make_group(5, {5, 6}, 400, 300);
+        const int g = current_puzzle().pieces[5].group;
+        Box before = group_box(g);
+        ASSERT_EQ(press_piece(5), 0) << c.what;
+        ASSERT_EQ(current_puzzle().dragged_group, g) << c.what;
+        move_group(g, c.x - before.left, c.y - before.top);
+        before = group_box(g);
+        puzzle_pointer(2, 0, 0);
+        const Box after = group_box(g);
+        const float w = before.right - before.left, h = before.bottom - before.top;
+        const float want_x = c.want_x == -1 ? before.left : c.want_x == -2 ? 1000 - w : c.want_x;
+        const float want_y = c.want_y == -1 ? before.top : c.want_y == -3 ? 688 - h : c.want_y;
+        EXPECT_NEAR(after.left, want_x, 0.01f) << c.what;
+        EXPECT_NEAR(after.top, want_y, 0.01f) << c.what;
+        EXPECT_EQ(current_puzzle().dragged_group, -1) << c.what;
+    }
+}
+
+// The automatic player's drops are left where they fall: its runs repeat
+// exactly as before.
+TEST_F(PuzzlePlay, InternalDropWithoutTheAreaLeavesTheGroup) {
+    start(12);
+    ASSERT_EQ(press_piece(5), 0);
+    const int g = current_puzzle().pieces[5].group;
+    move_group(g, -3000 - group_box(g).left, 0);
+    pointer_input(2, 0, 0, false);
+    EXPECT_NEAR(group_box(g).left, -3000, 0.01f);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Screen logic that needs no pictures: slideshow timing, map hovering and
 // buttons, the mascot's walk, and the puzzle mascot's poses.
+#include "app/loop.h"
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
@@ -92,6 +93,71 @@ TEST_F(Map, PanelButtonsAndCancel) {
     map_pointer(1, mx(), my());
     EXPECT_EQ(map_open_panel(), -1);
     while (!map_tick()) {}
+}
+
+TEST_F(Map, PressesOutsideThePanelCloseItAsCancelDoes) {
+    struct Case {
+        const char* what;
+        int kind, x, y;
+        bool stays_open;
+    };
+    const Case cases[] = {
+        {"a press on the map beside the panel", 1, 60, 300, false},
+        {"a press in the top bar", 1, 500, 20, false},
+        {"a press below the panel", 1, 500, 700, false},
+        {"motion outside", 0, 60, 300, true},
+        {"a release outside", 2, 60, 300, true},
+        {"a press on the picture", 1, 300, 250, true},
+        {"a press on the best times", 1, 680, 300, true},
+        {"a press on the panel's frame", 1, 141, 300, true},
+        {"a press between the buttons", 1, 300, 470, true},
+    };
+    for (const Case& c : cases) {
+        map_escape();
+        map_pointer(1, mx(), my());
+        ASSERT_EQ(map_open_panel(), place) << c.what;
+        map_pointer(c.kind, c.x, c.y);
+        EXPECT_EQ(map_open_panel() == place, c.stays_open) << c.what;
+        EXPECT_FALSE(map_walking()) << c.what;
+    }
+}
+
+TEST_F(Map, HoverLabelClearsWithTheScreenAndThePointer) {
+    struct Case {
+        const char* what;
+        int from, to;
+        bool leave;
+    };
+    const Case cases[] = {
+        {"back to the title", STATE_MAP, STATE_TITLE, false},
+        {"into a puzzle and back", STATE_PUZZLE, STATE_MAP, false},
+        {"the pointer leaves the window", STATE_MAP, STATE_MAP, true},
+    };
+    for (const Case& c : cases) {
+        loop_init(nullptr, false);
+        set_game_state(STATE_MAP);
+        map_pointer(0, mx(), my());
+        ASSERT_EQ(map_hovered_place(), place) << c.what;
+        set_game_state(c.from);
+        if (c.leave) {
+            SDL_Event e = {};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_LEAVE;
+            handle_event(e);
+        } else {
+            set_game_state(c.to);
+        }
+        EXPECT_EQ(map_hovered_place(), -1) << c.what;
+    }
+    // Escape on the map, the loop's own way to the title.
+    set_game_state(STATE_MAP);
+    map_pointer(0, mx(), my());
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    handle_event(e);
+    EXPECT_EQ(game_state(), STATE_TITLE);
+    EXPECT_EQ(map_hovered_place(), -1);
 }
 
 TEST_F(Map, EscapeClosesThePanelOnly) {

@@ -125,3 +125,64 @@ TEST_F(Settings, UnwritableDirectoryIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rewrite keeps what this run did not read or does not know, and writes
+// the music setting once it is known.
+struct RewriteCase {
+    const char* what;
+    std::string before;
+    bool read;          // false: a run with "--sprog", which reads nothing
+    const char* name;   // the remembered name at the rewrite
+    int music;          // what M set (-1: not pressed)
+    int language;
+    std::string after;
+};
+
+TEST_F(Settings, RewriteKeepsWhatTheRunDidNotRead) {
+    const std::string long_line = "farve " + std::string(300, 'x') + "\n";
+    const RewriteCase cases[] = {
+        {"--sprog and L keep the name", "sprog da\nnavn Karen\n", false, "", -1, 5, "sprog en\nnavn Karen\n"},
+        {"--sprog, a name entered replaces it", "sprog da\nnavn Karen\n", false, "Ada", -1, 5,
+         "sprog en\nnavn Ada\n"},
+        {"read run, name cleared: no name line", "sprog da\nnavn Karen\n", true, "", -1, 0, "sprog da\n"},
+        {"unknown lines kept, in order", "farve blå\nsprog da\nnavn Karen\nstor 1\n", true, "Karen", -1, 0,
+         "sprog da\nnavn Karen\nfarve blå\nstor 1\n"},
+        {"a long unknown line kept whole", "sprog da\n" + long_line, true, "", -1, 0, "sprog da\n" + long_line},
+        {"a last line without its end", "sprog da\nfarve", true, "", -1, 0, "sprog da\nfarve\n"},
+        {"M off", "sprog da\n", true, "", 0, 0, "sprog da\nmusik 0\n"},
+        {"M on replaces the old line", "sprog da\nmusik 0\n", true, "", 1, 0, "sprog da\nmusik 1\n"},
+        {"musik read is written back", "musik 0\nsprog da\n", true, "", 99, 0, "sprog da\nmusik 0\n"},
+        {"--sprog keeps the music line", "sprog da\nmusik 0\n", false, "", -1, 1, "sprog sv\nmusik 0\n"},
+        {"no old file", "", true, "", 1, 0, "sprog da\nmusik 1\n"},
+    };
+    for (const RewriteCase& c : cases) {
+        set_settings_path(path.c_str());
+        std::remove(path.c_str());
+        if (!c.before.empty()) put(c.before);
+        remembered_name()[0] = 0;
+        set_settings_music(-1);
+        if (c.read) read_settings();
+        if (c.music != 99) set_settings_music(c.music);
+        std::snprintf(remembered_name(), NAME_SIZE, "%s", c.name);
+        set_language(c.language);
+        write_settings();
+        EXPECT_EQ(get(), c.after) << c.what;
+    }
+}
+
+TEST_F(Settings, MusicLineRead) {
+    struct Case { const char* file; int music; };
+    const Case cases[] = {
+        {"sprog da\nmusik 0\n", 0}, {"musik 1\n", 1}, {"musik 7\n", 1}, {"sprog da\n", -1},
+        {"Musik 0\n", -1}, {"musik\n", -1}, {"musik 0\nmusik 1\n", 1},
+    };
+    for (const Case& c : cases) {
+        put(c.file);
+        read_settings();
+        EXPECT_EQ(settings_music(), c.music) << c.file;
+    }
+}
+
+}  // namespace

@@ -255,6 +255,39 @@ int language_from_env(const char* variable) {
     return -1;
 }
 
+// Whether a locale value is the plain C locale (C, POSIX, C.UTF-8 and the
+// like), under which gettext ignores LANGUAGE.
+constexpr const char* kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+bool is_c_locale(const char* value) {
+    return std::strcmp(value, "C") == 0 || std::strcmp(value, "POSIX") == 0 || std::strncmp(value, "C.", 2) == 0;
+}
+
+// The locale variables in gettext's order: LANGUAGE's list first, unless
+// the locale (the first of LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty) is the C locale; then LC_ALL, LC_MESSAGES and LANG. Tells
+// through c_locale whether the locale is the C locale.
+int language_from_environment(bool* c_locale) {
+    const char* locale = nullptr;
+    for (const char* v : kLocaleVariables) {
+        const char* value = std::getenv(v);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    *c_locale = locale && is_c_locale(locale);
+    if (!*c_locale) {
+        int found = language_from_env("LANGUAGE");
+        if (found >= 0) return found;
+    }
+    for (const char* v : kLocaleVariables) {
+        int found = language_from_env(v);
+        if (found >= 0) return found;
+    }
+    return -1;
+}
+
 }  // namespace
 
 const Language& language_record(int index) {
@@ -311,26 +344,24 @@ void choose_language(const char* requested) {
         g.current = idx;
         return;
     }
-    if (locales) {
-        int found = -1;
-        for (const SDL_Locale* l = locales; l->language && found < 0; ++l) found = find_language(l->language);
-        SDL_free(locales);
-        if (found >= 0) {
-            g.current = found;
-            return;
-        }
-    }
-    // No preferred locale named a language: the locale variables in the
-    // order the C library gives them precedence for messages.
-    static const char* const kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* v : kVariables) {
-        int found = language_from_env(v);
-        if (found >= 0) {
-            g.current = found;
-            return;
-        }
-    }
-    g.current = find_language("en");
+    // The environment first, in the order gettext reads it: SDL's own list
+    // on Linux puts LANG before LANGUAGE and the LC_ variables.
+    // In the C locale the preferred list is not asked either: on Linux SDL
+    // builds it from LANGUAGE, which gettext ignores there.
+    bool c_locale = false;
+    int found = language_from_environment(&c_locale);
+    for (const SDL_Locale* l = locales; found < 0 && !c_locale && l && l->language; ++l)
+        found = preferred_locale_language(l->language, l->country);
+    SDL_free(locales);
+    g.current = found >= 0 ? found : find_language("en");
+}
+
+int preferred_locale_language(const char* language, const char* country) {
+    // SDL gives "pt_BR.UTF-8" as language pt, country BR.
+    if (language && country && (language[0] | 0x20) == 'p' && (language[1] | 0x20) == 't' && !language[2] &&
+        (country[0] | 0x20) == 'b' && (country[1] | 0x20) == 'r' && !country[2])
+        return find_language("pt_BR");
+    return find_language(language);
 }
 
 const char* language_title() { return kLanguages[g.current].strings[0]; }

@@ -1,0 +1,250 @@
+// The faults a player meets, in a real X11 window: the game's window and
+// renderer, its loop's event handling, and input that goes through the X
+// server (xdotool for the pointer and the buttons, SDL calls for hiding the
+// window and moving the focus). Run by tests/window/run.sh under Xvfb.
+#include <gtest/gtest.h>
+
+#include "app/loop.h"
+#include "app/results.h"
+#include "puzzle/internal.h"
+#include "screens/assets.h"
+#include "screens/map.h"
+#include "screens/places.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+// Last: the X11 headers it pulls in define names such as None.
+#include <SDL_syswm.h>
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+unsigned long g_xid = 0;
+
+class WindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        g_window = SDL_CreateWindow("Tavlio", 0, 0, 1000, 736, 0);
+        ASSERT_NE(g_window, nullptr);
+        g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+        ASSERT_NE(g_renderer, nullptr);
+        SDL_RenderSetLogicalSize(g_renderer, 1000, 736);
+        load_assets(g_renderer);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(g_window, &info));
+        g_xid = info.info.x11.window;
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+// Runs xdotool with the arguments; %W stands for the game's window.
+void xdo(const std::string& args) {
+    std::string a = args;
+    for (size_t at; (at = a.find("%W")) != std::string::npos;) a.replace(at, 2, std::to_string(g_xid));
+    ASSERT_EQ(std::system(("xdotool " + a).c_str()), 0) << a;
+}
+
+// Handles the window's events as the loop does, and draws, until done()
+// holds; false when it still does not after a long wait.
+bool pump_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle_event(e);
+        if (done()) return true;
+        draw_frame();
+        SDL_RenderPresent(g_renderer);
+        SDL_Delay(10);
+    }
+    return false;
+}
+// Handles what has arrived (after an X round trip) without waiting for
+// anything in particular.
+void settle() {
+    std::system("xdotool sleep 0.2");
+    SDL_Event e;
+    for (int i = 0; i < 20; ++i) {
+        while (SDL_PollEvent(&e)) handle_event(e);
+        SDL_Delay(5);
+    }
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_ShowWindow(g_window);
+        SDL_RaiseWindow(g_window);
+        loop_init(g_window, false);
+        read_results("");
+        remembered_name()[0] = 0;
+        settle();
+    }
+    void TearDown() override {
+        if (name_entry_active()) keep_pending_entry();
+        xdo("mouseup 1");
+        release_puzzle();
+        settle();
+    }
+    // A 12-piece puzzle on screen with every piece but piece 0 locked home.
+    void nearly_finished_puzzle() {
+        std::srand(5);
+        setup_puzzle(2, 12);
+        set_game_state(STATE_PUZZLE);
+        Puzzle& p = puzzle_state();
+        for (int i = 1; i < p.piece_count; ++i) {
+            Piece& piece = p.pieces[i];
+            piece.placed = 1;
+            piece.x = correct_x(p, piece);
+            piece.y = correct_y(p, piece);
+        }
+        p.placed_count = p.piece_count - 1;
+        park(0, 880, 300);
+    }
+    // Piece 0's cell corner at (x, y).
+    void park(int i, float x, float y) {
+        Puzzle& p = puzzle_state();
+        move_group(p.pieces[i].group, x - p.pieces[i].x, y - p.pieces[i].y);
+    }
+    int cx(int i) { return (int)(current_puzzle().pieces[i].x + BOARD_SCALE * current_puzzle().cell_w * 0.5f); }
+    int cy(int i) { return (int)(current_puzzle().pieces[i].y + BOARD_SCALE * current_puzzle().cell_h * 0.5f); }
+    std::string at(int x, int y) { return "mousemove --window %W " + std::to_string(x) + " " + std::to_string(y); }
+    // Drags piece 0 home with the mouse: the last piece, the puzzle done.
+    void finish_with_the_mouse() {
+        const Puzzle& p = current_puzzle();
+        const int hx = (int)(correct_x(p, p.pieces[0]) + BOARD_SCALE * p.cell_w * 0.5f);
+        const int hy = (int)(correct_y(p, p.pieces[0]) + BOARD_SCALE * p.cell_h * 0.5f);
+        xdo(at(cx(0), cy(0)) + " mousedown 1 sleep 0.1 " + at((cx(0) + hx) / 2, (cy(0) + hy) / 2) +
+            " sleep 0.1 " + at(hx, hy) + " sleep 0.1 mouseup 1");
+        ASSERT_TRUE(pump_until([] { return is_completed(); })) << "the last piece did not lock";
+        advance_time(TICK_SECONDS * 1.5);
+        ASSERT_TRUE(name_entry_active()) << "a time on an empty list starts name entry";
+    }
+};
+
+// A click within a second of the last piece (the player still clicking)
+// does not file the time; one after that second does.
+TEST_F(WindowPlay, StrayClickAfterTheLastPieceKeepsNameEntryOpen) {
+    nearly_finished_puzzle();
+    finish_with_the_mouse();
+    xdo(at(500, 400) + " click 1");
+    settle();
+    EXPECT_TRUE(name_entry_active()) << "a click at once confirmed name entry";
+    EXPECT_EQ(best_entries(2, 0)[0].time, 0);
+    advance_time(0.25);
+    advance_time(0.25);
+    advance_time(0.25);
+    advance_time(0.25);
+    xdo(at(500, 400) + " click 1");
+    ASSERT_TRUE(pump_until([] { return !name_entry_active(); })) << "a click after a second did not confirm";
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_STREQ(best_entries(2, 0)[0].name, "Pibo");
+}
+
+// Quitting while the name prompt is up (here SIGTERM, as when the desktop
+// session ends; SDL turns it into a quit) keeps the time with the name
+// typed so far, where the loop ends.
+TEST_F(WindowPlay, QuitDuringNameEntryKeepsTheTime) {
+    nearly_finished_puzzle();
+    finish_with_the_mouse();
+    std::snprintf(name_buffer(), NAME_SIZE, "%s", "Ada");
+    const int time = puzzle_time();
+    std::raise(SIGTERM);
+    run_main_loop(g_window, g_renderer);
+    EXPECT_TRUE(quit_requested());
+    EXPECT_FALSE(name_entry_active());
+    EXPECT_EQ(best_entries(2, 0)[0].time, time);
+    EXPECT_STREQ(best_entries(2, 0)[0].name, "Ada");
+}
+
+// Hiding the window pauses the puzzle; P goes on.
+TEST_F(WindowPlay, HiddenWindowPausesTheClock) {
+    nearly_finished_puzzle();
+    ASSERT_EQ(pause_flag(), 0);
+    SDL_HideWindow(g_window);
+    EXPECT_TRUE(pump_until([] { return pause_flag() == 1; })) << "hiding the window did not pause";
+    SDL_ShowWindow(g_window);
+    settle();
+    const int before = current_puzzle().elapsed_ticks;
+    advance_time(0.5);
+    EXPECT_EQ(current_puzzle().elapsed_ticks, before) << "the clock ran while paused";
+    xdo("key --window %W p");
+    EXPECT_TRUE(pump_until([] { return pause_flag() == 0; }));
+}
+
+// A piece dragged past the window's right edge and let go there lands
+// whole inside the window; one let go over the toolbar lands above it.
+TEST_F(WindowPlay, DropsOutsideThePlayAreaComeBackIntoView) {
+    nearly_finished_puzzle();
+    struct Case {
+        const char* what;
+        int x, y;
+    };
+    for (const Case& c : {Case{"past the right edge", 1300, 300}, Case{"over the toolbar", 600, 712},
+                          Case{"above the window", 500, -200}}) {
+        park(0, 860, 300);
+        xdo(at(cx(0), cy(0)) + " mousedown 1 sleep 0.1 " + at(c.x, c.y) + " sleep 0.1 mouseup 1");
+        ASSERT_TRUE(pump_until([] { return current_puzzle().dragged_group == -1; })) << c.what;
+        const Piece& piece = current_puzzle().pieces[0];
+        const float left = piece.x + piece.mask_x * BOARD_SCALE, top = piece.y + piece.mask_y * BOARD_SCALE;
+        EXPECT_GE(left, 0.0f) << c.what;
+        EXPECT_LE(left + piece.mask_w * BOARD_SCALE, 1000.0f) << c.what;
+        EXPECT_GE(top, 56.0f) << c.what;
+        EXPECT_LE(top + piece.mask_h * BOARD_SCALE, 688.0f) << c.what;
+        EXPECT_FALSE(piece.placed) << c.what;
+    }
+}
+
+// Another window takes the focus in the middle of a drag: the piece is let
+// go instead of staying stuck to the pointer.
+TEST_F(WindowPlay, FocusLostMidDragDropsThePiece) {
+    nearly_finished_puzzle();
+    xdo(at(cx(0), cy(0)) + " mousedown 1 sleep 0.1 " + at(cx(0) - 40, cy(0) + 20));
+    ASSERT_TRUE(pump_until([] { return current_puzzle().dragged_group != -1; }));
+    SDL_Window* other = SDL_CreateWindow("other", 200, 200, 200, 200, 0);
+    ASSERT_NE(other, nullptr);
+    settle();
+    SDL_SetWindowInputFocus(other);
+    EXPECT_TRUE(pump_until([] { return current_puzzle().dragged_group == -1; }))
+        << "the piece still hangs on the pointer after the focus went elsewhere";
+    SDL_DestroyWindow(other);
+}
+
+// The map's name label goes when the pointer leaves the window, and when
+// the screen changes.
+TEST_F(WindowPlay, HoverLabelGoesWithThePointerAndTheScreen) {
+    int place = -1;
+    for (int p = 0; p < PLACES && place < 0; ++p) {
+        const Place& info = place_info(p);
+        bool alone = true;
+        for (int q = 0; q < PLACES; ++q) {
+            const float dx = place_info(q).marker_x - info.marker_x, dy = place_info(q).marker_y - info.marker_y;
+            if (q != p && dx * dx + dy * dy < 40 * 40) alone = false;
+        }
+        if (alone) place = p;
+    }
+    if (place < 0) GTEST_SKIP() << "the place catalogue is not built in";
+    const std::string marker = at((int)place_info(place).marker_x, (int)place_info(place).marker_y);
+    set_game_state(STATE_MAP);
+    xdo(marker);
+    ASSERT_TRUE(pump_until([place] { return map_hovered_place() == place; }));
+    xdo("mousemove 1900 1060");
+    EXPECT_TRUE(pump_until([] { return map_hovered_place() == -1; })) << "the label stayed after the pointer left";
+
+    xdo(marker);
+    ASSERT_TRUE(pump_until([place] { return map_hovered_place() == place; }));
+    xdo("key --window %W Escape");
+    EXPECT_TRUE(pump_until([] { return game_state() == STATE_TITLE; }));
+    EXPECT_EQ(map_hovered_place(), -1) << "the label came back with the map";
+}
+
+}  // namespace
