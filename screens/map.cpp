@@ -200,6 +200,18 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     draw_phrase_fit(is_armed ? 33 : 32, 680, 350, 0, 1, is_armed ? GOLD : WHITE, 268);
 }
 
+// A mint bookmark at the top right of a marker whose place has a kept
+// puzzle, so unfinished puzzles are found on the map.
+void draw_kept_mark(int place) {
+    bool any = false;
+    for (int c = 0; c < COUNT_CHOICES; ++c) any = any || kept_puzzle(place, c);
+    if (!any) return;
+    const Place& p = place_info(place);
+    const int x = (int)p.marker_x + 9, y = (int)p.marker_y - 21;
+    fill_rect(x - 1, y - 1, 9, 14, rgba(16, 26, 40, 230));
+    fill_rect(x, y, 7, 12, KEPT);
+}
+
 void draw_name_label(int place) {
     const Place& p = place_info(place);
     int w = measure_text(p.name, 0);
@@ -410,6 +422,7 @@ void draw_map_screen() {
         fill_rect((int)pl.map_x - 2, (int)pl.map_y - 2, 4, 4, rgba(40, 40, 50, 255));
     }
     for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
+    for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
 
     int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
     draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
