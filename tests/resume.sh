@@ -125,7 +125,7 @@ open_kronborg
 twelve_plain || fail "the 12-piece button marked as kept before anything was kept: $(pixel 169 530)"
 click 232 540
 await puzzle "the puzzle" is_puzzle 30
-sleep 3.2
+sleep 4
 shot left; left=$img
 xdotool key Escape
 await map-after-leaving "Escape: the map" is_map
@@ -165,7 +165,7 @@ start
 open_kronborg
 click 232 540
 await resumed-again "the puzzle resumed again" is_puzzle 30
-sleep 2.2
+sleep 3
 kill -TERM "$pid"
 ended "SIGTERM"
 [ $rc -eq 0 ] || fail "exit status $rc after SIGTERM"
