@@ -1,6 +1,7 @@
 // Unfinished puzzles: every way of leaving keeps one, completion removes it,
 // a damaged file keeps nothing it should not, and a kept puzzle comes back
 // with the very same pieces, drawing no random value for cut or scatter.
+#include "app/atomic_file.h"
 #include "app/kept.h"
 #include "app/loop.h"
 #include "app/results.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -375,6 +377,36 @@ TEST_F(Kept, NoDataDirectoryKeepsNothing) {
     handle_event(key(SDLK_ESCAPE));
     EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_EQ(access(path_.c_str(), F_OK), -1);
+}
+
+// A pipe or a directory in the file's place is not read (a pipe would hold
+// up the start), and a rewrite that fails leaves the old file whole while
+// the puzzle stays kept for this run.
+TEST_F(Kept, StrangeFilesAndFailedWrites) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    read_kept(path_.c_str());   // returns at once
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    std::remove(path_.c_str());
+    ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+    read_kept(path_.c_str());
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    rmdir(path_.c_str());
+
+    read_kept(path_.c_str());
+    std::srand(6);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    const std::string before = slurp(path_);
+    ASSERT_EQ(before.rfind("puslespil 5 12 ", 0), 0u);
+    start(KRONBORG, 12);
+    for (int i = 0; i < 90; ++i) fixed_step();
+    set_atomic_write_fault(true);
+    handle_event(key(SDLK_ESCAPE));
+    set_atomic_write_fault(false);
+    EXPECT_EQ(slurp(path_), before);
+    const KeptPuzzle* kept = kept_puzzle(KRONBORG, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GE(kept->ticks, 90);
 }
 
 // Damaged blocks are skipped whole, and the reader finds the next block.
