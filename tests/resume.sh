@@ -3,8 +3,9 @@
 # player would. Kronborg with 12 pieces, 3 s of play, Escape: puslespil.txt
 # holds "puslespil 5 12 T" with T >= 120 and 12 piece lines. A new run: the
 # place panel marks the count as kept, choosing it lays every piece where it
-# lay; SIGKILL then leaves the file as it was. A third run resumes it and
-# ends by SIGTERM (a logout): the same pieces, the clock gone on. A fourth:
+# lay; SIGKILL then leaves the file as it was. A third run resumes it, plays
+# and leaves by Escape, then again and ends by SIGTERM (a logout): each time
+# the same pieces and the clock gone on. A fourth:
 # "Start afresh" arms on the first press and throws the puzzle away on the
 # second, and a fresh puzzle is cut.
 #
@@ -159,20 +160,31 @@ kill -9 "$pid"; wait "$pid" 2>/dev/null; pid=
 cmp -s "$kept" "$out/puslespil-1.txt" || fail "SIGKILL changed puslespil.txt: $(head -n 1 "$kept")"
 ls "$(dirname "$kept")" >"$out/files-after-kill.txt"
 
-# --- 3: resumed again, played 2 s, SIGTERM --------------------------------------
+# --- 3: resumed again, played 3 s, Escape; once more, then SIGTERM -------------
 
 start
 open_kronborg
 click 232 540
 await resumed-again "the puzzle resumed again" is_puzzle 30
 sleep 3
+xdotool key Escape
+await map-after-resuming "Escape: the map" is_map
+[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after leaving again the first line is $(header)"
+t3=${BASH_REMATCH[1]}
+[ "$t3" -ge $((t1 + 120)) ] || fail "the clock did not go on: $t1 ticks, then $t3"
+body | cmp -s - "$out/kept-1.txt" || fail "the pieces changed: $(body | diff - "$out/kept-1.txt" | head -n 6)"
+open_kronborg
+click 232 540
+await resumed-third "the puzzle resumed a third time" is_puzzle 30
+sleep 2
 kill -TERM "$pid"
 ended "SIGTERM"
 [ $rc -eq 0 ] || fail "exit status $rc after SIGTERM"
 [[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after SIGTERM the first line is $(header)"
-t3=${BASH_REMATCH[1]}
-[ "$t3" -ge $((t1 + 120)) ] || fail "the clock did not go on: $t1 ticks, then $t3"
-body | cmp -s - "$out/kept-1.txt" || fail "the pieces changed: $(body | diff - "$out/kept-1.txt" | head -n 6)"
+t4=${BASH_REMATCH[1]}
+[ "$t4" -ge $((t3 + 60)) ] || fail "SIGTERM: the clock did not go on: $t3 ticks, then $t4"
+body | cmp -s - "$out/kept-1.txt" || fail "SIGTERM: the pieces changed: $(body | diff - "$out/kept-1.txt" | head -n 6)"
+t3=$t4
 
 # --- 4: Start afresh, a press to arm and a press to throw away -------------------
 
