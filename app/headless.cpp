@@ -2,11 +2,13 @@
 // surface with a software renderer, no window and no audio device.
 #include "app/headless.h"
 
+#include "app/atomic_file.h"
 #include "app/loop.h"
 #include "app/options.h"
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/drawlog.h"
 #include "screens/map.h"
 #include "screens/places.h"
 #include "screens/puzzle_screen.h"
@@ -14,8 +16,11 @@
 #include "sound/synth.h"
 
 #include <SDL.h>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -37,9 +42,51 @@ Target make_target() {
     return t;
 }
 
-void save_surface(SDL_Surface* surface, const char* path) {
-    // A picture that cannot be written is skipped.
-    SDL_SaveBMP_RW(surface, SDL_RWFromFile(path, "wb"), 1);
+// "PATH: reason" on standard error: the output was not written.
+bool report(const char* path, const char* reason) {
+    std::fprintf(stderr, "%s: %s\n", path, reason);
+    return false;
+}
+
+// Forms an output path; one that does not fit the 600-byte buffer is
+// reported with the whole name and not used (a cut one would name a file
+// somewhere else).
+__attribute__((format(printf, 2, 3))) bool output_path(char (&path)[600], const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(path, sizeof path, format, args);
+    va_end(args);
+    if (n >= 0 && n < (int)sizeof path) return true;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fprintf(stderr, ": %s\n", std::strerror(ENAMETOOLONG));
+    return false;
+}
+
+// Finishes an output begun with output_begin: true when it is in place
+// whole; otherwise the old file is as it was and the failure is reported.
+bool finish_output(AtomicFile* file, bool written, const char* path, const char* reason) {
+    if (!written) {
+        int error = file->error;
+        atomic_abort(file);
+        return report(path, error ? std::strerror(error) : reason);
+    }
+    if (!atomic_commit(file)) return report(path, std::strerror(file->error ? file->error : EIO));
+    return true;
+}
+
+// Saves the surface as a BMP at path, through a temporary file.
+bool save_surface(SDL_Surface* surface, const char* path) {
+    AtomicFile file;
+    FILE* f = output_begin(&file, path);
+    if (!f) return report(path, std::strerror(file.error ? file.error : EIO));
+    SDL_RWops* stream = SDL_RWFromFP(f, SDL_FALSE);
+    errno = 0;
+    bool written = stream && SDL_SaveBMP_RW(surface, stream, 1) == 0;
+    // The system's reason when a write failed (a full disk), else SDL's.
+    if (!written && errno) file.error = errno;
+    return finish_output(&file, written, path, SDL_GetError());
 }
 
 }  // namespace
@@ -56,13 +103,16 @@ int run_test_run(const StartOptions& options) {
     const char* player = std::getenv("TAVLIO_NAVN");
     int samples = 0;
     int first_finished = -1;
+    bool ok = true;  // every output written
     const int frames = options.test_frames;
     for (int i = 0; i < frames; ++i) {
         if (game_state() == STATE_MAP) {
             if (map_tick()) {
                 setup_puzzle(map_chosen_place(), map_chosen_count());
                 set_game_state(STATE_PUZZLE);
-                set_pause_flag(0);
+                // TAVLIO_PAUSE holds the puzzle paused, so its pictures show
+                // the pause overlay (for the lettering check).
+                set_pause_flag(std::getenv("TAVLIO_PAUSE") ? 1 : 0);
             }
         } else {
             if (i % 2 == 0 && options.bot) auto_player_step();
@@ -81,18 +131,27 @@ int run_test_run(const StartOptions& options) {
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {
             SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
             SDL_RenderClear(target.renderer);
+            char label[32];
+            std::snprintf(label, sizeof label, "f%05d", i);
+            drawlog_picture(label);
             draw_frame();
             SDL_RenderPresent(target.renderer);
             char path[600];
-            std::snprintf(path, sizeof path, "%s/f%05d.bmp", options.output_dir, i);
-            save_surface(target.surface, path);
+            if (!output_path(path, "%s/f%05d.bmp", options.output_dir, i) || !save_surface(target.surface, path))
+                ok = false;
         }
     }
     char path[600];
-    std::snprintf(path, sizeof path, "%s/lyd.raw", options.output_dir);
-    if (FILE* f = std::fopen(path, "wb")) {
-        std::fwrite(g_sound, sizeof g_sound[0], samples, f);
-        std::fclose(f);
+    if (output_path(path, "%s/lyd.raw", options.output_dir)) {
+        AtomicFile file;
+        if (FILE* f = output_begin(&file, path)) {
+            bool written = std::fwrite(g_sound, sizeof g_sound[0], samples, f) == (size_t)samples;
+            if (!finish_output(&file, written, path, std::strerror(EIO))) ok = false;
+        } else {
+            ok = report(path, std::strerror(file.error ? file.error : EIO));
+        }
+    } else {
+        ok = false;
     }
     char time[32];
     format_ticks(puzzle_time(), time, sizeof time);
@@ -100,7 +159,7 @@ int run_test_run(const StartOptions& options) {
                 puzzle_place() + 1, place_info(puzzle_place()).name, piece_count(), placed_count(),
                 is_completed() ? 1 : 0, first_finished, time);
     std::fflush(stdout);
-    return 0;
+    return ok ? 0 : 1;
 }
 
 int run_picture_export(const StartOptions& options) {
@@ -108,21 +167,25 @@ int run_picture_export(const StartOptions& options) {
     Target target = make_target();
     std::srand(3);
     set_tick_counter(31);
+    bool ok = true;  // every picture written
     if (options.title_picture) {
+        drawlog_picture("title");
         draw_title_screen();
-        save_surface(target.surface, options.title_picture);
+        ok = save_surface(target.surface, options.title_picture) && ok;
     }
     if (options.map_picture) {
         if (const char* results = std::getenv("TAVLIO_RESULTATER")) read_results(results);
         map_pointer(0, 594, 452);
+        drawlog_picture("map");
         draw_map_screen();
-        save_surface(target.surface, options.map_picture);
+        ok = save_surface(target.surface, options.map_picture) && ok;
         char second[600];
-        std::snprintf(second, sizeof second, "%s.valg.bmp", options.map_picture);
+        bool fits = output_path(second, "%s.valg.bmp", options.map_picture);
         map_pointer(1, 613, 420);
         map_pointer(0, 450, 510);
+        drawlog_picture("panel");
         draw_map_screen();
-        save_surface(target.surface, second);
+        ok = fits && save_surface(target.surface, second) && ok;
     }
-    return 0;
+    return ok ? 0 : 1;
 }

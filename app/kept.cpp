@@ -9,14 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger file
-// is read no further.
+// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
+// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
 constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
 
@@ -155,21 +152,34 @@ void read_line(const char* line) {
     read_header(line);
 }
 
-// Reads the file again, so that what another run kept meanwhile stays.
-void reload() {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    if (!g_kept.path[0]) return;
-    // Only a regular file is read; a pipe or a device would block or never end.
-    int fd = open(g_kept.path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st;
-    FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
-    if (!f) {
-        close(fd);
+// Takes one piece of a line as a line reader delivers it: a whole line, or
+// part of one too long for the buffer (the buffer full, no "\n" at its end),
+// which breaks off the block it is in; the rest of that line is skipped.
+void take_piece(const char* line, size_t n, bool* in_long_line) {
+    const bool whole = n > 0 && line[n - 1] == '\n';
+    const bool full = n >= (size_t)LINE_SIZE - 1;
+    if (*in_long_line || (!whole && full)) {
+        if (!*in_long_line) read_line("");
+        *in_long_line = !whole;
         return;
     }
-    read_kept_stream(f);
-    std::fclose(f);
+    read_line(line);
+}
+
+// Fills the table from the file (emptied first, also when there is none).
+// False when the file is there but could not be read to its end.
+bool reload() {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    g_kept.reader = Reader{};
+    if (!g_kept.path[0]) return true;
+    // Only a regular file is read, without blocking, up to the data-file bound.
+    DataReader reader;
+    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
+    char line[LINE_SIZE];
+    bool in_long_line = false;
+    int n;
+    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    return data_close(&reader);
 }
 
 // Rewrites the file with one slot changed: the file is read again first,
@@ -179,11 +189,18 @@ void reload() {
 void store(int place, int count, const KeptPuzzle* puzzle) {
     AtomicFile file;
     FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
-    reload();
+    // Under the rewrite's lock, when there is one.
+    const bool read_back = reload();
     KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
     if (puzzle) s = *puzzle;
     else s.count = 0;
     if (!f) return;
+    // A file that cannot be read back is not replaced: it may hold puzzles
+    // this run never saw.
+    if (!read_back) {
+        atomic_abort(&file);
+        return;
+    }
     write_kept_stream(f);
     atomic_commit(&file);
 }
@@ -200,18 +217,11 @@ void read_kept_stream(FILE* f) {
     g_kept.reader = Reader{};
     char line[LINE_SIZE];
     long total = 0;
-    bool cut = false;   // the line read is the rest of one too long
+    bool in_long_line = false;
     while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
         const size_t n = std::strlen(line);
         total += (long)n;
-        const bool whole = n > 0 && line[n - 1] == '\n';
-        if (cut || (!whole && !std::feof(f))) {
-            // A line too long for any block breaks off the block it is in.
-            if (!cut) read_line("");
-            cut = !whole;
-            continue;
-        }
-        read_line(line);
+        take_piece(line, n, &in_long_line);
     }
 }
 

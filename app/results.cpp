@@ -16,17 +16,24 @@
 
 namespace {
 
+using Table = BestEntry[PLACE_COUNT][COUNT_CHOICES][RANKS];
+
 struct Results {
-    BestEntry table[PLACE_COUNT][COUNT_CHOICES][RANKS];
+    Table table;
     char path[1024];
     bool name_entry;
     char name[NAME_SIZE];
     char remembered[NAME_SIZE];
     int rank = -1;
     bool completion_seen;
+    // The entry just inserted, followed through the merge of write_results
+    // (its rank moves down when another copy saved better times).
+    int new_place, new_index, new_rank = -1;
 };
 
 Results r;
+// What another copy of the game left in the file, read back before a rewrite.
+Table g_on_disk;
 
 void set_name(BestEntry& e, const char* name) {
     std::snprintf(e.name, NAME_SIZE, "%s", (name && name[0]) ? name : "Pibo");
@@ -34,26 +41,64 @@ void set_name(BestEntry& e, const char* name) {
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 
-void read_line(const char* line) {
+// One line of the file into table; a "pibo" line moves the mascot only when
+// mascot is set.
+void read_line(const char* line, Table& table, bool mascot) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
     int n = std::sscanf(line, "rekord %ld %ld %ld %ld %15[^\n]", &place, &count, &rank, &time, name);
     if (n >= 4 && place >= 0 && place < PLACE_COUNT && rank >= 0 && rank < RANKS) {
-        BestEntry& e = r.table[place][piece_count_index(clamp_int(count))][rank];
+        BestEntry& e = table[place][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
         set_name(e, name);
     } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACE_COUNT) {
-        BestEntry& e = r.table[place][piece_count_index(clamp_int(count))][0];
+        BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
         if (e.time == 0) {
             e.time = clamp_int(time);
             set_name(e, "Pibo");
         }
     }
+    if (!mascot) return;
     float x, y;
     // A position that is not a number would poison the mascot's walk.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
         set_map_mascot_position(x, y);
+}
+
+// Reads the file at path into table (cleared first). False when it could not
+// be read through: then the table may hold only a part of it.
+bool load(const char* path, Table& table, bool mascot) {
+    std::memset(table, 0, sizeof table);
+    DataReader reader;
+    if (!data_open(&reader, path)) return data_close(&reader);
+    // A line longer than the buffer arrives in pieces, each read as a line.
+    char line[160];
+    while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot);
+    return data_close(&reader);
+}
+
+// Takes into the table in memory every entry of the file that it lacks, each
+// ranked as a new time is (the five best stay; the same time and name once).
+void merge(const Table& disk) {
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c) {
+            BestEntry* list = r.table[p][c];
+            for (int d = 0; d < RANKS; ++d) {
+                const BestEntry& e = disk[p][c][d];
+                if (e.time == 0) continue;
+                bool known = false;
+                for (int k = 0; k < RANKS; ++k)
+                    if (list[k].time == e.time && std::strcmp(list[k].name, e.name) == 0) known = true;
+                if (known) continue;
+                int rank = best_time_rank(p, PIECE_COUNTS[c], e.time);
+                if (rank < 0) continue;
+                for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
+                list[rank] = e;
+                if (r.new_rank >= 0 && p == r.new_place && c == r.new_index && rank <= r.new_rank)
+                    r.new_rank = r.new_rank + 1 < RANKS ? r.new_rank + 1 : -1;
+            }
+        }
 }
 
 }  // namespace
@@ -68,14 +113,9 @@ const BestEntry* best_entries(int place, int count_index) { return r.table[place
 
 void read_results(const char* path) {
     std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
-    std::memset(r.table, 0, sizeof r.table);
-    if (!r.path[0]) return;
-    FILE* f = std::fopen(r.path, "r");
-    if (!f) return;
-    // A line longer than the buffer arrives in pieces, each read as a line.
-    char line[160];
-    while (std::fgets(line, sizeof line, f)) read_line(line);
-    std::fclose(f);
+    // A read that fails part-way keeps what it got; the next rewrite reads
+    // the file again and merges, so nothing of it is lost.
+    load(r.path, r.table, true);
 }
 
 void write_results() {
@@ -83,6 +123,14 @@ void write_results() {
     AtomicFile file;
     FILE* f = atomic_begin(&file, r.path);
     if (!f) return;
+    // Another copy of the game may have saved since this one read the file:
+    // what it wrote is merged in, under the lock, and the map shows the
+    // merge. A file that cannot be read back is left as it is.
+    if (!load(file.path, g_on_disk, false)) {
+        atomic_abort(&file);
+        return;
+    }
+    merge(g_on_disk);
     for (int p = 0; p < PLACE_COUNT; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
@@ -107,7 +155,12 @@ int insert_best_time(int place, int count, int time, const char* name) {
     for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
     list[rank].time = time;
     set_name(list[rank], name);
+    r.new_place = place;
+    r.new_index = piece_count_index(count);
+    r.new_rank = rank;
     write_results();
+    rank = r.new_rank;
+    r.new_rank = -1;
     return rank;
 }
 

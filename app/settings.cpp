@@ -31,20 +31,32 @@ bool replaced(const char* line) {
 
 // Copies the old file's lines that this run does not replace: lines it
 // never read (a run with "--sprog" reads none) and lines it does not know.
+// At most KEPT_LIMIT bytes are kept, so that junk in the file cannot grow
+// the rewrite past what an in-place rewrite holds back until its commit.
+constexpr long KEPT_LIMIT = 32 * 1024;
 void keep_other_lines(FILE* out) {
-    FILE* in = std::fopen(g_path, "r");
-    if (!in) return;
+    DataReader reader;
+    if (!data_open(&reader, g_path)) return;
     char line[256];
     bool at_start = true, keeping = true;
-    while (std::fgets(line, sizeof line, in)) {
+    long kept = 0;
+    int n;
+    while ((n = data_read_line(&reader, line, sizeof line)) > 0) {
         if (at_start) keeping = !replaced(line);
-        size_t n = std::strlen(line);
-        at_start = n > 0 && line[n - 1] == '\n';
-        if (keeping) std::fputs(line, out);
+        if (keeping && kept + n > KEPT_LIMIT) {
+            // A line cut off here still ends in a line end.
+            if (!at_start) std::fputc('\n', out);
+            keeping = false;
+        }
+        if (keeping) {
+            std::fwrite(line, 1, (size_t)n, out);
+            kept += n;
+        }
+        at_start = line[n - 1] == '\n';
     }
     // A kept last line without its end still ends in one.
     if (keeping && !at_start) std::fputc('\n', out);
-    std::fclose(in);
+    data_close(&reader);
 }
 }  // namespace
 
@@ -61,12 +73,12 @@ void read_settings() {
     g_language[0] = 0;
     g_music = -1;
     if (!g_path[0]) return;
-    FILE* f = std::fopen(g_path, "r");
-    if (!f) return;
+    DataReader reader;
+    if (!data_open(&reader, g_path)) return;
     g_read = true;
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[64];
-    while (std::fgets(line, sizeof line, f)) {
+    while (data_read_line(&reader, line, sizeof line)) {
         char code[16];
         if (std::sscanf(line, "sprog %15s", code) == 1)
             std::memcpy(g_language, code, sizeof code);
@@ -78,7 +90,7 @@ void read_settings() {
             name[std::strcspn(name, "\n")] = 0;
         }
     }
-    std::fclose(f);
+    data_close(&reader);
 }
 
 void write_settings() {

@@ -2,6 +2,7 @@
 // primitives the screens share. All drawing is in Logical screen units.
 #include "screens/assets.h"
 
+#include "screens/drawlog.h"
 #include "screens/embedded.h"
 
 #include <cmath>
@@ -63,6 +64,8 @@ constexpr const char* MASCOT_PIECE_FILE = "pictures/mascot_piece.png";
 constexpr const char* MAP_FILE = "pictures/map.jpg";
 constexpr const char* GLYPHS_SMALL_FILE = "text/glyphs_small.png";
 constexpr const char* GLYPHS_LARGE_FILE = "text/glyphs_large.png";
+// The 64-pixel application icon, the same picture as the installed one.
+constexpr const char* WINDOW_ICON_FILE = "pictures/icon.png";
 
 // A zero-length stand-in for a missing file, so the decoder always gets a
 // real pointer and reports its own failure reason.
@@ -142,6 +145,7 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
     SDL_Rect src = {c.x, c.y, c.w, c.h};
     SDL_FRect dst = centred_square(x, y, size);
     SDL_RenderCopyExF(g_assets.renderer, sheet, &src, &dst, angle, nullptr, flip);
+    if (drawlog_on()) drawlog_copy(LOG_SPRITES, 0, src, dst, flip != SDL_FLIP_NONE, angle);
 }
 
 }  // namespace
@@ -152,6 +156,21 @@ SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
     SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
     return texture;
+}
+
+bool set_window_icon(SDL_Window* window) {
+    if (!window) return false;
+    DecodedImage icon = decode_embedded_file(WINDOW_ICON_FILE);
+    if (!icon.pixels) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels, icon.w, icon.h, 32, 4 * icon.w,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (surface) {
+        // SDL copies the pixels into the window system's property at once.
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(icon.pixels);
+    return surface != nullptr;
 }
 
 void load_assets(SDL_Renderer* renderer) {
@@ -208,6 +227,7 @@ void fill_rect(int x, int y, int w, int h, uint32_t colour) {
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_Rect rect = {x, y, w, h};
     SDL_RenderFillRect(r, &rect);
+    drawlog_box(x, y, w, h, c.a);
 }
 
 void draw_panel(int y, int h) {
@@ -220,6 +240,13 @@ void draw_title_logo(int cx, int y, int h) { draw_proportional(g_assets.title_lo
 
 void draw_mascot_with_piece(int cx, int y, int h) {
     draw_proportional(g_assets.mascot_piece, cx, y, h);
+    int tw = 0, th = 0;
+    if (drawlog_on() && g_assets.mascot_piece &&
+        SDL_QueryTexture(g_assets.mascot_piece, nullptr, nullptr, &tw, &th) == 0 && th > 0) {
+        int w = h * tw / th;
+        drawlog_copy(LOG_MASCOT_PIECE, 0, {0, 0, tw, th}, {(float)(cx - w / 2), (float)y, (float)w, (float)h},
+                     false, 0);
+    }
 }
 
 void draw_glow(uint32_t colour, float x, float y, float size) {

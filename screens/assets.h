@@ -15,6 +15,11 @@ constexpr int SPRITE_CELLS = 13;
 // (logged). Used here and by the phrase atlases and logos.
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 
+// Gives the window the embedded application icon, for window lists and task
+// bars that do not look the desktop entry up. False when the icon does not
+// decode or the surface cannot be made; the window then keeps its default.
+bool set_window_icon(SDL_Window* window);
+
 // Makes every asset texture on the renderer. Called once at start-up;
 // a missing or broken picture leaves its texture out (it draws nothing).
 void load_assets(SDL_Renderer* renderer);

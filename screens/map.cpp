@@ -220,8 +220,9 @@ void draw_name_label(int place) {
     if (left < 7) left = 6;
     if (left + w + 20 >= 995) left = 974 - w;
     int my = (int)p.marker_y;
-    fill_rect(left - 2, my - 50, w + 24, 30, rgba(230, 190, 100, 240));
-    fill_rect(left, my - 48, w + 20, 26, rgba(20, 30, 44, 240));
+    // Deep enough for the name's descenders.
+    fill_rect(left - 2, my - 50, w + 24, 34, rgba(230, 190, 100, 240));
+    fill_rect(left, my - 48, w + 20, 30, rgba(20, 30, 44, 240));
     draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
 }
 
@@ -254,7 +255,9 @@ void draw_place_panel(int place) {
         fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
-        draw_text(text, r - 62, 500, 1, 1, WHITE);
+        // Count and label smaller than the text sizes, so both keep a
+        // margin inside the button and apart from each other.
+        draw_text_scaled(text, 1, 1, WHITE, r - 62, 499, 0.8f);
         if (kept) {
             // A bookmark in the corner, and the kept clock and share in place
             // of the best time.
@@ -266,13 +269,13 @@ void draw_place_panel(int place) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
             draw_text(text, r - 62, 536, 0, 1, GOLD);
         } else {
-            draw_phrase_fit(14, r - 62, 536, 0, 1, PALE, 116);
+            draw_phrase_scaled(14, r - 62, 533, 1, PALE, 112, 0.85f);
         }
     }
 
     fill_rect(408, 578, 184, 42, FRAME);
     fill_rect(410, 580, 180, 38, in_cancel_button(m.pointer_x, m.pointer_y) ? rgba(60, 80, 100, 250) : BUTTON);
-    draw_phrase_fit(15, 500, 589, 0, 1, WHITE, 170);
+    draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
 }
 
 }  // namespace
@@ -412,8 +415,9 @@ void draw_map_screen() {
 
     const int finished = places_done();
     draw_phrase(11, 975, 8, 0, 2, PALE, format_number(finished), format_number(PLACES));
-    fill_rect(755, 34, 220, 10, rgba(40, 50, 60, 255));
-    fill_rect(755, 34, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
+    // The bar sits under the descenders of the text above it.
+    fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
+    fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
 
     for (int p = 0; p < PLACES; ++p) {
         const Place& pl = place_info(p);
@@ -430,7 +434,7 @@ void draw_map_screen() {
     if (m.hovered >= 0 && m.open_panel < 0 && !m.walking) draw_name_label(m.hovered);
     if (m.open_panel < 0 && !m.walking) {
         draw_panel(696, 40);
-        draw_phrase(12, 500, 704, 0, 1, CREAM);
+        draw_phrase(12, 500, 702, 0, 1, CREAM);
     }
     if (m.open_panel >= 0) draw_place_panel(m.open_panel);
 }

@@ -98,19 +98,41 @@ void draw_completion_picture(const Puzzle& z, int t) {
     SDL_RenderSetClipRect(game_renderer(), nullptr);
 }
 
+// The place name ends this far before the progress text or bar.
+constexpr float NAME_GAP = 12.0f;
+// The name's largest scale, which keeps its descenders inside the bar, and
+// the middle of the bar it is centred on.
+constexpr float NAME_SCALE = 0.85f;
+constexpr float NAME_MIDDLE = 30.0f;
+constexpr float LARGE_CELL = 47.0f;
+
 void draw_top_bar(const Puzzle& z) {
-    draw_text(place_info(z.place).name, 20, 14, 1, 0, rgba(255, 242, 215, 255));
-    draw_phrase(21, 680, 6, 0, 1, PALE, format_number(z.placed_count), format_number(z.piece_count));
+    const char* placed = format_number(z.placed_count);
+    const char* count = format_number(z.piece_count);
+    // The progress text is centred on 680; the name shrinks to end before it.
+    const char* args[2] = {placed, count};
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float progress = 0, ps = 1;
+    layout_phrase(21, 0, args, 2, items, &progress, &ps);
+    const float progress_left = std::min(680.0f - std::min(progress, 968.0f) * 0.5f, 600.0f);
+    const char* name = place_info(z.place).name;
+    const float room = progress_left - NAME_GAP - 20.0f;
+    const int name_w = measure_text(name, 1);
+    const float s = name_w > 0 ? std::min(NAME_SCALE, room / name_w) : NAME_SCALE;
+    draw_text_scaled(name, 1, 0, rgba(255, 242, 215, 255), 20, NAME_MIDDLE - 0.5f * LARGE_CELL * s, s);
+    draw_phrase(21, 680, 6, 0, 1, PALE, placed, count);
     char time[32];
     format_ticks(z.completed ? z.finish_ticks : z.elapsed_ticks, time, sizeof time);
     draw_text_scaled(time, 0, 2, WHITE, 975, 18, 1.45f);
-    draw_phrase_fit(22, 975, 2, 0, 2, PALE, 120);
-    fill_rect(600, 30, 160, 10, rgba(40, 50, 60, 255));
+    // The label above the time, small enough that tall scripts clear it.
+    draw_phrase_scaled(22, 975, 2, 2, PALE, 120, 0.85f);
+    // The progress bar under the progress text, clear of its descenders.
+    fill_rect(600, 42, 160, 10, rgba(40, 50, 60, 255));
     // An empty bar draws nothing in the window: the software renderer would
     // show a zero width as a line one pixel wide. The test run's frames keep
     // that line, so they stay comparable with every earlier run.
     const int filled = (int)(z.placed_count * 160.0 / std::max(z.piece_count, 1));
-    if (filled > 0 || g_reference_frames) fill_rect(600, 30, filled, 10, rgba(230, 190, 90, 255));
+    if (filled > 0 || g_reference_frames) fill_rect(600, 42, filled, 10, rgba(230, 190, 90, 255));
 }
 
 void draw_toolbar(const Puzzle& z) {
@@ -121,7 +143,7 @@ void draw_toolbar(const Puzzle& z) {
         fill_rect(r - 148, 688, 150, 42, rgba(230, 190, 100, 230));
         fill_rect(r - 146, 690, 146, 38,
                   active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
-        draw_phrase_fit(16 + k, r - 73, 699, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE, 134);
+        draw_phrase_fit(16 + k, r - 73, 697, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE, 134);
     }
 }
 
@@ -242,15 +264,18 @@ void draw_name_entry_overlay() {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
     draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(reached_rank() + 1));
-    fill_rect(340, 642, 320, 34, rgba(230, 190, 110, 230));
-    fill_rect(342, 644, 316, 30, rgba(8, 14, 28, 255));
+    // The input box sits low enough for the prompt's descenders.
+    fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
+    fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
     char text[24];
     std::snprintf(text, sizeof text, "%s%s", name_buffer(), (tick_counter() / 20) % 2 == 1 ? "_" : " ");
-    draw_text(text, 500, 646, 0, 1, WHITE);
+    draw_text(text, 500, 658, 0, 1, WHITE);
 }
 
 void draw_pause_overlay() {
-    draw_panel(300, 80);
-    draw_phrase(30, 500, 316, 1, 1, WHITE);
-    draw_phrase_fit(31, 500, 356, 0, 1, PALE, 960);
+    // Deep enough for both lines in every script, the hint clear of the
+    // headline and of the band's lower edge.
+    draw_panel(300, 104);
+    draw_phrase(30, 500, 312, 1, 1, WHITE);
+    draw_phrase_fit(31, 500, 366, 0, 1, PALE, 960);
 }

@@ -1,6 +1,8 @@
 // The title screen: slideshow of the places, the title, help texts, prompt.
 #include "screens/title.h"
 
+#include <algorithm>
+
 #include "app/loop.h"
 #include "screens/assets.h"
 #include "screens/map.h"
@@ -15,6 +17,11 @@ constexpr int FADE_START = 360;      // the last second cross-fades
 constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
 constexpr uint32_t GOLD = rgba(255, 222, 120, 255);
 constexpr uint32_t CREAM = rgba(255, 236, 200, 255);
+// The subtitle's one size, and the right end of the room beside the mascot.
+constexpr float SUBTITLE_SCALE = 1.35f;
+constexpr int SUBTITLE_RIGHT = 985;
+// The begin prompt stays between the two cheering mascots.
+constexpr int PROMPT_MAX_WIDTH = 720;
 
 void draw_slide(int place, int alpha) {
     SDL_Texture* picture = place_picture_texture(place);
@@ -41,7 +48,21 @@ int draw_heading() {
     int e = (844 - w) / 2;
     draw_mascot_with_piece(e + 75, 18, 168);
     draw_language_logo(e + 156, 92 - d / 2, d);
-    draw_phrase_scaled(2, e + 156 + w / 2, 140, 1, rgba(240, 220, 160, 255), w + 60, 1.35f);
+    // The subtitle at one size, centred under the logo where it fits, else
+    // moved right (never left of the logo, clear of the mascot) and shrunk
+    // only when even the room from the logo to the edge is too narrow.
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    layout_phrase(2, 0, nullptr, 0, items, &width, &ps);
+    const uint32_t colour = rgba(240, 220, 160, 255);
+    const int left = e + 156, room = SUBTITLE_RIGHT - left;
+    const float sw = width * SUBTITLE_SCALE;
+    if (sw > room) {
+        draw_phrase_scaled(2, left, 140, 0, colour, room, SUBTITLE_SCALE);
+    } else {
+        float centre = std::clamp(left + w * 0.5f, left + sw * 0.5f, SUBTITLE_RIGHT - sw * 0.5f);
+        draw_phrase_scaled(2, (int)centre, 140, 1, colour, 0, SUBTITLE_SCALE);
+    }
     return 190;
 }
 
@@ -78,11 +99,11 @@ void draw_title_screen() {
     draw_phrase(11, 500, 536, 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
 
     draw_panel(600, 64);
-    if ((t / 30) % 2 == 1) draw_phrase(9, 500, 608, 1, 1, GOLD);
+    if ((t / 30) % 2 == 1) draw_phrase_fit(9, 500, 608, 1, 1, GOLD, PROMPT_MAX_WIDTH);
 
     draw_sprite((t / 12) % 2 + 2, false, 255, 80, 618, 110);
     draw_sprite((t / 12 + 1) % 2 + 2, true, 255, 920, 618, 110);
 
     fill_rect(0, 702, 1000, 34, rgba(10, 20, 30, 170));
-    draw_phrase_fit(10, 500, 708, 0, 1, rgba(225, 210, 200, 255), 960);
+    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), 960);
 }

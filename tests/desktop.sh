@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Desktop integration: the desktop entry and the AppStream data pass their
-# validators, `cmake --install` lays out the executable, the entry, the
+# validators and speak every language, `cmake --install` lays out the executable, the entry, the
 # AppStream file, every icon and the manual page, the entry's command and
 # icon name point at installed files, and the manual page and the README
 # document every command-line option and environment variable the game reads.
@@ -18,8 +18,22 @@ meta=$src/desktop/dk.tavlio.Tavlio.metainfo.xml
 
 out=$(desktop-file-validate "$entry" 2>&1); rc=$?
 check "desktop-file-validate: $out" '[ $rc -eq 0 ] && [ -z "$out" ]'
-out=$(appstreamcli validate --no-net "$meta" 2>&1); rc=$?
-check "appstreamcli validate: $out" '[ $rc -eq 0 ] && ! grep -q "^[EW]:" <<<"$out"'
+out=$(appstreamcli validate --pedantic --no-net "$meta" 2>&1); rc=$?
+check "appstreamcli validate --pedantic: $out" '[ $rc -eq 0 ] && ! grep -q "^[EW]:" <<<"$out"'
+# Name and Comment, name and summary in each of the 32 languages (English as
+# the untranslated default), every language listed, the licences named, and
+# no web address until the project has one.
+check "Name in 32 languages" '[ "$(grep -c "^Name\(\[[a-zA-Z_]*\]\)\?=" "$entry")" -eq 32 ]'
+check "Comment in 32 languages" '[ "$(grep -c "^Comment\(\[[a-zA-Z_]*\]\)\?=" "$entry")" -eq 32 ]'
+check "metainfo name in 32 languages" '[ "$(grep -c "^  <name\( xml:lang=\"[a-zA-Z_]*\"\)\?>" "$meta")" -eq 32 ]'
+check "metainfo summary in 32 languages" '[ "$(grep -c "<summary\( xml:lang=\"[a-zA-Z_]*\"\)\?>" "$meta")" -eq 32 ]'
+check "metainfo lists 32 languages" '[ "$(grep -c "<lang>[a-zA-Z_]*</lang>" "$meta")" -eq 32 ]'
+check "metainfo project_license" 'grep -q "<project_license>GPL-3.0-or-later" "$meta"'
+check "metainfo developer id" 'grep -q "<developer id=\"dk.tavlio\">" "$meta"'
+check "no web address in the metainfo" '! grep -q "https\?://" "$meta"'
+# The window's icon is the 64-pixel application icon.
+check "embedded window icon is the installed 64x64 icon" \
+  'cmp -s "$src/assets/pictures/icon.png" "$src/desktop/icons/hicolor/64x64/apps/dk.tavlio.Tavlio.png"'
 # The AppStream data names the desktop entry and the binary it installs.
 check "metainfo launchable" 'grep -q "<launchable type=\"desktop-id\">dk.tavlio.Tavlio.desktop</launchable>" "$meta"'
 check "metainfo binary" 'grep -q "<binary>tavlio</binary>" "$meta"'

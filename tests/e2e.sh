@@ -2,12 +2,12 @@
 # End to end: the game in a real X11 window under Xvfb, driven by xdotool as
 # a player would, every screen checked by the colours of known pixels in
 # screenshots. The road: a 1000 x 736 window on a 1080-high screen with the
-# window class and the UTF-8 title properties set; a click on the title opens
-# the map; hovering a marker shows its name; a click opens the place panel; a
-# piece count starts the walk and the puzzle appears; B, K, R and T act and
-# P pauses the clock; Escape goes back to the map and again to the title; L
-# steps the language and saves it; Escape ends the game with status 0 after
-# writing the results file; the sound device received sound.
+# window class, the UTF-8 title properties and the icon set; a click on the
+# title opens the map; hovering a marker shows its name; a click opens the
+# place panel; a piece count starts the walk and the puzzle appears; B, K, R
+# and T act and P pauses the clock; Escape goes back to the map and again to
+# the title; L steps the language and saves it; Escape ends the game with
+# status 0 after writing the results file; the sound device received sound.
 #
 # The screenshots stay in <build dir>/e2e/ to look at.
 set -u
@@ -133,7 +133,7 @@ button_idle() {
   near $((20 + 156 * $1 + 2)) 724 20 30 44 22
 }
 is_paused() {  # the pause band over the puzzle
-  near 10 300 "${gold_line[@]}" 40 && near 10 378 "${gold_line[@]}" 40 && near 10 340 12 22 44 45
+  near 10 300 "${gold_line[@]}" 40 && near 10 402 "${gold_line[@]}" 40 && near 10 340 12 22 44 45
 }
 not_paused() { is_puzzle && ! near 10 300 "${gold_line[@]}" 40; }
 # margins A B: pixels changed between two screenshots where the loose pieces
@@ -189,6 +189,10 @@ shows_ticker da
 for p in _NET_WM_ICON_NAME WM_ICON_NAME; do
   [ "$(prop $p)" = "$p(UTF8_STRING) = \"Tavlio\"" ] || fail "$p is $(prop $p)"
 done
+# The window carries the 64-pixel application icon for task bars that do
+# not read the desktop entry.
+icon=$(prop _NET_WM_ICON | head -n 3)
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "_NET_WM_ICON is $icon"
 
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 point 500 650

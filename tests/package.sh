@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# The Debian package: CPack makes tavlio_<version>-1_<arch>.deb from the build
-# directory, with the control fields a distribution needs, dependencies that
-# dpkg-shlibdeps found, the files of `cmake --install` under /usr, and a
+# The Debian package: tools/package.sh packs what the build directory
+# installs into tavlio_<version>-1_<arch>.deb, with the control fields a
+# distribution needs, dependencies that dpkg-shlibdeps found, the files of
+# `cmake --install` under /usr with the manual page compressed, the copyright
+# file and the Debian changelog, the same bytes when packed twice, and a
 # packaged executable that runs.
 set -u
 bin=$1
+src=$2
 build=$(dirname "$bin")
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps md5sum; do
+  command -v $tool >/dev/null || { echo "$tool missing (tools/packages/package.txt)"; exit 77; }
 done
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-log=$(cpack --config "$build/CPackConfig.cmake" -B "$work" 2>&1); rc=$?
-check "cpack: $log" '[ $rc -eq 0 ]'
-deb=$(ls "$work"/tavlio_*-1_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "FAIL: no tavlio_*-1_*.deb in: $(ls "$work")"; exit 1; }
+log=$(bash "$src/tools/package.sh" --from "$build" "$work/a" 2>&1); rc=$?
+check "package.sh: $log" '[ $rc -eq 0 ]'
+deb=$(ls "$work"/a/tavlio_*-1_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: no tavlio_*-1_*.deb in: $(ls "$work/a")"; exit 1; }
+# Packed again a little later: time stamps come from SOURCE_DATE_EPOCH only.
+sleep 1
+bash "$src/tools/package.sh" --from "$build" "$work/b" >/dev/null 2>&1
+check "two packs of one build are the same bytes" 'cmp -s "$deb" "$work/b/$(basename "$deb")"'
 field() { dpkg-deb -f "$deb" "$1"; }
 check "Package is $(field Package)" '[ "$(field Package)" = tavlio ]'
 check "Section is $(field Section)" '[ "$(field Section)" = games ]'
@@ -27,20 +34,36 @@ check "Depends has SDL2 and the C library: $(field Depends)" \
   '[[ "$(field Depends)" == *"libsdl2-2.0-0 (>= "* ]] && [[ "$(field Depends)" == *"libc6 (>= "* ]]'
 check "Maintainer and Description" '[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ]'
 
+bindir=$(sed -n 's/^TAVLIO_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/tavlio ./usr/share/applications/dk.tavlio.Tavlio.desktop \
-         ./usr/share/metainfo/dk.tavlio.Tavlio.metainfo.xml ./usr/share/man/man6/tavlio.6; do
+for f in ./usr/${bindir:-bin}/tavlio ./usr/share/applications/dk.tavlio.Tavlio.desktop \
+         ./usr/share/metainfo/dk.tavlio.Tavlio.metainfo.xml ./usr/share/man/man6/tavlio.6.gz \
+         ./usr/share/doc/tavlio/copyright ./usr/share/doc/tavlio/changelog.Debian.gz \
+         ./usr/share/doc/tavlio/LICENSES/OFL-1.1.txt ./usr/share/doc/tavlio/LICENSES/Bitstream-Vera.txt \
+         ./usr/share/lintian/overrides/tavlio; do
   check "package holds $f" 'grep -qx -- "$f" <<<"$files"'
 done
+check "every file root-owned, no group or world write" \
+  '! dpkg-deb -c "$deb" | awk "\$2 != \"root/root\" || \$1 ~ /^.{5}w|^.{8}w/" | grep -q .'
+mkdir -p "$work/ctl"
+dpkg-deb -e "$deb" "$work/ctl"
+dpkg-deb -x "$deb" "$work/root"
+check "md5sums match the files" '(cd "$work/root" && md5sum --quiet -c "$work/ctl/md5sums")'
+check "md5sums list every file" '[ "$(wc -l <"$work/ctl/md5sums")" -eq "$(find "$work/root" -type f | wc -l)" ]'
+check "the copyright file is the source tree's" 'cmp -s "$src/.reuse/dep5" "$work/root/usr/share/doc/tavlio/copyright"'
+check "the manual page is the source tree's" 'zcat "$work/root/usr/share/man/man6/tavlio.6.gz" | cmp -s - "$src/docs/tavlio.6"'
+check "the changelog names the version" \
+  'zcat "$work/root/usr/share/doc/tavlio/changelog.Debian.gz" | head -n 1 | grep -qF "tavlio ($(field Version)) "'
+check "the executable is stripped" '! file "$work/root/usr/${bindir:-bin}/tavlio" | grep -q "not stripped"'
+
 check "package holds the icons" '[ "$(grep -c "^./usr/share/icons/hicolor/[0-9]*x[0-9]*/apps/dk.tavlio.Tavlio.png$" <<<"$files")" -ge 1 ]'
 check "package holds nothing outside /usr" '! grep -v "^./usr/" <<<"$files" | grep -qv "^./$"'
 
 # The packaged program runs: usage text and a short headless test run.
-dpkg-deb -x "$deb" "$work/root"
-out=$("$work/root/usr/bin/tavlio" --hjaelp); rc=$?
+out=$("$work/root/usr/${bindir:-bin}/tavlio" --hjaelp); rc=$?
 check "packaged tavlio --hjaelp: $out" '[ $rc -eq 0 ] && [[ "$out" == *"Brug: "* ]]'
 mkdir -p "$work/run"
-out=$(SDL_AUDIODRIVER=dummy "$work/root/usr/bin/tavlio" --test 5 --ud "$work/run"); rc=$?
+out=$(SDL_AUDIODRIVER=dummy "$work/root/usr/${bindir:-bin}/tavlio" --test 5 --ud "$work/run"); rc=$?
 check "packaged tavlio --test 5: $out" '[ $rc -eq 0 ] && [[ "$out" == "skærm 1, sted 1 "* ]] && [ -s "$work/run/f00004.bmp" ]'
 [ $fail -eq 0 ] && echo ok
 exit $fail

@@ -23,6 +23,7 @@ std::vector<Expected> expected_pictures() {
         {"pictures/sprites.png", 2048, 1152},  {"pictures/title_logo.png", 1085, 360},
         {"pictures/mascot_piece.png", 228, 300}, {"pictures/map.jpg", 1000, 736},
         {"text/glyphs_small.png", 4096, 448},   {"text/glyphs_large.png", 4096, 1128},
+        {"pictures/icon.png", 64, 64},
     };
     for (int p = 0; p < PLACES; ++p) {
         char name[16];

@@ -190,7 +190,7 @@ TEST(Options, DataDirectoryIsMadeUnderHome) {
     char home[] = "/tmp/tavlio_home_XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
     char settings[1024], results[1024];
-    EXPECT_TRUE(prepare_data_directory(home, settings, results));
+    EXPECT_TRUE(prepare_data_directory(home, nullptr, settings, results));
     std::string dir = std::string(home) + "/.local/share/tavlio";
     struct stat st;
     EXPECT_EQ(stat(dir.c_str(), &st), 0);
@@ -198,7 +198,7 @@ TEST(Options, DataDirectoryIsMadeUnderHome) {
     EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
     EXPECT_EQ(std::string(results), dir + "/resultater.txt");
     // Twice is harmless.
-    EXPECT_TRUE(prepare_data_directory(home, settings, results));
+    EXPECT_TRUE(prepare_data_directory(home, nullptr, settings, results));
     EXPECT_EQ(std::string(settings), dir + "/indstillinger.txt");
     std::string cmd = std::string("rm -rf ") + home;
     (void)!system(cmd.c_str());
@@ -220,7 +220,7 @@ TEST(Options, HomeTooLongForTheDataDirectoryMakesNothing) {
         ASSERT_EQ(home.size(), c.length);
         std::string before = tree(root);
         char settings[1024] = "x", results[1024] = "x";
-        EXPECT_EQ(prepare_data_directory(home.c_str(), settings, results), c.used) << c.length;
+        EXPECT_EQ(prepare_data_directory(home.c_str(), nullptr, settings, results), c.used) << c.length;
         if (c.used) {
             EXPECT_EQ(std::string(settings), home + suffix + "/indstillinger.txt");
             EXPECT_EQ(access((home + suffix).c_str(), F_OK), 0);
@@ -233,7 +233,7 @@ TEST(Options, HomeTooLongForTheDataDirectoryMakesNothing) {
     // Far longer than any buffer, and not there at all.
     std::string missing = "/nonexistent/" + std::string(100000, 'h');
     char settings[1024], results[1024];
-    EXPECT_FALSE(prepare_data_directory(missing.c_str(), settings, results));
+    EXPECT_FALSE(prepare_data_directory(missing.c_str(), nullptr, settings, results));
     std::string cmd = std::string("rm -rf ") + root;
     (void)!system(cmd.c_str());
 }

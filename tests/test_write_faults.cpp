@@ -191,11 +191,21 @@ TEST_F(WriteFaults, ReadOnlyMountedDataDirectory) {
     for (const Writer& w : kWriters) write_under_fault(w, dir, "read-only mount");
 }
 
-TEST_F(WriteFaults, ImmutableDataDirectory) {
+// A directory that takes no new file while its files stay writable (an
+// immutable directory; a read-only one for an ordinary user): the files are
+// rewritten in place, and nothing is made beside them.
+TEST_F(WriteFaults, ImmutableDataDirectoryIsRewrittenInPlace) {
     for (const Writer& w : kWriters) ASSERT_TRUE(put(dir + "/" + w.file, w.old_text));
     if (!set_immutable(dir, true)) GTEST_SKIP() << "the file system or the user cannot set the immutable flag";
     immutable.push_back(dir);
-    for (const Writer& w : kWriters) write_under_fault(w, dir, "immutable directory");
+    for (const Writer& w : kWriters) {
+        std::string path = dir + "/" + w.file;
+        std::vector<std::string> before = entries(dir);
+        w.load(path);
+        w.write();
+        EXPECT_EQ(slurp(path), w.new_text) << w.file;
+        EXPECT_EQ(entries(dir), before) << w.file;
+    }
 }
 
 // A file its owner made read-only is not replaced, although the directory

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "screens/assets.h"
+#include "screens/drawlog.h"
 #include "screens/embedded.h"
 
 namespace {
@@ -151,6 +152,8 @@ int draw_text_scaled(const char* text, int large, int align, uint32_t colour,
     else if (align == 1) x -= 0.5f * w;
     SDL_Texture* atlas = glyph_atlas_texture(large);
     SDL_Renderer* renderer = game_renderer();
+    const bool logged = drawlog_on();
+    if (logged) drawlog_begin_text(-1, x + 0.5f * w, y + 0.5f * SHOWN_HEIGHT[s] * scale);
     if (atlas && renderer) {
         SDL_SetTextureColorMod(atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
         SDL_SetTextureAlphaMod(atlas, (colour >> 24) & 255);
@@ -163,9 +166,11 @@ int draw_text_scaled(const char* text, int large, int align, uint32_t colour,
             SDL_Rect src = {t.x[s][e], t.y[s][e], 2 * adv, CELL_HEIGHT[s]};
             SDL_FRect dst = {x, y, (float)adv * scale, h};
             SDL_RenderCopyF(renderer, atlas, &src, &dst);
+            if (logged) drawlog_copy(large ? LOG_GLYPHS_LARGE : LOG_GLYPHS_SMALL, 0, src, dst, false, 0);
             x += (float)(adv - OVERLAP) * scale;
         }
     }
+    if (logged) drawlog_end_text();
     return (int)w;
 }
 

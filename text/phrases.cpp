@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "screens/assets.h"
+#include "screens/drawlog.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 
@@ -164,6 +165,7 @@ void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_
         SDL_SetTextureColorMod(g_phr.atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
         SDL_SetTextureAlphaMod(g_phr.atlas, (colour >> 24) & 255);
         SDL_RenderCopyF(renderer, g_phr.atlas, &src, &dst);
+        if (drawlog_on()) drawlog_copy(LOG_PHRASES, current_language(), src, dst, false, 0);
     }
 }
 
@@ -267,7 +269,9 @@ int draw_phrase_fit(int phrase, int x, int y, int large, int align, uint32_t col
     int n = 0;
     int drawn = plan_phrase_fit(t, phrase_tables(0), phrase, (float)x, (float)y, large, align,
                                 max_width, args, copies, MAX_PHRASE_COPIES, &n);
+    drawlog_begin_text(phrase, (float)x, y + (large ? LARGE_BASELINE : NORMAL_BASELINE) * 0.5f);
     draw_copies(t, copies, n, colour);
+    drawlog_end_text();
     return drawn;
 }
 
@@ -284,7 +288,9 @@ int draw_phrase_scaled(int phrase, int x, int y, int align, uint32_t colour, int
     int n = 0;
     int drawn = plan_phrase_scaled(t, phrase, (float)x, (float)y, align, max_width, scale, copies,
                                    MAX_PHRASE_COPIES, &n);
+    drawlog_begin_text(phrase, (float)x, y + NORMAL_BASELINE * 0.5f * scale);
     draw_copies(t, copies, n, colour);
+    drawlog_end_text();
     return drawn;
 }
 

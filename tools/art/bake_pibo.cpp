@@ -361,6 +361,8 @@ int main(int argc, char** argv) {
         const std::string dir = std::to_string(n) + "x" + std::to_string(n);
         ok = bake_icon(root + "/desktop/icons/hicolor/" + dir + "/apps/dk.tavlio.Tavlio.png", n) && ok;
     }
+    // The window's own icon, embedded in the game.
+    ok = bake_icon(root + "/assets/pictures/icon.png", 64) && ok;
     if (!ok) std::fprintf(stderr, "bake_pibo: could not write every picture\n");
     return ok ? 0 : 1;
 }

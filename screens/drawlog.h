@@ -1,0 +1,32 @@
+// The drawing log of the headless modes: with TAVLIO_TEGNLOG naming a file,
+// every saved picture's texts, sprites and filled boxes are written there as
+// rectangles in Logical units (texts and sprites by the ink of their
+// letters and cells), for the lettering check (tools/check_lettering.py).
+// Without the variable nothing is recorded and nothing is decoded.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// What a copied rectangle comes from.
+enum DrawLogSource { LOG_PHRASES, LOG_GLYPHS_SMALL, LOG_GLYPHS_LARGE, LOG_SPRITES, LOG_MASCOT_PIECE };
+
+// Whether the log is on (the variable is read once). Called by the drawing
+// operations before they record anything.
+bool drawlog_on();
+// Starts a new picture in the log; the headless modes call it before drawing
+// each picture they save.
+void drawlog_picture(const char* label);
+// Opens a text item: a phrase (number >= 0) or a glyph text (-1) asked for at
+// anchor (x, y), the middle of its line. Nested items join the outermost.
+// Called by draw_phrase*, draw_text_scaled.
+void drawlog_begin_text(int phrase, float x, float y);
+// Closes the item opened last; the outermost writes its ink box.
+void drawlog_end_text();
+// One copy from a source: the ink inside src, placed into dst (mirrored when
+// flip is set, turned by angle degrees about its centre). Text copies join
+// the open text item; sprite copies are written as sprites. Called by the
+// glyph, phrase and sprite drawing.
+void drawlog_copy(int source, int language, SDL_Rect src, SDL_FRect dst, bool flip, double angle);
+// A filled rectangle with its alpha. Called by fill_rect.
+void drawlog_box(int x, int y, int w, int h, int alpha);

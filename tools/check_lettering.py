@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""The lettering check: renders every screen in every language through the
+game's headless modes with the drawing log on (TAVLIO_TEGNLOG), and checks
+from the logged ink boxes of texts and sprites and the filled boxes that
+
+  * a text stays inside the box it is drawn in (the last box drawn before it
+    that holds the middle of its line), with a clear margin;
+  * a text touches no other text, and no opaque box, band or bar it is not
+    drawn in;
+  * no sprite covers a text (a label box drawn over a sprite may carry text).
+
+  check_lettering.py TAVLIO [--all] [--jobs N] [--languages da,en,...]
+
+--all checks the puzzle's top bar with every place in every language (1600
+runs); by default every language gets the places with the longest names and
+three languages get all 50. Exits 1 and lists every finding when one fails.
+Adding a screen: add a run to runs() and, if it needs one, a rule below.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+LANGUAGES = ("da sv nb fi is en de nl fr it es pt pt_BR pl cs hu ro el tr uk "
+             "he ar fa ur hi bn th vi id ko ja zh").split()
+PLACES = 50
+# Places with the longest names (Rosenborg Slot og kronjuvelerne, ...), found
+# with --all; every language checks these in the default run.
+LONG_NAMES = (9, 0, 1, 13, 23, 27, 30, 38, 45)
+FULL_PLACE_LANGUAGES = ("en", "el", "ro")
+
+# Known findings still open, as (language, picture, finding start): the
+# Urdu and Persian credits lines reach 1 unit into the bottom bar's margin.
+ALLOWED = {("ur", "title", "phrase 10 "), ("fa", "title", "phrase 10 ")}
+
+BOX_MARGIN = 2.0      # units between a text's ink and its box's edge
+TEXT_GAP = 1.0        # units between the ink of two texts
+SPRITE_GAP = 2.0      # units between a text's ink and a sprite's
+MIN_BOX_HEIGHT = 20   # thinner fills are bands and bars, not boxes to hold text
+OPAQUE = 128          # boxes at least this opaque hide what they overlap
+
+
+def runs(languages, all_places):
+    """(name, arguments, environment) of every headless run."""
+    out = []
+    for lang in languages:
+        out.append((f"{lang}/export", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp",
+                                       "--kortbillede", "{dir}/map.bmp"], {}))
+        places = range(PLACES) if all_places or lang in FULL_PLACE_LANGUAGES else LONG_NAMES
+        for place in places:
+            out.append((f"{lang}/start{place}", ["--test", "200", "--sted", str(place), "--brikker", "12",
+                                                 "--sprog", lang], {}))
+        out.append((f"{lang}/pause", ["--test", "200", "--sted", "9", "--brikker", "12", "--sprog", lang],
+                    {"TAVLIO_PAUSE": "1"}))
+        # Completed: with name entry (an empty results file), and without
+        # (five better times), the back prompt shown on frame 1019.
+        out.append((f"{lang}/name", ["--test", "1001", "--bot", "--sted", "3", "--brikker", "12",
+                                     "--sprog", lang], {}))
+        out.append((f"{lang}/done", ["--test", "1020", "--bot", "--sted", "3", "--brikker", "12",
+                                     "--sprog", lang], {"RECORDS": "1"}))
+    return out
+
+
+def run_one(binary, work, item):
+    name, args, env_extra = item
+    d = os.path.join(work, name.replace("/", "_"))
+    home = os.path.join(d, "home")
+    os.makedirs(os.path.join(home, ".local/share/tavlio"), exist_ok=True)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, TAVLIO_TEGNLOG=os.path.join(d, "log.txt"))
+    env.pop("TAVLIO_HVER", None)
+    env.pop("TAVLIO_NAVN", None)
+    if env_extra.pop("RECORDS", None):
+        with open(os.path.join(home, ".local/share/tavlio/resultater.txt"), "w") as f:
+            for rank in range(5):
+                f.write(f"rekord 3 12 {rank} {60 + rank} Pibo\n")
+    env.update(env_extra)
+    args = [a.replace("{dir}", d) for a in args]
+    if "--test" in args:
+        args += ["--ud", d]
+    subprocess.run([binary] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=False, timeout=120)
+    try:
+        with open(os.path.join(d, "log.txt")) as f:
+            return name, f.read().splitlines()
+    except OSError:
+        return name, None
+
+
+def parse(lines):
+    """Pictures of the log: label -> list of items in drawing order."""
+    pictures, current = [], None
+    for line in lines:
+        w = line.split()
+        if w[0] == "picture":
+            current = {"label": w[1], "items": []}
+            pictures.append(current)
+        elif current is None:
+            continue
+        elif w[0] == "box":
+            current["items"].append(("box", tuple(map(float, w[1:5])), int(w[6])))
+        elif w[0] == "sprite":
+            current["items"].append(("sprite", tuple(map(float, w[1:5])), 0))
+        elif w[0] == "text":
+            ink = tuple(map(float, w[2:6]))
+            anchor = ((ink[0] + ink[2]) / 2, float(w[8]))
+            current["items"].append(("text", ink, int(w[1]), anchor))
+    return pictures
+
+
+def overlap(a, b, gap):
+    return a[0] < b[2] + gap and b[0] < a[2] + gap and a[1] < b[3] + gap and b[1] < a[3] + gap
+
+
+def inside(p, box):
+    return box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]
+
+
+def describe(item):
+    ink = ", ".join(f"{v:.0f}" for v in item[1])
+    what = f"phrase {item[2]}" if item[2] >= 0 else "text"
+    return f"{what} ({ink})"
+
+
+def check_picture(pic):
+    items = pic["items"]
+    found = []
+    texts = [(i, it) for i, it in enumerate(items) if it[0] == "text"]
+    home = {}
+    for i, t in texts:
+        home[i] = None
+        for j in range(i - 1, -1, -1):
+            it = items[j]
+            if it[0] == "box" and it[1][3] - it[1][1] >= MIN_BOX_HEIGHT and inside(t[3], it[1]):
+                home[i] = j
+                break
+    for i, t in texts:
+        ink = t[1]
+        h = home[i]
+        if h is not None:
+            b = items[h][1]
+            m = BOX_MARGIN
+            if ink[0] < b[0] + m or ink[1] < b[1] + m or ink[2] > b[2] - m or ink[3] > b[3] - m:
+                found.append(f"{describe(t)} leaves its box ({', '.join(f'{v:.0f}' for v in b)})")
+        for j, it in enumerate(items):
+            # Boxes drawn before the text's own box lie under it, hidden.
+            hidden = h is not None and j < h
+            if (it[0] == "box" and it[2] >= OPAQUE and not hidden and not inside(t[3], it[1])
+                    and overlap(ink, it[1], 0)):
+                found.append(f"{describe(t)} runs into the box ({', '.join(f'{v:.0f}' for v in it[1])})")
+            elif it[0] == "sprite" and overlap(ink, it[1], SPRITE_GAP):
+                # A text on a label box drawn over the sprite may lie on it.
+                if h is not None and h > j:
+                    continue
+                found.append(f"{describe(t)} touches a sprite ({', '.join(f'{v:.0f}' for v in it[1])})")
+    for a in range(len(texts)):
+        for b in range(a + 1, len(texts)):
+            (i, s), (j, t) = texts[a], texts[b]
+            if not overlap(s[1], t[1], TEXT_GAP):
+                continue
+            # The later text sits on a box drawn over the earlier one.
+            if home[j] is not None and home[j] > i:
+                continue
+            found.append(f"{describe(s)} touches {describe(t)}")
+    return found
+
+
+def main():
+    argv = sys.argv[1:]
+    if not argv:
+        print(__doc__)
+        return 2
+    binary = os.path.abspath(argv[0])
+    all_places = "--all" in argv
+    jobs = int(argv[argv.index("--jobs") + 1]) if "--jobs" in argv else os.cpu_count() or 2
+    languages = LANGUAGES
+    if "--languages" in argv:
+        languages = argv[argv.index("--languages") + 1].split(",")
+    failures = 0
+    checked = 0
+    with tempfile.TemporaryDirectory() as work:
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            results = list(pool.map(lambda it: run_one(binary, work, it), runs(languages, all_places)))
+    for name, lines in results:
+        if lines is None:
+            print(f"{name}: no drawing log")
+            failures += 1
+            continue
+        pictures = parse(lines)
+        if not pictures:
+            print(f"{name}: nothing drawn")
+            failures += 1
+        for pic in pictures:
+            checked += 1
+            lang = name.split("/")[0]
+            for f in check_picture(pic):
+                if any(lang == l and pic["label"] == p and f.startswith(w) for l, p, w in ALLOWED):
+                    print(f"{name} {pic['label']}: (known) {f}")
+                    continue
+                print(f"{name} {pic['label']}: {f}")
+                failures += 1
+    print(f"{checked} pictures of {len(results)} runs in {len(languages)} languages checked, "
+          f"{failures} findings")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
