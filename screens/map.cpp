@@ -263,8 +263,10 @@ void draw_place_panel(int place) {
             // of the best time.
             fill_rect(r - 20, 496, 10, 16, KEPT);
             kept_progress_text(*kept, text, sizeof text);
-            const int w = measure_text(text, 0);
-            draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 536.0f, w > 116 ? 116.0f / (float)w : 1.0f);
+            // A little smaller than the text size, as the count's label is,
+            // and narrower than the button.
+            const float w = (float)measure_text(text, 0);
+            draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 535.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
         } else if (done(place, k)) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
             draw_text(text, r - 62, 536, 0, 1, GOLD);
