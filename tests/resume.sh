@@ -7,7 +7,8 @@
 # and leaves by Escape, then again and ends by SIGTERM (a logout): each time
 # the same pieces and the clock gone on. A fourth:
 # "Start afresh" arms on the first press and throws the puzzle away on the
-# second, and a fresh puzzle is cut.
+# second, and a fresh puzzle is cut. A fifth resumes that one and ends by
+# SIGHUP (the session closing): kept as well.
 #
 # The screenshots stay in <build dir>/resume/ to look at.
 set -u
@@ -203,11 +204,27 @@ await map-after-fresh "Escape: the map" is_map
 [[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "the fresh puzzle was not kept: $(header)"
 [ "${BASH_REMATCH[1]}" -lt "$t3" ] || fail "the fresh puzzle's clock did not start from 0"
 body | cmp -s - "$out/kept-1.txt" && fail "the fresh puzzle has the old pieces"
+t5=${BASH_REMATCH[1]}
+body >"$out/kept-fresh.txt"
 xdotool key Escape
 await title-last "Escape: the title" is_title
 xdotool key Escape
 ended "Escape on the title"
 [ $rc -eq 0 ] || fail "exit status $rc"
+
+# --- 5: the session ends (SIGHUP) during a resumed puzzle --------------------------
+
+start
+open_kronborg
+click 232 540
+await resumed-fresh "the fresh puzzle resumed" is_puzzle 30
+sleep 2
+kill -HUP "$pid"
+ended "SIGHUP"
+[ $rc -eq 0 ] || fail "exit status $rc after SIGHUP"
+[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after SIGHUP the first line is $(header)"
+[ "${BASH_REMATCH[1]}" -ge $((t5 + 60)) ] || fail "SIGHUP: the clock did not go on: $t5 ticks, then ${BASH_REMATCH[1]}"
+body | cmp -s - "$out/kept-fresh.txt" || fail "SIGHUP: the pieces changed"
 
 echo "ok: $shots screenshots in $out"
 finish 0
