@@ -6,6 +6,7 @@
 #include "app/results.h"
 #include "app/settings.h"
 #include "puzzle/puzzle.h"
+#include "screens/draw_list.h"
 #include "screens/map.h"
 #include "screens/notice.h"
 #include "screens/puzzle_screen.h"
@@ -123,6 +124,34 @@ void pointer(int kind, int x, int y) {
         }
         break;
     }
+}
+
+// Window and renderer events that concern the kept canvas: a new size makes
+// a new canvas; an exposed or restored window, or lost render targets, are
+// drawn again in full.
+void watch_window(const SDL_Event& e, SDL_Renderer* renderer, SDL_Window* window, bool* kept) {
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: canvas_invalidate(); break;
+        default: break;
+        }
+    } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+        canvas_invalidate();
+    } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+        *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+    }
+}
+
+// Shows the window the first time a picture is ready for it.
+void show_once(SDL_Window* window, bool* shown) {
+    if (*shown) return;
+    SDL_ShowWindow(window);
+    *shown = true;
 }
 
 // A piece held while the button went up where the game did not see it
@@ -274,23 +303,47 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
                       ? mode.refresh_rate
                       : 0;
     const double min_frame = 0.95 / (refresh > 0 ? refresh : 60);
+    // Frames are recorded and only what changed is drawn, onto a kept canvas;
+    // a frame in which nothing changed shows nothing. Without a canvas
+    // (a renderer that cannot draw onto textures) every frame is drawn.
+    bool kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+    // Start-up leaves the window hidden until its first picture is ready,
+    // so it never shows black.
+    bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     for (;;) {
         g.quit = false;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle_event(e);
+        while (SDL_PollEvent(&e)) {
+            watch_window(e, renderer, window, &kept);
+            handle_event(e);
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        draw_frame();
-        SDL_RenderPresent(renderer);
+        // Minimised or hidden: nothing is drawn until it is seen again.
+        const bool unseen = shown && (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+        if (!unseen && kept) {
+            frame_begin();
+            draw_frame();
+            if (frame_end()) {
+                show_once(window, &shown);
+                canvas_present();
+            }
+        } else if (!unseen) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            draw_frame();
+            show_once(window, &shown);
+            SDL_RenderPresent(renderer);
+        }
         update_window_title(window, false);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g.quit) break;
+        // Until the next tick is due: woken early by input, never spinning.
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < min_frame) SDL_Delay((Uint32)((min_frame - spent) * 1000.0));
+        if (spent < min_frame) SDL_WaitEventTimeout(nullptr, (int)((min_frame - spent) * 1000.0));
     }
+    canvas_close();
     // However the loop ended (window closed, Escape, a signal, logging out),
     // a time waiting for its name is kept.
     keep_pending_entry();

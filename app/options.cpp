@@ -130,10 +130,19 @@ int run_game(const StartOptions& options) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) s = fit_display_scale(s, usable.w, usable.h);
     // High-density displays get a full-resolution drawable; the Logical
     // screen scales into it, so everything stays sharp.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The window stays hidden until the loop has its first picture, and is
+    // made for OpenGL unless another renderer is asked for, so that making
+    // the renderer does not make the window again.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          (int)(1000.0f * s), (int)(736.0f * s), flags);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool opengl = !driver || !*driver || SDL_strncasecmp(driver, "opengl", 6) == 0;
+    SDL_Window* window = opengl ? SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                   (int)(1000.0f * s), (int)(736.0f * s), flags | SDL_WINDOW_OPENGL)
+                                : nullptr;
+    if (!window)
+        window = SDL_CreateWindow(language_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  (int)(1000.0f * s), (int)(736.0f * s), flags);
     if (!window) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         SDL_Quit();

@@ -4,6 +4,7 @@
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/draw_list.h"
 #include "screens/map.h"
 #include "screens/places.h"
 
@@ -71,6 +72,84 @@ void BM_PuzzleWith150LoosePieces(benchmark::State& state) {
     release_puzzle();
 }
 BENCHMARK(BM_PuzzleWith150LoosePieces)->Unit(benchmark::kMillisecond);
+
+// A 150-piece puzzle with a piece being dragged: the pointer moves a few
+// units every frame. Drawn in full, as the headless modes draw, and through
+// the kept canvas, where only the regions the piece left and entered (and
+// the breathing mascot) are drawn again. Both end with the picture on the
+// "window" (the surface), as presenting would.
+void drag_setup(int* x, int* y) {
+    std::srand(1);
+    setup_puzzle(0, 150);
+    set_game_state(STATE_PUZZLE);
+    const Puzzle& z = current_puzzle();
+    const Piece& p = z.pieces[z.stacking[z.piece_count - 1]];
+    *x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2));
+    *y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
+    puzzle_pointer(0, *x, *y);
+    puzzle_pointer(1, *x, *y);
+}
+
+void drag_step(int i, int x, int y) {
+    // Back and forth over the board and the pieces around it.
+    const int dx = (i % 120 < 60) ? (i % 60) * 5 : (60 - i % 60) * 5;
+    puzzle_pointer(0, x + dx, y + (i % 40 < 20 ? i % 20 : 20 - i % 20) * 3);
+    puzzle_tick();
+}
+
+void BM_PuzzleDraggedPieceFull(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    int x, y, i = 0;
+    drag_setup(&x, &y);
+    for (auto _ : state) {
+        drag_step(i++, x, y);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+        draw_frame();
+        SDL_RenderPresent(ren);
+    }
+    release_puzzle();
+}
+BENCHMARK(BM_PuzzleDraggedPieceFull)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleDraggedPieceIncremental(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    int x, y, i = 0;
+    drag_setup(&x, &y);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    long drawn = 0, frames = 0;
+    for (auto _ : state) {
+        drag_step(i++, x, y);
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+        drawn += last_frame_report().drawn;
+        ++frames;
+    }
+    state.counters["commands_drawn"] = frames ? (double)drawn / frames : 0;
+    canvas_close();
+    release_puzzle();
+}
+BENCHMARK(BM_PuzzleDraggedPieceIncremental)->Unit(benchmark::kMillisecond);
+
+// The same puzzle with nobody touching it: the clock once a second and the
+// mascot's breathing are all that change.
+void BM_PuzzleIdleIncremental(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    std::srand(1);
+    setup_puzzle(0, 150);
+    set_game_state(STATE_PUZZLE);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        puzzle_tick();
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+    }
+    canvas_close();
+    release_puzzle();
+}
+BENCHMARK(BM_PuzzleIdleIncremental)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

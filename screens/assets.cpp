@@ -3,10 +3,12 @@
 #include "screens/assets.h"
 
 #include "screens/drawlog.h"
+#include "screens/draw_list.h"
 #include "screens/embedded.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 // The one place stb_image's decoder is compiled; only PNG and JPEG are used.
 // Start-up time is mostly spent in it (inflating and unfiltering the PNG
@@ -73,8 +75,7 @@ constexpr unsigned char NO_BYTES[1] = {0};
 
 struct AssetState {
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* sheet = nullptr;           // blended sprite sheet
-    SDL_Texture* sheet_additive = nullptr;  // the same sheet, additive (glow)
+    SDL_Texture* sheet = nullptr;           // sprite sheet: blended, additive for glow dots
     SDL_Texture* title_logo = nullptr;
     SDL_Texture* mascot_piece = nullptr;
     SDL_Texture* glyphs_small = nullptr;
@@ -105,11 +106,6 @@ DecodedImage decode_image(const unsigned char* bytes, int length) {
     return {pixels, w, h};
 }
 
-DecodedImage decode_embedded_file(const char* name) {
-    EmbeddedFile f = find_embedded(name);
-    return decode_image(f.data, static_cast<int>(f.size));
-}
-
 SDL_Texture* load_embedded_file(const char* name) {
     EmbeddedFile f = find_embedded(name);
     return load_embedded_image(f.data, static_cast<int>(f.size));
@@ -132,7 +128,7 @@ void draw_proportional(SDL_Texture* texture, int cx, int y, int h) {
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || th <= 0) return;
     int w = h * tw / th;
     SDL_Rect dst = {cx - w / 2, y, w, h};
-    SDL_RenderCopy(g_assets.renderer, texture, nullptr, &dst);
+    render_copy(texture, nullptr, &dst);
 }
 
 void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
@@ -144,7 +140,7 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
     const CellRect& c = SPRITE_CELL_RECTS[cell];
     SDL_Rect src = {c.x, c.y, c.w, c.h};
     SDL_FRect dst = centred_square(x, y, size);
-    SDL_RenderCopyExF(g_assets.renderer, sheet, &src, &dst, angle, nullptr, flip);
+    render_copy_ex(sheet, &src, &dst, angle, flip);
     if (drawlog_on()) drawlog_copy(LOG_SPRITES, 0, src, dst, flip != SDL_FLIP_NONE, angle);
 }
 
@@ -160,7 +156,8 @@ SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
 
 bool set_window_icon(SDL_Window* window) {
     if (!window) return false;
-    DecodedImage icon = decode_embedded_file(WINDOW_ICON_FILE);
+    EmbeddedFile file = find_embedded(WINDOW_ICON_FILE);
+    DecodedImage icon = decode_image(file.data, static_cast<int>(file.size));
     if (!icon.pixels) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels, icon.w, icon.h, 32, 4 * icon.w,
                                                               SDL_PIXELFORMAT_ABGR8888);
@@ -178,19 +175,33 @@ void load_assets(SDL_Renderer* renderer) {
     g_assets = AssetState{};
     g_assets.renderer = renderer;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The sheet is decoded once and uploaded twice: a blended copy for the
-    // sprites and an additive one for the glow dots.
-    DecodedImage sheet = decode_embedded_file(SPRITES_FILE);
-    if (sheet.pixels) {
-        g_assets.sheet = texture_from_pixels(sheet.pixels, sheet.w, sheet.h);
-        g_assets.sheet_additive = texture_from_pixels(sheet.pixels, sheet.w, sheet.h);
-        SDL_SetTextureBlendMode(g_assets.sheet_additive, SDL_BLENDMODE_ADD);
-        stbi_image_free(sheet.pixels);
+    // The pictures are independent, so they are decoded side by side (the
+    // decoder keeps no shared state); the textures are made afterwards, in
+    // order, on this thread, each picture's pixels freed once uploaded.
+    // The sheet is one texture: copies set the blend mode each one needs.
+    const char* const files[] = {SPRITES_FILE, TITLE_LOGO_FILE, MASCOT_PIECE_FILE, GLYPHS_SMALL_FILE,
+                                 GLYPHS_LARGE_FILE};
+    constexpr int N = sizeof files / sizeof files[0];
+    DecodedImage images[N] = {};
+    EmbeddedFile sources[N];
+    for (int i = 0; i < N; ++i) sources[i] = find_embedded(files[i]);
+    std::thread helpers[N - 1];
+    int started = 0;
+    for (int i = 1; i < N; ++i) {
+        helpers[i - 1] = std::thread([&images, &sources, i] {
+            images[i] = decode_image(sources[i].data, static_cast<int>(sources[i].size));
+        });
+        ++started;
     }
-    g_assets.title_logo = load_embedded_file(TITLE_LOGO_FILE);
-    g_assets.mascot_piece = load_embedded_file(MASCOT_PIECE_FILE);
-    g_assets.glyphs_small = load_embedded_file(GLYPHS_SMALL_FILE);
-    g_assets.glyphs_large = load_embedded_file(GLYPHS_LARGE_FILE);
+    images[0] = decode_image(sources[0].data, static_cast<int>(sources[0].size));
+    for (int i = 0; i < started; ++i) helpers[i].join();
+    SDL_Texture** slots[N] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece,
+                              &g_assets.glyphs_small, &g_assets.glyphs_large};
+    for (int i = 0; i < N; ++i) {
+        if (!images[i].pixels) continue;
+        *slots[i] = texture_from_pixels(images[i].pixels, images[i].w, images[i].h);
+        stbi_image_free(images[i].pixels);
+    }
     const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
                                             255, 255, 255, 255, 255, 255, 255, 255};
     g_assets.white = texture_from_pixels(white, 2, 2);
@@ -204,6 +215,9 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // A new texture may sit where a freed one was: the kept canvas cannot
+    // tell them apart, so the next frame is drawn in full.
+    canvas_invalidate();
     return texture;
 }
 
@@ -220,14 +234,9 @@ SDL_Texture* glyph_atlas_texture(int large) {
 }
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour) {
-    SDL_Renderer* r = g_assets.renderer;
-    if (!r) return;
-    SDL_Color c = colour_of(colour);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_Rect rect = {x, y, w, h};
-    SDL_RenderFillRect(r, &rect);
-    drawlog_box(x, y, w, h, c.a);
+    if (!g_assets.renderer) return;
+    render_fill(SDL_Rect{x, y, w, h}, colour);
+    drawlog_box(x, y, w, h, (int)((colour >> 24) & 255));
 }
 
 void draw_panel(int y, int h) {
@@ -250,14 +259,19 @@ void draw_mascot_with_piece(int cx, int y, int h) {
 }
 
 void draw_glow(uint32_t colour, float x, float y, float size) {
-    SDL_Texture* sheet = g_assets.sheet_additive;
+    SDL_Texture* sheet = g_assets.sheet;
     SDL_Color c = colour_of(colour);
     SDL_SetTextureColorMod(sheet, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sheet, c.a);
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_ADD);
     const CellRect& g = SPRITE_CELL_RECTS[GLOW_CELL];
     SDL_Rect src = {g.x, g.y, g.w, g.h};
     SDL_FRect dst = centred_square(x, y, size);
-    SDL_RenderCopyF(g_assets.renderer, sheet, &src, &dst);
+    render_copy_f(sheet, &src, &dst);
+    // Back to the sprites' blending and white: draw_sprite_rotated keeps the
+    // colour it finds.
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sheet, 255, 255, 255);
 }
 
 void draw_sprite(int cell, bool mirrored, int alpha, float x, float y, float size) {
@@ -282,6 +296,5 @@ void draw_thick_line(uint32_t colour, float x0, float y0, float x1, float y1, fl
         {{x1 - nx, y1 - ny}, c, {0, 0}},
         {{x1 + nx, y1 + ny}, c, {0, 0}},
     };
-    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(g_assets.renderer, g_assets.white, vertices, 4, INDICES, 6);
+    render_quad(g_assets.white, vertices);
 }

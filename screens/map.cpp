@@ -6,6 +6,7 @@
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/draw_list.h"
 #include "screens/places.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
@@ -147,10 +148,10 @@ void draw_marker(int place, bool emphasised) {
     if (SDL_Texture* t = thumbnail(place)) {
         SDL_FRect ring = {mx - r - 3, my - r - 3, 2 * r + 6, 2 * r + 6};
         SDL_SetTextureColorMod(t, 230, 180, 80);
-        SDL_RenderCopyF(game_renderer(), t, nullptr, &ring);
+        render_copy_f(t, nullptr, &ring);
         SDL_FRect face = {mx - r, my - r, 2 * r, 2 * r};
         SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_RenderCopyF(game_renderer(), t, nullptr, &face);
+        render_copy_f(t, nullptr, &face);
     }
     for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
 }
@@ -230,7 +231,6 @@ void draw_name_label(int place) {
 bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
 
 void draw_place_panel(int place) {
-    SDL_Renderer* ren = game_renderer();
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
     fill_rect(140, 96, 720, 540, FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
@@ -239,7 +239,7 @@ void draw_place_panel(int place) {
     fill_rect(172, 164, 338, 228, rgba(240, 230, 210, 255));
     if (SDL_Texture* picture = place_picture_texture(place)) {
         SDL_Rect dst = {176, 168, 330, 220};
-        SDL_RenderCopy(ren, picture, nullptr, &dst);
+        render_copy(picture, nullptr, &dst);
     }
 
     fill_rect(530, 164, 300, 228, rgba(30, 44, 60, 250));
@@ -406,9 +406,8 @@ bool map_walking() { return m.walking; }
 int map_walk_steps() { return m.walk_ticks; }
 
 void draw_map_screen() {
-    SDL_Renderer* ren = game_renderer();
     SDL_Rect screen = {0, 0, 1000, 736};
-    if (SDL_Texture* map = map_texture()) SDL_RenderCopy(ren, map, nullptr, &screen);
+    if (SDL_Texture* map = map_texture()) render_copy(map, nullptr, &screen);
 
     fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
     int w = draw_language_logo(-3000, 0, 38);

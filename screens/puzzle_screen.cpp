@@ -6,6 +6,7 @@
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
+#include "screens/draw_list.h"
 #include "screens/places.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
@@ -37,13 +38,13 @@ void copy_piece(const Piece& p, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha, float dx
     SDL_FRect dst = piece_rect(p, dx, dy);
     SDL_SetTextureColorMod(p.texture, r, g, b);
     SDL_SetTextureAlphaMod(p.texture, alpha);
-    SDL_RenderCopyF(game_renderer(), p.texture, nullptr, &dst);
+    render_copy_f(p.texture, nullptr, &dst);
 }
 
 void copy_picture(SDL_Texture* picture, int alpha) {
     if (!picture) return;
     SDL_SetTextureAlphaMod(picture, (Uint8)alpha);
-    SDL_RenderCopyF(game_renderer(), picture, nullptr, &BOARD);
+    render_copy_f(picture, nullptr, &BOARD);
     SDL_SetTextureAlphaMod(picture, 255);
 }
 
@@ -92,10 +93,10 @@ void draw_completion_picture(const Puzzle& z, int t) {
     if (t > 139) return;
     float x = (t * 800) / 140.0f + 100;
     SDL_Rect clip = {200, 104, 600, 400};
-    SDL_RenderSetClipRect(game_renderer(), &clip);
+    render_clip(&clip);
     for (int k = 0; k < 6; ++k)
         draw_thick_line(rgba(255, 255, 255, 40 - 6 * k), x + 10 * k - 120, 524, x + 10 * k + 60, 84, 8);
-    SDL_RenderSetClipRect(game_renderer(), nullptr);
+    render_clip(nullptr);
 }
 
 // The place name ends this far before the progress text or bar.
@@ -231,11 +232,10 @@ void draw_puzzle_mascot() {
 
 void draw_puzzle_screen() {
     const Puzzle& z = current_puzzle();
-    SDL_Renderer* ren = game_renderer();
     if (SDL_Texture* backdrop = place_reduced_texture(z.place)) {
         SDL_Rect screen = {0, 0, 1000, 736};
         SDL_SetTextureColorMod(backdrop, 60, 70, 60);
-        SDL_RenderCopy(ren, backdrop, nullptr, &screen);
+        render_copy(backdrop, nullptr, &screen);
         SDL_SetTextureColorMod(backdrop, 255, 255, 255);
     }
     fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));

@@ -5,6 +5,7 @@
 
 #include "app/loop.h"
 #include "screens/assets.h"
+#include "screens/draw_list.h"
 #include "screens/map.h"
 #include "screens/places.h"
 #include "text/language.h"
@@ -28,7 +29,7 @@ void draw_slide(int place, int alpha) {
     if (!picture) return;
     SDL_Rect dst = {-52, 0, 1104, 736};
     SDL_SetTextureAlphaMod(picture, (Uint8)alpha);
-    SDL_RenderCopy(game_renderer(), picture, nullptr, &dst);
+    render_copy(picture, nullptr, &dst);
     SDL_SetTextureAlphaMod(picture, 255);
 }
 

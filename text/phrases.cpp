@@ -10,6 +10,7 @@
 
 #include "screens/assets.h"
 #include "screens/drawlog.h"
+#include "screens/draw_list.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 
@@ -164,7 +165,7 @@ void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_
         SDL_FRect dst = {c.x, c.y, c.w, c.h};
         SDL_SetTextureColorMod(g_phr.atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
         SDL_SetTextureAlphaMod(g_phr.atlas, (colour >> 24) & 255);
-        SDL_RenderCopyF(renderer, g_phr.atlas, &src, &dst);
+        render_copy_f(g_phr.atlas, &src, &dst);
         if (drawlog_on()) drawlog_copy(LOG_PHRASES, current_language(), src, dst, false, 0);
     }
 }
@@ -313,7 +314,7 @@ int draw_language_logo(int x, int y, int h) {
     int width = g_phr.logo_h ? g_phr.logo_w * h / g_phr.logo_h : 0;
     if (x >= -999 && g_phr.logo) {
         SDL_Rect dst = {x, y, width, h};
-        SDL_RenderCopy(renderer, g_phr.logo, nullptr, &dst);
+        render_copy(g_phr.logo, nullptr, &dst);
     }
     return width;
 }

@@ -1,0 +1,565 @@
+// Draw commands: drawn at once, or recorded, compared with the last frame's
+// and drawn again only where they changed, onto a kept canvas.
+//
+// Why a scratch canvas as well: on the software renderer a scaled copy that
+// the clip rectangle cuts is resampled from a rounded source rectangle, so its
+// pixels inside the clip differ from an uncut copy. Fills are cut exactly.
+// So a changed region is drawn onto the scratch canvas with fills clipped to
+// it and every other command that touches it drawn whole, and then only the
+// region is copied onto the kept canvas: exactly the pixels of a full redraw.
+#include "screens/draw_list.h"
+
+#include "screens/assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum CommandKind : uint8_t { CMD_COPY, CMD_COPY_F, CMD_COPY_EX, CMD_FILL, CMD_QUAD };
+
+// One recorded call with every bit of state it draws with, so that two
+// frames' commands compare with memcmp (the padding is zeroed).
+struct DrawCommand {
+    uint8_t kind;
+    uint8_t has_src, has_dst, flip;
+    uint8_t r, g, b, a;        // texture modulation, or the fill colour
+    uint8_t blend;             // the texture's blend mode
+    uint8_t clipped;           // a clip rectangle of the screen's own applies
+    uint8_t pad[2];
+    SDL_Texture* texture;
+    SDL_Rect src;
+    SDL_Rect rect;             // integer destination, fill rectangle, clip
+    SDL_Rect clip;
+    SDL_FRect dst;             // float destination
+    double angle;
+    SDL_Vertex vertices[4];
+    SDL_Rect bounds;           // canvas pixels it may touch (x0, y0, x1, y1)
+};
+
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+constexpr int LOGICAL_W = 1000;
+constexpr int LOGICAL_H = 736;
+constexpr int MARGIN = 2;      // pixels of slack around every command's bounds
+
+struct ListState {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;
+    SDL_Texture* scratch = nullptr;
+    SDL_Texture* base = nullptr;   // the frame's large leading commands alone
+    int base_count = -1;           // how many they are; -1: base not made
+    int w = 0, h = 0;
+    float sx = 1, sy = 1, ox = 0, oy = 0;   // Logical units to canvas pixels
+    bool recording = false;
+    bool spilled = false;      // list full: the rest of the frame drawn directly
+    bool invalid = true;       // next frame in full
+    bool clip_on = false;
+    SDL_Rect clip{};
+    int current = 0;
+    int count[2] = {0, 0};
+    bool previous_valid = false;
+    FrameReport report{};
+};
+
+ListState g_list;
+DrawCommand g_commands[2][DRAW_LIST_CAPACITY];
+
+// At most this many leading commands, each covering a quarter of the canvas
+// or more (backgrounds, bars, the board), are kept drawn on the base canvas,
+// so that a changed region starts from a copy of them.
+constexpr int BASE_MAX = 8;
+DrawCommand g_base[BASE_MAX];
+
+// Changed regions are kept apart while they lie apart (a dragged piece and
+// the clock, markers across the map); overlapping or close ones merge.
+constexpr int REGIONS_MAX = 16;
+constexpr int REGION_SLACK = 8;   // pixels: regions closer than this merge
+struct Regions {
+    int n = 0;
+    SDL_Rect r[REGIONS_MAX];   // x0, y0, x1, y1
+};
+
+SDL_Renderer* renderer() { return game_renderer(); }
+
+void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Renderer* ren = renderer();
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ren, r, g, b, a);
+    SDL_RenderFillRect(ren, &rect);
+}
+
+// Draws a recorded command with its own modulation, leaving the texture's
+// modulation as the screens last set it.
+void draw_command(const DrawCommand& c) {
+    SDL_Renderer* ren = renderer();
+    if (c.kind == CMD_FILL) {
+        draw_fill(c.rect, c.r, c.g, c.b, c.a);
+        return;
+    }
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(c.texture, &a);
+    SDL_GetTextureBlendMode(c.texture, &blend);
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    SDL_SetTextureBlendMode(c.texture, (SDL_BlendMode)c.blend);
+    const SDL_Rect* src = c.has_src ? &c.src : nullptr;
+    switch (c.kind) {
+    case CMD_COPY: SDL_RenderCopy(ren, c.texture, src, c.has_dst ? &c.rect : nullptr); break;
+    case CMD_COPY_F: SDL_RenderCopyF(ren, c.texture, src, &c.dst); break;
+    case CMD_COPY_EX:
+        SDL_RenderCopyExF(ren, c.texture, src, &c.dst, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+        break;
+    default: SDL_RenderGeometry(ren, c.texture, c.vertices, 4, QUAD_INDICES, 6); break;
+    }
+    SDL_SetTextureColorMod(c.texture, r, g, b);
+    SDL_SetTextureAlphaMod(c.texture, a);
+    SDL_SetTextureBlendMode(c.texture, blend);
+}
+
+// Sets the target and the Logical screen on it, as the window has it.
+void target(SDL_Texture* texture) {
+    SDL_SetRenderTarget(renderer(), texture);
+    SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
+}
+
+void clear_target() {
+    SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer());
+}
+
+void apply_clip(const DrawCommand& c) {
+    SDL_RenderSetClipRect(renderer(), c.clipped ? &c.clip : nullptr);
+}
+
+// Draws recorded commands whole, each with the screen's own clipping.
+void draw_all(const DrawCommand* list, int n) {
+    for (int i = 0; i < n; ++i) {
+        apply_clip(list[i]);
+        draw_command(list[i]);
+    }
+    SDL_RenderSetClipRect(renderer(), nullptr);
+}
+
+// The list being recorded is full: the frame so far is drawn onto the canvas
+// and the rest of it directly; the next frame is drawn in full.
+void spill() {
+    target(g_list.canvas);
+    clear_target();
+    draw_all(g_commands[g_list.current], g_list.count[g_list.current]);
+    if (g_list.clip_on) SDL_RenderSetClipRect(renderer(), &g_list.clip);
+    g_list.spilled = true;
+}
+
+bool recording() { return g_list.recording && !g_list.spilled; }
+
+// A fresh command of the frame being recorded; null when the list is full.
+DrawCommand* next_command() {
+    int& n = g_list.count[g_list.current];
+    if (n == DRAW_LIST_CAPACITY) {
+        spill();
+        return nullptr;
+    }
+    DrawCommand* c = &g_commands[g_list.current][n++];
+    std::memset(c, 0, sizeof *c);
+    c->clipped = g_list.clip_on;
+    if (g_list.clip_on) c->clip = g_list.clip;
+    return c;
+}
+
+// Notes the texture's modulation and blend mode; false for a missing
+// texture, which draws nothing.
+bool take_texture(DrawCommand* c, SDL_Texture* texture) {
+    if (!texture) return false;
+    c->texture = texture;
+    SDL_GetTextureColorMod(texture, &c->r, &c->g, &c->b);
+    SDL_GetTextureAlphaMod(texture, &c->a);
+    SDL_BlendMode blend;
+    SDL_GetTextureBlendMode(texture, &blend);
+    c->blend = (uint8_t)blend;
+    return true;
+}
+
+// The canvas pixels a command may touch, from its extent in Logical units.
+void set_bounds(DrawCommand* c, float x0, float y0, float x1, float y1) {
+    if (c->clipped) {
+        x0 = std::max(x0, (float)c->clip.x);
+        y0 = std::max(y0, (float)c->clip.y);
+        x1 = std::min(x1, (float)(c->clip.x + c->clip.w));
+        y1 = std::min(y1, (float)(c->clip.y + c->clip.h));
+    }
+    const ListState& s = g_list;
+    int px0 = (int)std::floor(s.ox + x0 * s.sx) - MARGIN;
+    int py0 = (int)std::floor(s.oy + y0 * s.sy) - MARGIN;
+    int px1 = (int)std::ceil(s.ox + x1 * s.sx) + MARGIN;
+    int py1 = (int)std::ceil(s.oy + y1 * s.sy) + MARGIN;
+    px0 = std::clamp(px0, 0, s.w);
+    py0 = std::clamp(py0, 0, s.h);
+    px1 = std::clamp(px1, px0, s.w);
+    py1 = std::clamp(py1, py0, s.h);
+    c->bounds = {px0, py0, px1, py1};
+}
+
+void set_bounds(DrawCommand* c, const SDL_FRect& r) { set_bounds(c, r.x, r.y, r.x + r.w, r.y + r.h); }
+
+bool empty(const SDL_Rect& b) { return b.x >= b.w || b.y >= b.h; }
+
+// Grows the region (x0, y0, x1, y1) by a command's bounds.
+void add(SDL_Rect& region, const SDL_Rect& b) {
+    if (empty(b)) return;
+    if (empty(region)) {
+        region = b;
+        return;
+    }
+    region = {std::min(region.x, b.x), std::min(region.y, b.y), std::max(region.w, b.w), std::max(region.h, b.h)};
+}
+
+bool touches(const SDL_Rect& b, const SDL_Rect& region) {
+    return b.x < region.w && region.x < b.w && b.y < region.h && region.y < b.h;
+}
+
+bool near(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.w + REGION_SLACK && b.x < a.w + REGION_SLACK && a.y < b.h + REGION_SLACK &&
+           b.y < a.h + REGION_SLACK;
+}
+
+// Adds a command's bounds to the changed regions, merging what comes close.
+void add_region(Regions& regions, SDL_Rect b) {
+    if (empty(b)) return;
+    for (;;) {
+        int merged = -1;
+        for (int i = 0; i < regions.n; ++i)
+            if (near(regions.r[i], b)) {
+                merged = i;
+                break;
+            }
+        if (merged < 0) break;
+        add(b, regions.r[merged]);
+        regions.r[merged] = regions.r[--regions.n];
+    }
+    if (regions.n == REGIONS_MAX) {
+        add(regions.r[0], b);
+        return;
+    }
+    regions.r[regions.n++] = b;
+}
+
+bool same(const DrawCommand& a, const DrawCommand& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The regions where the new list's pixels may differ from the old list's:
+// the bounds, old and new, of every command that is not the same.
+Regions changed_regions(const DrawCommand* old_list, int old_n, const DrawCommand* new_list, int new_n) {
+    Regions regions;
+    if (old_n == new_n) {
+        for (int i = 0; i < new_n; ++i)
+            if (!same(old_list[i], new_list[i])) {
+                add_region(regions, old_list[i].bounds);
+                add_region(regions, new_list[i].bounds);
+            }
+        return regions;
+    }
+    // Commands came or went: what lies between the common beginning and the
+    // common end changed.
+    int prefix = 0;
+    while (prefix < old_n && prefix < new_n && same(old_list[prefix], new_list[prefix])) ++prefix;
+    int suffix = 0;
+    while (suffix < old_n - prefix && suffix < new_n - prefix &&
+           same(old_list[old_n - 1 - suffix], new_list[new_n - 1 - suffix]))
+        ++suffix;
+    for (int i = prefix; i < old_n - suffix; ++i) add_region(regions, old_list[i].bounds);
+    for (int i = prefix; i < new_n - suffix; ++i) add_region(regions, new_list[i].bounds);
+    return regions;
+}
+
+// How many leading commands of the list belong on the base canvas.
+int base_length(const DrawCommand* list, int n) {
+    const long quarter = (long)g_list.w * g_list.h / 4;
+    int k = 0;
+    while (k < n && k < BASE_MAX && !list[k].clipped &&
+           (long)(list[k].bounds.w - list[k].bounds.x) * (list[k].bounds.h - list[k].bounds.y) >= quarter)
+        ++k;
+    return k;
+}
+
+// Makes sure the base canvas holds the list's leading large commands drawn
+// alone; returns how many they are.
+int update_base(const DrawCommand* list, int n) {
+    ListState& s = g_list;
+    const int k = base_length(list, n);
+    bool same_base = k == s.base_count;
+    for (int i = 0; same_base && i < k; ++i) same_base = same(list[i], g_base[i]);
+    if (same_base) return k;
+    target(s.base);
+    clear_target();
+    draw_all(list, k);
+    for (int i = 0; i < k; ++i) g_base[i] = list[i];
+    s.base_count = k;
+    return k;
+}
+
+// Draws one region again on the scratch canvas, from a copy of the base, and
+// copies it onto the kept canvas. Returns the number of commands drawn.
+int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& region) {
+    const ListState& s = g_list;
+    const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
+    SDL_SetRenderTarget(renderer(), s.scratch);
+    SDL_RenderSetLogicalSize(renderer(), 0, 0);
+    SDL_RenderCopy(renderer(), s.base, &r, &r);
+    SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
+    // The region in Logical units, a unit wider all round, for the fills.
+    // SDL cuts the clip rectangle's pixel size short, so at the right and
+    // bottom it reaches past the Logical screen (the viewport still bounds it).
+    int lx0 = std::clamp((int)std::floor((region.x - s.ox) / s.sx) - 1, 0, LOGICAL_W);
+    int ly0 = std::clamp((int)std::floor((region.y - s.oy) / s.sy) - 1, 0, LOGICAL_H);
+    int lx1 = std::clamp((int)std::ceil((region.w - s.ox) / s.sx) + 1, lx0, LOGICAL_W + 2);
+    int ly1 = std::clamp((int)std::ceil((region.h - s.oy) / s.sy) + 1, ly0, LOGICAL_H + 2);
+    const SDL_Rect fill_clip = {lx0, ly0, lx1 - lx0, ly1 - ly0};
+    int drawn = 0;
+    for (int i = base; i < n; ++i) {
+        const DrawCommand& c = list[i];
+        if (!touches(c.bounds, region)) continue;
+        if (c.kind == CMD_FILL && !c.clipped)
+            SDL_RenderSetClipRect(renderer(), &fill_clip);
+        else
+            apply_clip(c);
+        draw_command(c);
+        ++drawn;
+    }
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    SDL_SetRenderTarget(renderer(), s.canvas);
+    SDL_RenderSetLogicalSize(renderer(), 0, 0);
+    SDL_RenderCopy(renderer(), s.scratch, &r, &r);
+    return drawn;
+}
+
+void free_textures() {
+    if (g_list.canvas) SDL_DestroyTexture(g_list.canvas);
+    if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
+    if (g_list.base) SDL_DestroyTexture(g_list.base);
+    g_list.canvas = g_list.scratch = g_list.base = nullptr;
+    g_list.base_count = -1;
+}
+
+}  // namespace
+
+void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+    if (!recording()) {
+        SDL_RenderCopy(renderer(), texture, src, dst);
+        return;
+    }
+    DrawCommand* c = next_command();
+    if (!c) return render_copy(texture, src, dst);
+    if (!take_texture(c, texture)) {
+        --g_list.count[g_list.current];
+        return;
+    }
+    c->kind = CMD_COPY;
+    if (src) c->has_src = 1, c->src = *src;
+    if (dst) c->has_dst = 1, c->rect = *dst;
+    SDL_Rect d = dst ? *dst : SDL_Rect{0, 0, LOGICAL_W, LOGICAL_H};
+    set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
+}
+
+void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst) {
+    if (!recording()) {
+        SDL_RenderCopyF(renderer(), texture, src, dst);
+        return;
+    }
+    DrawCommand* c = next_command();
+    if (!c) return render_copy_f(texture, src, dst);
+    if (!take_texture(c, texture)) {
+        --g_list.count[g_list.current];
+        return;
+    }
+    c->kind = CMD_COPY_F;
+    if (src) c->has_src = 1, c->src = *src;
+    c->has_dst = 1;
+    c->dst = *dst;
+    set_bounds(c, *dst);
+}
+
+void render_copy_ex(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                    SDL_RendererFlip flip) {
+    if (!recording()) {
+        SDL_RenderCopyExF(renderer(), texture, src, dst, angle, nullptr, flip);
+        return;
+    }
+    DrawCommand* c = next_command();
+    if (!c) return render_copy_ex(texture, src, dst, angle, flip);
+    if (!take_texture(c, texture)) {
+        --g_list.count[g_list.current];
+        return;
+    }
+    c->kind = CMD_COPY_EX;
+    if (src) c->has_src = 1, c->src = *src;
+    c->has_dst = 1;
+    c->dst = *dst;
+    c->angle = angle;
+    c->flip = (uint8_t)flip;
+    if (angle == 0.0) {
+        set_bounds(c, *dst);
+    } else {
+        // Turned about its centre: within the circle through its corners.
+        float cx = dst->x + dst->w / 2, cy = dst->y + dst->h / 2;
+        float half = 0.7072f * std::max(dst->w, dst->h);
+        set_bounds(c, cx - half, cy - half, cx + half, cy + half);
+    }
+}
+
+void render_fill(const SDL_Rect& rect, uint32_t colour) {
+    const uint8_t r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255, a = colour >> 24;
+    if (!recording()) {
+        draw_fill(rect, r, g, b, a);
+        return;
+    }
+    DrawCommand* c = next_command();
+    if (!c) return render_fill(rect, colour);
+    c->kind = CMD_FILL;
+    c->rect = rect;
+    c->r = r, c->g = g, c->b = b, c->a = a;
+    set_bounds(c, (float)rect.x, (float)rect.y, (float)(rect.x + rect.w), (float)(rect.y + rect.h));
+}
+
+void render_quad(SDL_Texture* texture, const SDL_Vertex vertices[4]) {
+    if (!recording()) {
+        SDL_RenderGeometry(renderer(), texture, vertices, 4, QUAD_INDICES, 6);
+        return;
+    }
+    DrawCommand* c = next_command();
+    if (!c) return render_quad(texture, vertices);
+    if (!take_texture(c, texture)) {
+        --g_list.count[g_list.current];
+        return;
+    }
+    c->kind = CMD_QUAD;
+    std::memcpy(c->vertices, vertices, sizeof c->vertices);
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    set_bounds(c, x0, y0, x1, y1);
+}
+
+void render_clip(const SDL_Rect* rect) {
+    g_list.clip_on = rect != nullptr;
+    g_list.clip = rect ? *rect : SDL_Rect{};
+    if (!recording()) SDL_RenderSetClipRect(renderer(), rect);
+}
+
+bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
+    free_textures();
+    g_list.renderer = ren;
+    int w = 0, h = 0;
+    if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    g_list.canvas = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    g_list.scratch = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    g_list.base = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!g_list.canvas || !g_list.scratch || !g_list.base) {
+        free_textures();
+        return false;
+    }
+    SDL_SetTextureBlendMode(g_list.canvas, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(g_list.scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(g_list.base, SDL_BLENDMODE_NONE);
+    g_list.w = w;
+    g_list.h = h;
+    // The scale and letterbox of the Logical screen on a target of this size.
+    target(g_list.canvas);
+    SDL_Rect viewport;
+    SDL_RenderGetScale(ren, &g_list.sx, &g_list.sy);
+    SDL_RenderGetViewport(ren, &viewport);
+    g_list.ox = viewport.x * g_list.sx;
+    g_list.oy = viewport.y * g_list.sy;
+    clear_target();
+    SDL_SetRenderTarget(ren, nullptr);
+    g_list.invalid = true;
+    return true;
+}
+
+void canvas_close() {
+    free_textures();
+    g_list.recording = false;
+    g_list.spilled = false;
+    g_list.previous_valid = false;
+}
+
+bool canvas_is_open() { return g_list.canvas != nullptr; }
+
+void canvas_invalidate() {
+    g_list.invalid = true;
+    g_list.base_count = -1;
+}
+
+void frame_begin() {
+    if (!g_list.canvas) return;
+    g_list.recording = true;
+    g_list.spilled = false;
+    g_list.clip_on = false;
+    g_list.current ^= 1;
+    g_list.count[g_list.current] = 0;
+}
+
+bool frame_end() {
+    if (!g_list.recording) return false;
+    ListState& s = g_list;
+    s.recording = false;
+    const int cur = s.current, old = cur ^ 1;
+    const DrawCommand* list = g_commands[cur];
+    const int n = s.count[cur];
+    FrameReport& rep = s.report;
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}};
+    if (s.spilled) {
+        SDL_RenderSetClipRect(renderer(), nullptr);
+        SDL_SetRenderTarget(renderer(), nullptr);
+        s.spilled = false;
+        s.previous_valid = false;
+        rep.full = true;
+        rep.region = {0, 0, s.w, s.h};
+        return true;
+    }
+    const bool full = s.invalid || !s.previous_valid;
+    Regions regions;
+    if (!full) {
+        regions = changed_regions(g_commands[old], s.count[old], list, n);
+        if (regions.n == 0) {
+            rep.changed = false;
+            return false;
+        }
+    }
+    SDL_Rect all = {0, 0, 0, 0};
+    if (full) {
+        target(s.canvas);
+        clear_target();
+        draw_all(list, n);
+        rep.drawn = n;
+        rep.full = true;
+        all = {0, 0, s.w, s.h};
+    } else {
+        const int base = update_base(list, n);
+        for (int i = 0; i < regions.n; ++i) {
+            rep.drawn += redraw_region(list, n, base, regions.r[i]);
+            add(all, regions.r[i]);
+        }
+    }
+    SDL_SetRenderTarget(renderer(), nullptr);
+    rep.region = {all.x, all.y, all.w - all.x, all.h - all.y};
+    s.invalid = false;
+    s.previous_valid = true;
+    return true;
+}
+
+void canvas_present() {
+    if (!g_list.canvas) return;
+    SDL_Renderer* ren = renderer();
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderCopy(ren, g_list.canvas, nullptr, nullptr);
+    SDL_RenderPresent(ren);
+    SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+}
+
+FrameReport last_frame_report() { return g_list.report; }

@@ -1,0 +1,61 @@
+// Every copy, fill and band the screens draw goes through these calls. They
+// draw at once (the headless modes, the benchmarks, and whenever no canvas is
+// open), or, while a frame is being recorded, are kept as a list of draw
+// commands. At the end of a recorded frame the list is compared with the last
+// frame's: when nothing differs nothing is drawn or shown; otherwise only the
+// region the changed commands touch is drawn again onto a kept canvas at the
+// window's pixel size, with exactly the pixels a full redraw would give.
+#pragma once
+
+#include <SDL.h>
+
+// Generous: a busy frame (a 150-piece puzzle with confetti and text) records
+// well under a thousand commands. A frame that records more is drawn in full.
+constexpr int DRAW_LIST_CAPACITY = 4096;
+
+// Figures of the last frame, for the benchmarks and tests.
+struct FrameReport {
+    int commands;     // commands recorded
+    int drawn;        // commands drawn again (0 when nothing changed)
+    bool full;        // the whole canvas was drawn
+    bool changed;     // something differed: the canvas needs showing
+    SDL_Rect region;  // the region drawn again, in canvas pixels
+};
+
+// SDL_RenderCopy on the game's renderer, integer destination (null: all).
+// Called by the screens, the phrase and glyph text, and the primitives.
+void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);
+// SDL_RenderCopyF, float destination.
+void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst);
+// SDL_RenderCopyExF: turned by angle degrees about the centre, or mirrored.
+void render_copy_ex(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                    SDL_RendererFlip flip);
+// A blended filled rectangle in the packed colour (fill_rect).
+void render_fill(const SDL_Rect& rect, uint32_t colour);
+// A quadrilateral of four vertices as two triangles (draw_thick_line).
+void render_quad(SDL_Texture* texture, const SDL_Vertex vertices[4]);
+// Clipping of the following calls to rect, or none (the completion glint).
+void render_clip(const SDL_Rect* rect);
+
+// Makes the kept canvas (and its scratch twin) at the renderer's output size
+// in the given pixel format, so that frames can be recorded. The loop calls
+// it at start and when the window's size changes; false when the renderer
+// cannot draw onto textures, and frames are then drawn directly.
+bool canvas_open(SDL_Renderer* renderer, Uint32 pixel_format);
+// Frees the canvas; drawing is direct again. Tests and the loop's end.
+void canvas_close();
+// Whether a canvas is open.
+bool canvas_is_open();
+// The next recorded frame is drawn in full: the window was exposed, textures
+// were made or lost. Called by the loop and by texture_from_pixels.
+void canvas_invalidate();
+// Starts recording a frame. The loop calls it before draw_frame.
+void frame_begin();
+// Ends the recording: draws what changed onto the canvas. True when the
+// canvas changed and should be shown.
+bool frame_end();
+// Copies the canvas to the window and presents it. Called by the loop after
+// frame_end returned true (and the window is seen).
+void canvas_present();
+// Figures of the last frame_end.
+FrameReport last_frame_report();
