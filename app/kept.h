@@ -29,8 +29,8 @@ void forget_kept(int place, int count);
 void start_puzzle(int place, int count);
 
 // Loads kept puzzles from an open text stream into the table, which is
-// emptied first; malformed or unfitting blocks are skipped. read_kept and
-// the fuzz target.
+// emptied first; malformed or unfitting blocks are skipped, as read_kept
+// skips them in the file. The fuzz target.
 void read_kept_stream(FILE* f);
 // Writes every kept puzzle of the table to a stream, in place and count
 // order. The file writer and the tests.
