@@ -2,6 +2,7 @@
 #include "screens/title.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/loop.h"
 #include "screens/assets.h"
@@ -23,6 +24,30 @@ constexpr float SUBTITLE_SCALE = 1.35f;
 constexpr int SUBTITLE_RIGHT = 985;
 // The begin prompt stays between the two cheering mascots.
 constexpr int PROMPT_MAX_WIDTH = 720;
+// The credits line's usual room in the bottom bar.
+constexpr int CREDITS_MAX_WIDTH = 960;
+
+// Scripts whose credits lines reach deeper than the bottom bar leaves room
+// for at the usual size (Urdu's Nastaliq, Persian) are drawn this much
+// smaller, shrunk about the middle of the line as a fitted phrase is.
+struct CreditsScale {
+    const char* language;
+    float scale;
+};
+constexpr CreditsScale kCreditsScales[] = {{"ur", 0.8f}, {"fa", 0.9f}};
+
+// The fitting width of the credits line in the current language.
+int credits_max_width() {
+    const char* code = language_code(current_language());
+    for (const CreditsScale& c : kCreditsScales) {
+        if (std::strcmp(code, c.language) != 0) continue;
+        PhraseItem items[MAX_PHRASE_ITEMS];
+        float width = 0, ps = 1;
+        layout_phrase(10, 0, nullptr, 0, items, &width, &ps);
+        return std::min(CREDITS_MAX_WIDTH, (int)(width * c.scale));
+    }
+    return CREDITS_MAX_WIDTH;
+}
 
 void draw_slide(int place, int alpha) {
     SDL_Texture* picture = place_picture_texture(place);
@@ -154,5 +179,5 @@ void draw_title_screen() {
     draw_sprite((t / 12 + 1) % 2 + 2, true, 255, 920, 618, 110);
 
     fill_rect(0, 702, 1000, 34, rgba(10, 20, 30, 170));
-    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), 960);
+    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), credits_max_width());
 }

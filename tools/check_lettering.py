@@ -30,10 +30,6 @@ PLACES = 50
 LONG_NAMES = (9, 0, 1, 13, 23, 27, 30, 38, 45)
 FULL_PLACE_LANGUAGES = ("en", "el", "ro")
 
-# Known findings still open, as (language, picture, finding start): the
-# Urdu and Persian credits lines reach 1 unit into the bottom bar's margin.
-ALLOWED = {("ur", "title", "phrase 10 "), ("fa", "title", "phrase 10 ")}
-
 BOX_MARGIN = 2.0      # units between a text's ink and its box's edge
 TEXT_GAP = 1.0        # units between the ink of two texts
 SPRITE_GAP = 2.0      # units between a text's ink and a sprite's
@@ -192,11 +188,7 @@ def main():
             failures += 1
         for pic in pictures:
             checked += 1
-            lang = name.split("/")[0]
             for f in check_picture(pic):
-                if any(lang == l and pic["label"] == p and f.startswith(w) for l, p, w in ALLOWED):
-                    print(f"{name} {pic['label']}: (known) {f}")
-                    continue
                 print(f"{name} {pic['label']}: {f}")
                 failures += 1
     print(f"{checked} pictures of {len(results)} runs in {len(languages)} languages checked, "
