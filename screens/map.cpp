@@ -199,7 +199,7 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
     const bool over = in_afresh_button(m.pointer_x, m.pointer_y);
     fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
-    draw_phrase_fit(is_armed ? 33 : 32, 680, 350, 0, 1, is_armed ? GOLD : WHITE, 268);
+    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? GOLD : WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
