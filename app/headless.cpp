@@ -3,6 +3,7 @@
 #include "app/headless.h"
 
 #include "app/atomic_file.h"
+#include "app/kept.h"
 #include "app/loop.h"
 #include "app/options.h"
 #include "app/results.h"
@@ -89,6 +90,11 @@ bool save_surface(SDL_Surface* surface, const char* path) {
     return finish_output(&file, written, path, SDL_GetError());
 }
 
+// The lettering check's hooks (tools/check_lettering.py): a variable read
+// only while the drawing log is on, so that no ordinary run's frames or
+// pictures depend on it.
+const char* check_hook(const char* name) { return drawlog_on() ? std::getenv(name) : nullptr; }
+
 }  // namespace
 
 int run_test_run(const StartOptions& options) {
@@ -98,6 +104,12 @@ int run_test_run(const StartOptions& options) {
     Target target = make_target();
     map_preselect(options.test_place, options.test_piece_count);
     set_game_state(STATE_MAP);
+    // TAVLIO_FULD_LISTE takes the five best times of the test place and
+    // count (all 0:01), so a finished puzzle makes no list and its
+    // panel shows the way back to the map instead of name entry.
+    if (check_hook("TAVLIO_FULD_LISTE") && options.test_place >= 0 && options.test_place < PLACE_COUNT)
+        for (int rank = 0; rank < RANKS; ++rank)
+            insert_best_time(options.test_place, options.test_piece_count, 60 + rank, "Pibo");
     int interval = 0;
     if (const char* every = std::getenv("TAVLIO_HVER")) interval = (int)std::strtol(every, nullptr, 10);
     const char* player = std::getenv("TAVLIO_NAVN");
@@ -164,6 +176,7 @@ int run_test_run(const StartOptions& options) {
 
 int run_picture_export(const StartOptions& options) {
     SDL_Init(0);
+    draw_reference_frames(true);
     Target target = make_target();
     std::srand(3);
     set_tick_counter(31);
@@ -175,6 +188,15 @@ int run_picture_export(const StartOptions& options) {
     }
     if (options.map_picture) {
         if (const char* results = std::getenv("TAVLIO_RESULTATER")) read_results(results);
+        // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
+        // puslespil.txt) for the map to show; it is read, never written.
+        const char* kept = check_hook("TAVLIO_PUSLESPIL");
+        if (kept) {
+            if (FILE* f = std::fopen(kept, "r")) {
+                read_kept_stream(f);
+                std::fclose(f);
+            }
+        }
         map_pointer(0, 594, 452);
         drawlog_picture("map");
         draw_map_screen();
@@ -186,6 +208,16 @@ int run_picture_export(const StartOptions& options) {
         drawlog_picture("panel");
         draw_map_screen();
         ok = fits && save_surface(target.surface, second) && ok;
+        if (kept) {
+            // "Start afresh" pressed once: the button asks again before the
+            // kept puzzle of the open tab is thrown away.
+            char third[600];
+            fits = output_path(third, "%s.kast.bmp", options.map_picture);
+            map_pointer(1, 680, 360);
+            drawlog_picture("armed");
+            draw_map_screen();
+            ok = fits && save_surface(target.surface, third) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

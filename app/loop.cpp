@@ -1,6 +1,7 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
+#include "app/kept.h"
 #include "app/marquee.h"
 #include "app/results.h"
 #include "app/settings.h"
@@ -241,7 +242,7 @@ void handle_event(const SDL_Event& e) {
 void fixed_step() {
     if (g.game_state == STATE_MAP) {
         if (map_tick()) {
-            setup_puzzle(map_chosen_place(), map_chosen_count());
+            start_puzzle(map_chosen_place(), map_chosen_count());
             g.game_state = STATE_PUZZLE;
             g.paused = 0;
         }
@@ -249,6 +250,7 @@ void fixed_step() {
         if (!g.paused) {
             puzzle_tick();
             check_completion();
+            if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
         }
     }
 }
@@ -268,6 +270,7 @@ int advance_time(double elapsed_seconds) {
 void back_to_map() {
     set_game_state(STATE_MAP);
     g.paused = 0;
+    keep_puzzle();
     release_puzzle();
     select_tune(0);
 }
@@ -344,4 +347,5 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // However the loop ended (window closed, Escape, a signal, logging out),
     // a time waiting for its name is kept.
     keep_pending_entry();
+    keep_puzzle();   // every way out keeps an unfinished puzzle
 }

@@ -3,6 +3,7 @@
 
 #include "app/atomic_file.h"
 #include "app/headless.h"
+#include "app/kept.h"
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/renderer_choice.h"
@@ -292,6 +293,12 @@ int tavlio_main(int argc, char** argv) {
         if (prepare_data_directory(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), settings, results)) {
             set_settings_path(settings);
             read_results(results);
+            // Unfinished puzzles are kept beside the results.
+            char kept[1024];
+            std::snprintf(kept, sizeof kept, "%s", results);
+            if (char* slash = std::strrchr(kept, '/'))
+                std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
+            read_kept(kept);
         }
     }
 

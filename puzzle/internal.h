@@ -26,6 +26,22 @@ int tab_margin(const Puzzle& p);
 // sized from the current grid's cells (three random draws). Setup only.
 void make_edge_path(EdgePath* path, bool tab, float x0, float y0, float x1, float y1);
 
+// The same from values drawn before (no random draw): the shape a tab cut
+// from those values has. Setup (through make_edge_path) and resuming.
+void shape_edge_path(EdgePath* path, bool tab, const EdgeDraw& draw, float x0, float y0, float x1, float y1);
+
+// Grid, cell sizes and edges of a new puzzle of count pieces (setup steps 3
+// to 5). With kept edge values null the edges are cut with fresh draws,
+// else shaped from those values. Setup and resuming.
+void cut_grid(Puzzle& p, int count, const EdgeDraw* horizontal, const EdgeDraw* vertical);
+
+// The picture texture and every piece image from the place's picture (setup
+// steps 6 to 9). Setup and resuming.
+void cut_picture(Puzzle& p);
+
+// Play state of a new puzzle (setup step 12). Setup and resuming.
+void reset_play_state(Puzzle& p);
+
 // Builds the four-edge outline of the piece at (col, row) into the shared
 // outline buffer; gives the buffer and sets *count. Setup and tests.
 const EdgePoint* piece_outline(int col, int row, int* count);

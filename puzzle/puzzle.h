@@ -17,9 +17,15 @@ constexpr int PICTURE_H = 640;
 
 struct EdgePoint { float x, y; };
 
+// The three values the cut drew for one tabbed edge: the rand() results the
+// tab size and the shift along the edge come from, and the side (+1 or -1)
+// the knob points to. Kept with an unfinished puzzle to cut it again.
+struct EdgeDraw { int size, side, shift; };
+
 struct EdgePath {
     int count;                          // 2 straight, 31 with a tab
     EdgePoint points[MAX_EDGE_POINTS];  // picture pixels
+    EdgeDraw draw;                      // what the tab was cut from
 };
 
 struct Piece {
@@ -109,3 +115,43 @@ void puzzle_tick();
 void emit_particles(int count, float x, float y, float speed);
 // One move of the automatic player. Called by the test run.
 void auto_player_step();
+
+// An unfinished puzzle as it was left: enough to cut the very same pieces
+// again and lay them where they lay. Plain data, kept in "puslespil.txt".
+struct KeptPiece {
+    float x, y;   // Logical position of the cell's top-left corner
+    int group;    // group id
+    int placed;   // 1 when locked onto the Board
+};
+
+constexpr int KEPT_HORIZONTAL = 11 * 15;   // as Puzzle::horizontal
+constexpr int KEPT_VERTICAL = 10 * 16;     // as Puzzle::vertical
+
+struct KeptPuzzle {
+    int place;
+    int count;      // piece count; 0 marks an empty slot
+    int ticks;      // the clock when it was left
+    int placed;     // pieces locked onto the Board
+    KeptPiece pieces[MAX_PIECES];
+    int stacking[MAX_PIECES];
+    EdgeDraw horizontal[KEPT_HORIZONTAL];   // tabbed edges only; indexed as in Puzzle
+    EdgeDraw vertical[KEPT_VERTICAL];
+};
+
+// Highest clock a kept puzzle may carry (1000 hours).
+constexpr int MAX_KEPT_TICKS = 216000000;
+
+// Copies the current puzzle into a kept one; false when no puzzle is held or
+// it is completed. Called by the keeper of unfinished puzzles on leaving.
+bool snapshot_puzzle(KeptPuzzle* kept);
+// Whether a kept puzzle fits its piece count: a grid's count, every piece
+// sane, groups whole (all placed or all loose, members at their relative
+// places), placed pieces at home, not all placed, stacking a permutation,
+// every tab drawn from values the cut can draw. Used by the file reader.
+bool kept_puzzle_fits(const KeptPuzzle& kept);
+// Builds the puzzle of a fitting kept puzzle: the same cut from its edge
+// values (no random draw for cut or scatter), pieces, groups, locks and
+// stacking as they were, the clock going on from its ticks, commands off;
+// then a puzzle tune is chosen as at setup. Called when Pibo arrives at a
+// kept count.
+void resume_puzzle(const KeptPuzzle& kept);

@@ -28,26 +28,33 @@ constexpr int TUNE_CHOICES = 3;   // puzzle tunes 1, 2, 3
 Puzzle g_puzzle;
 
 // Cuts every edge of the grid: horizontal lines top to bottom, then vertical
-// lines row by row; only the border stays straight.
-void make_all_edges(Puzzle& p) {
+// lines row by row; only the border stays straight. With kept values the
+// tabs are shaped from them instead of drawn.
+void make_all_edges(Puzzle& p, const EdgeDraw* kept_h, const EdgeDraw* kept_v) {
     const float w = p.cell_w, h = p.cell_h;
     for (int r = 0; r <= p.rows; ++r) {
         for (int c = 0; c < p.columns; ++c) {
             const bool tab = r > 0 && r < p.rows;
-            make_edge_path(&p.horizontal[horizontal_index(p, r, c)], tab,
-                           static_cast<float>(c) * w, static_cast<float>(r) * h,
-                           static_cast<float>(c + 1) * w, static_cast<float>(r) * h);
+            const int i = horizontal_index(p, r, c);
+            const float x0 = static_cast<float>(c) * w, y0 = static_cast<float>(r) * h;
+            const float x1 = static_cast<float>(c + 1) * w, y1 = static_cast<float>(r) * h;
+            if (kept_h) shape_edge_path(&p.horizontal[i], tab, kept_h[i], x0, y0, x1, y1);
+            else make_edge_path(&p.horizontal[i], tab, x0, y0, x1, y1);
         }
     }
     for (int r = 0; r < p.rows; ++r) {
         for (int c = 0; c <= p.columns; ++c) {
             const bool tab = c > 0 && c < p.columns;
-            make_edge_path(&p.vertical[vertical_index(p, r, c)], tab,
-                           static_cast<float>(c) * w, static_cast<float>(r) * h,
-                           static_cast<float>(c) * w, static_cast<float>(r + 1) * h);
+            const int i = vertical_index(p, r, c);
+            const float x0 = static_cast<float>(c) * w, y0 = static_cast<float>(r) * h;
+            const float x1 = static_cast<float>(c) * w, y1 = static_cast<float>(r + 1) * h;
+            if (kept_v) shape_edge_path(&p.vertical[i], tab, kept_v[i], x0, y0, x1, y1);
+            else make_edge_path(&p.vertical[i], tab, x0, y0, x1, y1);
         }
     }
 }
+
+}  // namespace
 
 void reset_play_state(Puzzle& p) {
     p.elapsed_ticks = 0;
@@ -70,8 +77,6 @@ void reset_play_state(Puzzle& p) {
     p.auto_steps = 0;
 }
 
-}  // namespace
-
 Puzzle& puzzle_state() { return g_puzzle; }
 const Puzzle& current_puzzle() { return g_puzzle; }
 Puzzle& puzzle_for_tests() { return g_puzzle; }
@@ -90,24 +95,30 @@ int tab_margin(const Puzzle& p) {
     return static_cast<int>(0.3f * side);
 }
 
-void setup_puzzle(int place, int count) {
-    Puzzle& p = g_puzzle;
-    release_puzzle();
-    p.place = place;
+void cut_grid(Puzzle& p, int count, const EdgeDraw* horizontal, const EdgeDraw* vertical) {
     grid_for_count(count, &p.columns, &p.rows);
     p.piece_count = p.columns * p.rows;
     p.cell_w = static_cast<float>(PICTURE_W) / static_cast<float>(p.columns);
     p.cell_h = static_cast<float>(PICTURE_H) / static_cast<float>(p.rows);
+    make_all_edges(p, horizontal, vertical);
+}
 
-    make_all_edges(p);
-
+void cut_picture(Puzzle& p) {
     // Without a picture the puzzle still works, with invisible pieces.
-    unsigned char* picture = decode_place_picture(place);
+    unsigned char* picture = decode_place_picture(p.place);
     if (!picture) picture = static_cast<unsigned char*>(std::calloc(PICTURE_BYTES, 1));
     p.picture_texture = picture ? texture_from_pixels(picture, PICTURE_W, PICTURE_H) : nullptr;
 
     cut_pieces(picture);
     std::free(picture);
+}
+
+void setup_puzzle(int place, int count) {
+    Puzzle& p = g_puzzle;
+    release_puzzle();
+    p.place = place;
+    cut_grid(p, count, nullptr, nullptr);
+    cut_picture(p);
 
     for (int k = p.piece_count; k >= 2; --k) {
         const int j = random_below(k);

@@ -315,11 +315,23 @@ void build_piece_image(Piece& piece, const unsigned char* picture) {
 }  // namespace
 
 void make_edge_path(EdgePath* path, bool tab, float x0, float y0, float x1, float y1) {
+    EdgeDraw draw{0, 0, 0};
+    if (tab) {
+        // In this order: size, side, shift.
+        draw.size = std::rand();
+        draw.side = (std::rand() & 1) ? 1 : -1;
+        draw.shift = std::rand();
+    }
+    shape_edge_path(path, tab, draw, x0, y0, x1, y1);
+}
+
+void shape_edge_path(EdgePath* path, bool tab, const EdgeDraw& draw, float x0, float y0, float x1, float y1) {
     const Puzzle& p = puzzle_state();
     const float dx = x1 - x0, dy = y1 - y0;
     const float length = std::sqrt(dx * dx + dy * dy);
     const float ux = dx / length, uy = dy / length;
     const float nx = -uy, ny = ux;
+    path->draw = tab ? draw : EdgeDraw{0, 0, 0};
     if (!tab) {
         path->count = 2;
         path->points[0] = along_across(x0, y0, ux, uy, nx, ny, 0.0f, 0.0f);
@@ -327,9 +339,10 @@ void make_edge_path(EdgePath* path, bool tab, float x0, float y0, float x1, floa
         return;
     }
     const float side = std::min(p.cell_w, p.cell_h);
-    const float S = (random_fraction() * 0.16f + 0.92f) * side;
-    const float F = (std::rand() & 1) ? 1.0f : -1.0f;
-    const float g = length * (random_fraction() * 0.1f - 0.05f);
+    // As random_fraction() does with a fresh draw.
+    const float S = (static_cast<float>(draw.size) * 0x1p-31f * 0.16f + 0.92f) * side;
+    const float F = draw.side > 0 ? 1.0f : -1.0f;
+    const float g = length * (static_cast<float>(draw.shift) * 0x1p-31f * 0.1f - 0.05f);
     const float c = length / 2.0f + g;
 
     EdgePoint* out = path->points;

@@ -2,11 +2,13 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
+#include "app/kept.h"
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
 #include "screens/draw_list.h"
 #include "screens/places.h"
+#include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
@@ -26,6 +28,9 @@ constexpr uint32_t CREAM = rgba(255, 242, 215, 255);
 constexpr uint32_t FRAME = rgba(230, 190, 100, 240);
 constexpr uint32_t BUTTON = rgba(30, 44, 60, 250);
 constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
+constexpr uint32_t KEPT = rgba(140, 235, 215, 255);      // what belongs to a kept puzzle
+constexpr uint32_t KEPT_FRAME = rgba(90, 200, 180, 245);
+constexpr int ARMED_TICKS = 240;   // a second press within 4 s throws a kept puzzle away
 
 struct MapState {
     int open_panel = -1;
@@ -42,6 +47,9 @@ struct MapState {
     float mascot_x = 640, mascot_y = 470;
     int pointer_x = 0, pointer_y = 0;
     SDL_Texture* thumbnails[PLACES] = {};
+    int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
+    int armed_tab = -1;
+    int armed_at = 0;       // map tick of that press
 };
 
 MapState m;
@@ -55,6 +63,9 @@ int level(int place) {
 }
 
 int default_tab(int place) {
+    // A kept puzzle is what a player coming back looks for first.
+    for (int c = COUNT_CHOICES - 1; c >= 0; --c)
+        if (kept_puzzle(place, c)) return c;
     for (int c = COUNT_CHOICES - 1; c >= 1; --c)
         if (done(place, c)) return c;
     return 0;
@@ -68,6 +79,33 @@ bool in_count_button(int k, int x, int y) {
 }
 
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
+
+// "Start afresh", in the list panel while the tab's count has a kept puzzle.
+bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 && y <= 379; }
+
+bool armed(int place, int tab) {
+    return m.armed_place == place && m.armed_tab == tab && m.ticks - m.armed_at <= ARMED_TICKS;
+}
+
+void disarm() { m.armed_place = m.armed_tab = -1; }
+
+// The walk to the open place for piece-count index k; closes the panel.
+void choose_count(int k) {
+    m.chosen_place = m.open_panel;
+    m.chosen_count = PIECE_COUNTS[k];
+    m.open_panel = -1;
+    m.walking = true;
+    m.walk_ticks = 0;
+    disarm();
+    play_effect(8);
+}
+
+// "0:42 · 35 %": a kept puzzle's clock and the share of pieces placed.
+void kept_progress_text(const KeptPuzzle& k, char* text, int size) {
+    char clock[16];
+    format_ticks(k.ticks, clock, sizeof clock);
+    std::snprintf(text, (size_t)size, "%s \xc2\xb7 %d %%", clock, k.placed * 100 / k.count);
+}
 
 // A circular 64 x 64 picture of the middle of the place's picture.
 SDL_Texture* thumbnail(int place) {
@@ -119,6 +157,63 @@ void draw_marker(int place, bool emphasised) {
     for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
 }
 
+// The best times of the tab's count, in the list panel.
+void draw_best_list(int place) {
+    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
+    const BestEntry* list = best_entries(place, m.tab);
+    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PALE, 280);
+    for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
+        int y = 212 + 34 * k;
+        uint32_t colour = WHITE;
+        if (k == m.highlight_rank && m.tab == m.highlight_index) {
+            fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
+            colour = GOLD;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.", k + 1);
+        draw_text(text, 566, y, 0, 2, PALE);
+        draw_text(list[k].name, 576, y, 0, 0, colour);
+        format_ticks(list[k].time, text, sizeof text);
+        draw_text(text, 818, y, 0, 2, colour);
+    }
+}
+
+// The list panel over a kept puzzle: where it stands, the best time to beat,
+// and "Start afresh", which asks again before it throws the puzzle away.
+void draw_kept_list(int place, const KeptPuzzle& k) {
+    draw_phrase_fit(34, 680, 172, 0, 1, KEPT, 290);
+    char text[32];
+    format_ticks(k.ticks, text, sizeof text);
+    draw_text(text, 680, 200, 1, 1, WHITE);
+    fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
+    fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
+    draw_phrase_fit(21, 680, 260, 0, 1, PALE, 280, format_number(k.placed), format_number(k.count));
+    const BestEntry& best = best_entries(place, m.tab)[0];
+    if (best.time != 0) {
+        draw_text("1.", 566, 298, 0, 2, PALE);
+        draw_text(best.name, 576, 298, 0, 0, PALE);
+        format_ticks(best.time, text, sizeof text);
+        draw_text(text, 818, 298, 0, 2, GOLD);
+    }
+    const bool is_armed = armed(place, m.tab);
+    fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
+    const bool over = in_afresh_button(m.pointer_x, m.pointer_y);
+    fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
+    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? GOLD : WHITE, 268);
+}
+
+// A mint bookmark at the top right of a marker whose place has a kept
+// puzzle, so unfinished puzzles are found on the map.
+void draw_kept_mark(int place) {
+    bool any = false;
+    for (int c = 0; c < COUNT_CHOICES; ++c) any = any || kept_puzzle(place, c);
+    if (!any) return;
+    const Place& p = place_info(place);
+    const int x = (int)p.marker_x + 9, y = (int)p.marker_y - 21;
+    fill_rect(x - 1, y - 1, 9, 14, rgba(16, 26, 40, 230));
+    fill_rect(x, y, 7, 12, KEPT);
+}
+
 void draw_name_label(int place) {
     const Place& p = place_info(place);
     int w = measure_text(p.name, 0);
@@ -149,28 +244,14 @@ void draw_place_panel(int place) {
     }
 
     fill_rect(530, 164, 300, 228, rgba(30, 44, 60, 250));
-    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
-    const BestEntry* list = best_entries(place, m.tab);
-    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PALE, 280);
-    for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
-        int y = 212 + 34 * k;
-        uint32_t colour = WHITE;
-        if (k == m.highlight_rank && m.tab == m.highlight_index) {
-            fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
-            colour = GOLD;
-        }
-        char text[32];
-        std::snprintf(text, sizeof text, "%d.", k + 1);
-        draw_text(text, 566, y, 0, 2, PALE);
-        draw_text(list[k].name, 576, y, 0, 0, colour);
-        format_ticks(list[k].time, text, sizeof text);
-        draw_text(text, 818, y, 0, 2, colour);
-    }
+    if (const KeptPuzzle* kept = kept_puzzle(place, m.tab)) draw_kept_list(place, *kept);
+    else draw_best_list(place);
 
     draw_phrase(13, 500, 420, 0, 1, CREAM);
     for (int k = 0; k < COUNT_CHOICES; ++k) {
         int r = button_right(k);
-        fill_rect(r - 126, 494, 128, 68, FRAME);
+        const KeptPuzzle* kept = kept_puzzle(place, k);
+        fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : FRAME);
         bool lit = in_count_button(k, m.pointer_x, m.pointer_y) || k == m.tab;
         fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
         char text[32];
@@ -178,7 +259,16 @@ void draw_place_panel(int place) {
         // Count and label smaller than the text sizes, so both keep a
         // margin inside the button and apart from each other.
         draw_text_scaled(text, 1, 1, WHITE, r - 62, 499, 0.8f);
-        if (done(place, k)) {
+        if (kept) {
+            // A bookmark in the corner, and the kept clock and share in place
+            // of the best time.
+            fill_rect(r - 20, 496, 10, 16, KEPT);
+            kept_progress_text(*kept, text, sizeof text);
+            // A little smaller than the text size, as the count's label is,
+            // and narrower than the button.
+            const float w = (float)measure_text(text, 0);
+            draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 535.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
+        } else if (done(place, k)) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
             draw_text(text, r - 62, 536, 0, 1, GOLD);
         } else {
@@ -209,6 +299,7 @@ void map_pointer(int kind, int x, int y) {
             }
         }
         if (kind == 1 && m.hovered >= 0) {
+            disarm();
             m.open_panel = m.hovered;
             m.highlight_rank = -1;
             m.tab = default_tab(m.hovered);
@@ -220,18 +311,28 @@ void map_pointer(int kind, int x, int y) {
         if (in_count_button(k, x, y) && k != m.tab) {
             m.tab = k;
             m.highlight_rank = -1;
+            disarm();
         }
     if (kind != 1) return;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y)) {
-            m.chosen_place = m.open_panel;
-            m.chosen_count = PIECE_COUNTS[k];
-            m.open_panel = -1;
-            m.walking = true;
-            m.walk_ticks = 0;
-            play_effect(8);
+            choose_count(k);
             return;
         }
+    if (kept_puzzle(m.open_panel, m.tab) && in_afresh_button(x, y)) {
+        // The first press only arms the button; the second throws the kept
+        // puzzle away and starts the count afresh.
+        if (armed(m.open_panel, m.tab)) {
+            forget_kept(m.open_panel, PIECE_COUNTS[m.tab]);
+            choose_count(m.tab);
+        } else {
+            m.armed_place = m.open_panel;
+            m.armed_tab = m.tab;
+            m.armed_at = m.ticks;
+            play_effect(6);
+        }
+        return;
+    }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
@@ -318,7 +419,9 @@ void draw_map_screen() {
     draw_phrase(11, 975, 8, 0, 2, PALE, format_number(finished), format_number(PLACES));
     // The bar sits under the descenders of the text above it.
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
-    fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
+    // With no place done the bar is empty; the headless pictures keep the
+    // one-pixel line the software renderer makes of it.
+    if (finished > 0 || drawing_reference_frames()) fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
 
     for (int p = 0; p < PLACES; ++p) {
         const Place& pl = place_info(p);
@@ -327,6 +430,7 @@ void draw_map_screen() {
         fill_rect((int)pl.map_x - 2, (int)pl.map_y - 2, 4, 4, rgba(40, 40, 50, 255));
     }
     for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
+    for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
 
     int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
     draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);

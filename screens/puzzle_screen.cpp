@@ -155,7 +155,9 @@ void draw_completion_panel(const Puzzle& z, int t) {
     char time[32];
     format_ticks(z.finish_ticks, time, sizeof time);
     draw_phrase(24, 500, 592, 0, 1, WHITE, time);
-    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(26, 500, 650, 0, 1, rgba(255, 242, 215, 255));
+    // The way back blinks midway between the time and the panel's lower
+    // edge, clear of the edge also in the tall scripts.
+    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(26, 500, 636, 0, 1, rgba(255, 242, 215, 255));
 }
 
 void draw_confetti(const Puzzle& z) {
@@ -259,6 +261,7 @@ void draw_puzzle_screen() {
 }
 
 void draw_reference_frames(bool on) { g_reference_frames = on; }
+bool drawing_reference_frames() { return g_reference_frames; }
 
 void draw_name_entry_overlay() {
     // Name entry belongs to the completion panel and appears with it.

@@ -24,6 +24,8 @@ MascotPose puzzle_mascot_pose(const Puzzle& puzzle);
 // as the one-pixel line the software renderer makes of it. Set by the test
 // run; the window draws no such line.
 void draw_reference_frames(bool on);
+// Whether the frames are drawn so: the map's empty progress bar too.
+bool drawing_reference_frames();
 // The name-entry overlay: rank message, name box with blinking cursor.
 void draw_name_entry_overlay();
 // The pause overlay.

@@ -2,6 +2,7 @@
 #include "screens/title.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/loop.h"
 #include "screens/assets.h"
@@ -23,6 +24,30 @@ constexpr float SUBTITLE_SCALE = 1.35f;
 constexpr int SUBTITLE_RIGHT = 985;
 // The begin prompt stays between the two cheering mascots.
 constexpr int PROMPT_MAX_WIDTH = 720;
+// The credits line's usual room in the bottom bar.
+constexpr int CREDITS_MAX_WIDTH = 960;
+
+// Scripts whose credits lines reach deeper than the bottom bar leaves room
+// for at the usual size (Urdu's Nastaliq, Persian) are drawn this much
+// smaller, shrunk about the middle of the line as a fitted phrase is.
+struct CreditsScale {
+    const char* language;
+    float scale;
+};
+constexpr CreditsScale kCreditsScales[] = {{"ur", 0.8f}, {"fa", 0.9f}};
+
+// The fitting width of the credits line in the current language.
+int credits_max_width() {
+    const char* code = language_code(current_language());
+    for (const CreditsScale& c : kCreditsScales) {
+        if (std::strcmp(code, c.language) != 0) continue;
+        PhraseItem items[MAX_PHRASE_ITEMS];
+        float width = 0, ps = 1;
+        layout_phrase(10, 0, nullptr, 0, items, &width, &ps);
+        return std::min(CREDITS_MAX_WIDTH, (int)(width * c.scale));
+    }
+    return CREDITS_MAX_WIDTH;
+}
 
 void draw_slide(int place, int alpha) {
     SDL_Texture* picture = place_picture_texture(place);
@@ -67,6 +92,52 @@ int draw_heading() {
     return 190;
 }
 
+// The lines of the panel: phrase and usual top. Their pieces fill 34 units
+// from 2 above the top; the gaps between them are the usual spacing.
+struct PanelLine {
+    int phrase, y;
+};
+constexpr PanelLine kPanelLines[] = {{4, 320}, {5, 380}, {6, 414}, {7, 448}, {8, 500}, {11, 536}};
+constexpr int LINES = sizeof kPanelLines / sizeof kPanelLines[0];
+constexpr int PANEL_TOP = 292, PANEL_BOTTOM = 578;   // inside the panel's edge lines
+constexpr int LINE_HEIGHT = 34, LINE_RISE = 2;
+
+// The tops of the panel lines: the usual ones, or, for a script whose lines
+// are taller, the lines stacked in the panel with the room left spread over
+// the gaps as the usual spacing spreads it.
+void panel_line_tops(int* tops) {
+    float above[LINES], below[LINES], heights = 0;
+    bool tall = false;
+    for (int i = 0; i < LINES; ++i) {
+        phrase_overhang(kPanelLines[i].phrase, 0, &above[i], &below[i]);
+        if (kPanelLines[i].phrase == 8) {
+            float a = 0, b = 0;   // the language's name inside it
+            phrase_overhang(3, 0, &a, &b);
+            above[i] = std::max(above[i], a);
+            below[i] = std::max(below[i], b);
+        }
+        tall = tall || above[i] > 0 || below[i] > 0;
+        heights += LINE_HEIGHT + above[i] + below[i];
+        tops[i] = kPanelLines[i].y;
+    }
+    if (!tall) return;
+    float gaps[LINES + 1], usual = 0;
+    for (int i = 0; i <= LINES; ++i) {
+        int from = i == 0 ? PANEL_TOP : kPanelLines[i - 1].y - LINE_RISE + LINE_HEIGHT;
+        int to = i == LINES ? PANEL_BOTTOM : kPanelLines[i].y - LINE_RISE;
+        gaps[i] = (float)(to - from);
+        usual += gaps[i];
+    }
+    // Every line keeps a unit clear of the next.
+    const float spare = std::max(0.0f, PANEL_BOTTOM - PANEL_TOP - heights - (LINES - 1));
+    float y = PANEL_TOP;
+    for (int i = 0; i < LINES; ++i) {
+        y += spare * gaps[i] / usual + (i > 0 ? 1 : 0) + above[i];
+        tops[i] = (int)(y + LINE_RISE);
+        y += LINE_HEIGHT + below[i];
+    }
+}
+
 }  // namespace
 
 void title_slideshow(int t, int* place, int* next_alpha) {
@@ -92,12 +163,14 @@ void draw_title_screen() {
     }
 
     draw_panel(290, 290);
-    draw_phrase_fit(4, 500, 320, 0, 1, GOLD, 940);
-    draw_phrase_fit(5, 500, 380, 0, 1, CREAM, 940);
-    draw_phrase_fit(6, 500, 414, 0, 1, CREAM, 940);
-    draw_phrase_fit(7, 500, 448, 0, 1, CREAM, 940);
-    draw_phrase(8, 500, 500, 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
-    draw_phrase(11, 500, 536, 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
+    int y[LINES];
+    panel_line_tops(y);
+    draw_phrase_fit(4, 500, y[0], 0, 1, GOLD, 940);
+    draw_phrase_fit(5, 500, y[1], 0, 1, CREAM, 940);
+    draw_phrase_fit(6, 500, y[2], 0, 1, CREAM, 940);
+    draw_phrase_fit(7, 500, y[3], 0, 1, CREAM, 940);
+    draw_phrase(8, 500, y[4], 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
+    draw_phrase(11, 500, y[5], 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
 
     draw_panel(600, 64);
     if ((t / 30) % 2 == 1) draw_phrase_fit(9, 500, 608, 1, 1, GOLD, PROMPT_MAX_WIDTH);
@@ -106,5 +179,5 @@ void draw_title_screen() {
     draw_sprite((t / 12 + 1) % 2 + 2, true, 255, 920, 618, 110);
 
     fill_rect(0, 702, 1000, 34, rgba(10, 20, 30, 170));
-    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), 960);
+    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), credits_max_width());
 }

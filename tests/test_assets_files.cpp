@@ -1,6 +1,7 @@
 // The pictures compiled into the game: every one that is present decodes, at
 // the size its drawing code expects. Places must be baseline JPEGs with three
 // components.
+#include "screens/assets.h"
 #include "screens/embedded.h"
 #include "screens/places.h"
 
@@ -83,4 +84,44 @@ TEST(EmbeddedPictures, EveryPlaceThatIsPresentDecodesForThePuzzle) {
         EXPECT_NE(px, nullptr) << name;
         std::free(px);
     }
+}
+
+// No picture on the sprite sheet reaches the edge of its cell: a pose cut at
+// its cell's border would show a straight edge, and under linear filtering
+// the next cell's pixels would bleed in. Mascot cells keep 4 clear pixels at
+// the left, top and right and 1 at the bottom (the feet reach 12 pixels
+// below the ground line at row 370); the glow dot and the sparkle keep 1.
+TEST(EmbeddedPictures, SpriteCellsKeepTheirBordersClear) {
+    EmbeddedFile f = find_embedded("pictures/sprites.png");
+    if (!f.data) GTEST_SKIP() << "no sprite sheet embedded";
+    int w = 0, h = 0, comp = 0;
+    unsigned char* px = stbi_load_from_memory(f.data, int(f.size), &w, &h, &comp, 4);
+    ASSERT_NE(px, nullptr) << stbi_failure_reason();
+    struct Cell { int x, y, w, h, side, bottom; };
+    const Cell cells[SPRITE_CELLS] = {
+        {0, 0, 384, 384, 4, 1},      {384, 0, 384, 384, 4, 1},   {768, 0, 384, 384, 4, 1},
+        {1152, 0, 384, 384, 4, 1},   {1536, 0, 384, 384, 4, 1},  {0, 384, 384, 384, 4, 1},
+        {384, 384, 384, 384, 4, 1},  {768, 384, 384, 384, 4, 1}, {1152, 384, 384, 384, 4, 1},
+        {1536, 384, 384, 384, 4, 1}, {0, 768, 384, 384, 4, 1},   {384, 768, 64, 64, 1, 1},
+        {448, 768, 128, 128, 1, 1},
+    };
+    for (int i = 0; i < SPRITE_CELLS; ++i) {
+        const Cell& c = cells[i];
+        SCOPED_TRACE(i);
+        ASSERT_LE(c.x + c.w, w);
+        ASSERT_LE(c.y + c.h, h);
+        int inked = 0, on_border = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                unsigned char a = px[((size_t)(c.y + y) * w + c.x + x) * 4 + 3];
+                if (!a) continue;
+                ++inked;
+                bool border = x < c.side || x >= c.w - c.side || y < c.side || y >= c.h - c.bottom;
+                if (border && on_border++ == 0)
+                    ADD_FAILURE() << "alpha " << int(a) << " at (" << x << ", " << y << ") of the cell";
+            }
+        EXPECT_EQ(on_border, 0) << "pixels on the cell's clear border";
+        EXPECT_GT(inked, 0) << "the cell is empty";
+    }
+    stbi_image_free(px);
 }

@@ -144,8 +144,15 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
                     if (phrase == 0) {
                         EXPECT_TRUE(r.w == 1 && r.h == 1) << "the title's piece is the 1 x 1 dummy";
                     } else {
-                        EXPECT_EQ(r.h, large ? 116 : 68);
-                        EXPECT_EQ(r.baseline, large ? 80 : 44);
+                        // Urdu's title panel lines (4-7) grow to the height
+                        // of their Nastaliq words: the usual rows and more.
+                        if (c == "ur" && !large && phrase >= 4 && phrase <= 7) {
+                            EXPECT_GE(r.baseline, 44);
+                            EXPECT_GE(r.h - r.baseline, 24);
+                        } else {
+                            EXPECT_EQ(r.h, large ? 116 : 68);
+                            EXPECT_EQ(r.baseline, large ? 80 : 44);
+                        }
                         EXPECT_GE(r.w, 16);
                     }
                 }

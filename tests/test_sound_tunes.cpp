@@ -1,10 +1,15 @@
 // The tune table and the composed note strings: counts, durations, ranges,
-// totals and openings per voice, the keys, and a chord plan per bar that the
-// accompaniment and the bass must keep to.
+// totals and openings per voice, the keys, and a chord plan that the
+// accompaniment and the bass keep to; then the voice leading as a musician
+// would check it: no parallel fifths or octaves between melody and bass, no
+// lower voice doubling or a semitone against the melody, one climax per tune,
+// varied bar rhythms, and a dominant at the loop's seam.
 #include "sound/synth.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,33 +96,57 @@ TEST(Tunes, ComposedVoicesKeepToTheTable) {
     }
 }
 
-// Pitch classes of the chords, C = 0.
-const std::set<int> E = {4, 8, 11}, CSm = {1, 4, 8}, CSm7 = {1, 4, 8, 11}, A = {9, 1, 4},
-                    FSm = {6, 9, 1}, FSm7 = {6, 9, 1, 4}, B = {11, 3, 6}, B7 = {11, 3, 6, 9},
-                    G = {7, 11, 2}, D = {2, 6, 9}, Em = {4, 7, 11}, A7 = {9, 1, 4, 7}, Bm = {11, 2, 6};
+// A chord: its root and its pitch classes, C = 0.
+struct Chord {
+    int root;
+    std::set<int> tones;
+};
+
+Chord major(int root) { return {root, {root, (root + 4) % 12, (root + 7) % 12}}; }
+Chord minor(int root) { return {root, {root, (root + 3) % 12, (root + 7) % 12}}; }
+Chord seventh(int root) { return {root, {root, (root + 4) % 12, (root + 7) % 12, (root + 10) % 12}}; }
+Chord minor7(int root) { return {root, {root, (root + 3) % 12, (root + 7) % 12, (root + 10) % 12}}; }
+
+enum PitchClass { C = 0, CS = 1, D = 2, DS = 3, E = 4, FS = 6, G = 7, GS = 8, A = 9, AS = 10, B = 11 };
 
 struct Span {
     long units;
-    std::set<int> chord;
+    Chord chord;
 };
 
-struct ChordPlan {
+// How a tune is built: its key, the chord of every stretch of the loop, the
+// bars, the bars where its phrases begin, and how many different bar rhythms
+// its melody must have (0: the durations of the table allow only a few).
+struct Plan {
     int tune;
     std::set<int> key;
+    long bar;
+    std::vector<int> phrases;
+    size_t rhythms;
     std::vector<Span> spans;
 };
 
-const ChordPlan kPlans[] = {
-    {0, {4, 6, 8, 9, 11, 1, 3},
-     {{12, E}, {12, CSm}, {12, A}, {12, FSm7}, {12, B7}, {12, E}, {12, CSm}, {12, A}, {12, B7}, {12, E}}},
-    {1, {2, 4, 6, 7, 9, 11, 1},
-     {{12, G}, {12, D}, {12, Em}, {12, A}, {12, G}, {12, D}, {12, A7}, {12, D},
-      {12, Bm}, {12, FSm}, {12, G}, {12, A}, {12, G}, {12, A7}, {12, D}}},
-    {2, {4, 6, 8, 9, 11, 1, 3},
-     {{16, E}, {16, CSm7}, {16, A}, {16, B}, {16, E}, {16, CSm}, {8, FSm7}, {8, B7}, {16, E}}},
+constexpr long kBeat = 4;  // units
+
+const std::set<int> kEMajor = {E, FS, GS, A, B, CS, DS}, kDMajor = {D, E, FS, G, A, B, CS};
+
+const Plan kPlans[] = {
+    {0, kEMajor, 12, {0, 4}, 0,
+     {{12, major(E)}, {12, minor(CS)}, {12, minor7(FS)}, {12, seventh(B)}, {12, major(E)},
+      {12, seventh(GS)}, {8, minor7(CS)}, {4, major(A)}, {8, minor7(FS)}, {4, seventh(B)},
+      {12, major(E)}, {12, seventh(B)}}},
+    {1, kDMajor, 12, {0, 4, 8, 12}, 6,
+     {{8, major(G)}, {4, major(D)}, {12, major(D)}, {12, minor7(E)}, {12, major(A)},
+      {12, minor7(B)}, {12, minor7(E)}, {12, seventh(A)}, {12, major(D)}, {12, minor(B)},
+      {12, seventh(FS)}, {8, minor(B)}, {4, seventh(E)}, {12, major(A)}, {8, major(G)},
+      {4, seventh(E)}, {12, seventh(A)}, {4, major(D)}, {8, seventh(D)}}},
+    {2, kEMajor, 16, {0, 4}, 6,
+     {{16, major(E)}, {16, minor7(CS)}, {8, major(A)}, {8, minor7(FS)}, {16, major(B)},
+      {12, major(E)}, {4, seventh(E)}, {8, major(A)}, {8, seventh(GS)}, {4, minor(CS)},
+      {12, seventh(FS)}, {16, seventh(B)}}},
 };
 
-const std::set<int>& chord_at(const ChordPlan& plan, long time) {
+const Chord& chord_at(const Plan& plan, long time) {
     long start = 0;
     for (const Span& span : plan.spans) {
         if (time < start + span.units) return span.chord;
@@ -127,23 +156,295 @@ const std::set<int>& chord_at(const ChordPlan& plan, long time) {
     return plan.spans.back().chord;
 }
 
-TEST(Tunes, AccompanimentAndBassPlayTheChordsAndEveryNoteIsInTheKey) {
-    for (const ChordPlan& plan : kPlans) {
+std::vector<Note> voice_of(int tune, int voice) { return parse(tune_record(tune).voices[voice].notes); }
+
+// The note sounding at a time of the loop (a rest counts).
+const Note& sounding(const std::vector<Note>& notes, long time) {
+    for (const Note& n : notes) {
+        if (n.start <= time && time < n.start + n.duration) return n;
+    }
+    ADD_FAILURE() << "nothing sounds at " << time;
+    return notes.back();
+}
+
+// Neighbours in the loop: the string repeats, so the last note leads to the first.
+const Note& before(const std::vector<Note>& notes, size_t i) { return notes[(i + notes.size() - 1) % notes.size()]; }
+const Note& after(const std::vector<Note>& notes, size_t i) { return notes[(i + 1) % notes.size()]; }
+
+bool step(const Note& from, const Note& to) {
+    int d = std::abs(to.number - from.number);
+    return !from.rest && !to.rest && d >= 1 && d <= 2;
+}
+
+// Approached and left by step: a passing or a neighbour tone.
+bool stepwise(const std::vector<Note>& notes, size_t i) {
+    return step(before(notes, i), notes[i]) && step(notes[i], after(notes, i));
+}
+
+// Approached and left by step in the same direction.
+bool passing(const std::vector<Note>& notes, size_t i) {
+    const Note &p = before(notes, i), &n = notes[i], &q = after(notes, i);
+    return step(p, n) && step(n, q) && (n.number - p.number) * (q.number - n.number) > 0;
+}
+
+long units_of(const char* notes) {
+    long total = 0;
+    for (const Note& n : parse(notes)) total += n.duration;
+    return total;
+}
+
+long opening_units(int tune, int voice) {
+    for (const VoiceRule& rule : kRules) {
+        if (rule.tune == tune && rule.voice == voice) return units_of(rule.opening);
+    }
+    return 0;
+}
+
+std::string note_name(int number) {
+    static const char* const names[12] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+    return names[pitch_class(number)] + std::to_string((number + 57) / 12);
+}
+
+// Consecutive fifths or octaves between two voices: at every change of either
+// voice, the pair before and the pair after (across the loop's seam too) are
+// compared; when both voices move and both pairs are perfect fifths, or both
+// octaves or unisons (compound or not), that is a fault. One line per fault.
+std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+    std::set<long> changes;
+    for (const Note& n : upper) changes.insert(n.start);
+    for (const Note& n : lower) changes.insert(n.start);
+    std::vector<long> times(changes.begin(), changes.end());
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < times.size(); ++i) {
+        long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
+        const Note &u0 = sounding(upper, t0), &l0 = sounding(lower, t0);
+        const Note &u1 = sounding(upper, t1), &l1 = sounding(lower, t1);
+        if (u0.rest || l0.rest || u1.rest || l1.rest) continue;
+        if (u0.number == u1.number || l0.number == l1.number) continue;
+        int before_interval = ((u0.number - l0.number) % 12 + 12) % 12;
+        int after_interval = ((u1.number - l1.number) % 12 + 12) % 12;
+        if (before_interval == after_interval && (before_interval == 0 || before_interval == 7)) {
+            faults.push_back((before_interval ? "fifths " : "octaves ") + note_name(u0.number) + "/" +
+                             note_name(l0.number) + " -> " + note_name(u1.number) + "/" + note_name(l1.number) +
+                             " at unit " + std::to_string(t1));
+        }
+    }
+    return faults;
+}
+
+// Fifths and octaves reached by both voices moving the same way while the
+// upper one leaps (hidden fifths and octaves), across the seam too.
+std::vector<std::string> hidden_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+    std::set<long> changes;
+    for (const Note& n : upper) changes.insert(n.start);
+    for (const Note& n : lower) changes.insert(n.start);
+    std::vector<long> times(changes.begin(), changes.end());
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < times.size(); ++i) {
+        long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
+        const Note &u0 = sounding(upper, t0), &l0 = sounding(lower, t0);
+        const Note &u1 = sounding(upper, t1), &l1 = sounding(lower, t1);
+        if (u0.rest || l0.rest || u1.rest || l1.rest) continue;
+        int up = u1.number - u0.number, low = l1.number - l0.number;
+        int interval = ((u1.number - l1.number) % 12 + 12) % 12;
+        if (up * low > 0 && std::abs(up) > 2 && (interval == 0 || interval == 7)) {
+            faults.push_back((interval ? "fifth " : "octave ") + note_name(u1.number) + "/" + note_name(l1.number) +
+                             " at unit " + std::to_string(t1));
+        }
+    }
+    return faults;
+}
+
+// Notes of a lower voice on the melody's note or a semitone from it (in any
+// octave) while both sound, except passing tones of the lower voice and the
+// given openings, where both notes lie inside them. One line per fault.
+std::vector<std::string> rubs(const std::vector<Note>& melody, const std::vector<Note>& accompaniment,
+                              long melody_opening, long accompaniment_opening) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < accompaniment.size(); ++i) {
+        const Note& a = accompaniment[i];
+        if (a.rest || passing(accompaniment, i)) continue;
+        for (const Note& m : melody) {
+            long from = std::max(a.start, m.start), to = std::min(a.start + a.duration, m.start + m.duration);
+            if (m.rest || from >= to) continue;
+            if (a.start + a.duration <= accompaniment_opening && m.start + m.duration <= melody_opening) continue;
+            int distance = std::abs(a.number - m.number) % 12;
+            if (a.number == m.number || distance == 1 || distance == 11) {
+                faults.push_back(note_name(a.number) + " against " + note_name(m.number) + " at unit " +
+                                 std::to_string(from) + " for " + std::to_string(to - from) + " units");
+            }
+        }
+    }
+    return faults;
+}
+
+// The longest stretch, in units, in which the melody sounds below the
+// accompaniment (around the seam too).
+long longest_below(const std::vector<Note>& melody, const std::vector<Note>& accompaniment) {
+    long length = 0;
+    for (const Note& n : melody) length += n.duration;
+    long longest = 0, run = 0;
+    for (long t = 0; t < 2 * length; ++t) {
+        const Note &m = sounding(melody, t % length), &a = sounding(accompaniment, t % length);
+        run = (!m.rest && !a.rest && m.number < a.number) ? run + 1 : 0;
+        longest = std::max(longest, std::min(run, length));
+    }
+    return longest;
+}
+
+// The phrases (by index) in which the melody reaches its highest note.
+std::set<size_t> phrases_with_top_note(const std::vector<Note>& melody, const std::vector<int>& phrase_bars,
+                                       long bar) {
+    int top = -1000;
+    for (const Note& n : melody) {
+        if (!n.rest) top = std::max(top, n.number);
+    }
+    std::set<size_t> phrases;
+    for (const Note& n : melody) {
+        if (n.rest || n.number != top) continue;
+        size_t phrase = 0;
+        while (phrase + 1 < phrase_bars.size() && n.start >= phrase_bars[phrase + 1] * bar) ++phrase;
+        phrases.insert(phrase);
+    }
+    return phrases;
+}
+
+// The rhythm of every bar of a melody: "~" for a note held over from the bar
+// before, then each note or rest ("r") beginning in the bar with its length
+// inside the bar, and "~" after it when it is held into the next one.
+std::vector<std::string> bar_rhythms(const std::vector<Note>& melody, long bar) {
+    long length = 0;
+    for (const Note& n : melody) length += n.duration;
+    std::vector<std::string> bars;
+    for (long start = 0; start < length; start += bar) {
+        std::string rhythm = sounding(melody, start).start < start ? "~" : "";
+        for (const Note& n : melody) {
+            if (n.start < start || n.start >= start + bar) continue;
+            long end = n.start + n.duration;
+            rhythm += (rhythm.empty() ? "" : " ") + std::string(n.rest ? "r" : "") +
+                      std::to_string(std::min(end, start + bar) - n.start) + (end > start + bar ? "~" : "");
+        }
+        bars.push_back(rhythm);
+    }
+    return bars;
+}
+
+TEST(Tunes, EveryNoteBelongsToTheKeyOrTheChordAndTheLowerVoicesMoveWithTheChords) {
+    for (const Plan& plan : kPlans) {
         long length = 0;
         for (const Span& span : plan.spans) length += span.units;
         for (int voice = 0; voice < 3; ++voice) {
-            for (const Note& n : parse(tune_record(plan.tune).voices[voice].notes)) {
+            std::vector<Note> notes = voice_of(plan.tune, voice);
+            for (size_t i = 0; i < notes.size(); ++i) {
+                const Note& n = notes[i];
                 if (n.rest) continue;
                 SCOPED_TRACE("tune " + std::to_string(plan.tune) + " voice " + std::to_string(voice) +
-                             " at unit " + std::to_string(n.start));
-                EXPECT_EQ(1u, plan.key.count(pitch_class(n.number)));
-                if (voice > 0) {
-                    EXPECT_EQ(1u, chord_at(plan, n.start).count(pitch_class(n.number)));
+                             " at unit " + std::to_string(n.start) + ": " + note_name(n.number));
+                const Chord& chord = chord_at(plan, n.start);
+                bool in_chord = chord.tones.count(pitch_class(n.number)) == 1;
+                // Chromatic notes only as tones of a chord (the secondary dominants).
+                EXPECT_TRUE(in_chord || plan.key.count(pitch_class(n.number)) == 1);
+                // Beneath the melody a note outside the chord is a passing or a neighbour tone.
+                if (voice > 0 && !in_chord) {
+                    EXPECT_TRUE(stepwise(notes, i));
+                }
+                // A seventh in the bass falls by step.
+                if (voice == 2 && chord.tones.size() == 4 && pitch_class(n.number) == (chord.root + 10) % 12) {
+                    int fall = n.number - after(notes, i).number;
+                    EXPECT_TRUE(fall == 1 || fall == 2) << "the seventh moves to " << note_name(after(notes, i).number);
                 }
                 EXPECT_LE(n.start + n.duration, length);
             }
         }
     }
+}
+
+TEST(Tunes, LastChordIsTheDominantOfTheFirstSoTheSeamLeadsBackIn) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE("tune " + std::to_string(plan.tune));
+        const Chord &first = plan.spans.front().chord, &last = plan.spans.back().chord;
+        EXPECT_EQ((first.root + 7) % 12, last.root);
+        EXPECT_EQ(1u, last.tones.count((first.root + 11) % 12)) << "no leading tone in the last chord";
+    }
+}
+
+TEST(Tunes, NoParallelOrHiddenFifthsOrOctavesBetweenMelodyAndBass) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE("tune " + std::to_string(plan.tune));
+        for (const std::string& fault : parallel_perfects(voice_of(plan.tune, 0), voice_of(plan.tune, 2))) {
+            ADD_FAILURE() << fault;
+        }
+        for (const std::string& fault : hidden_perfects(voice_of(plan.tune, 0), voice_of(plan.tune, 2))) {
+            ADD_FAILURE() << "hidden " << fault;
+        }
+    }
+}
+
+TEST(Tunes, AccompanimentAndBassNeverDoubleOrRubAgainstTheMelody) {
+    for (const Plan& plan : kPlans) {
+        for (int voice = 1; voice < 3; ++voice) {
+            SCOPED_TRACE("tune " + std::to_string(plan.tune) + " voice " + std::to_string(voice));
+            for (const std::string& fault : rubs(voice_of(plan.tune, 0), voice_of(plan.tune, voice),
+                                                 opening_units(plan.tune, 0), opening_units(plan.tune, voice))) {
+                ADD_FAILURE() << fault;
+            }
+        }
+    }
+}
+
+TEST(Tunes, MelodyStaysAboveTheAccompanimentButForABeat) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE("tune " + std::to_string(plan.tune));
+        EXPECT_LE(longest_below(voice_of(plan.tune, 0), voice_of(plan.tune, 1)), kBeat);
+    }
+}
+
+TEST(Tunes, OneClimaxAndVariedBarRhythms) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE("tune " + std::to_string(plan.tune));
+        std::vector<Note> melody = voice_of(plan.tune, 0);
+        EXPECT_EQ(1u, phrases_with_top_note(melody, plan.phrases, plan.bar).size());
+        std::vector<std::string> bars = bar_rhythms(melody, plan.bar);
+        std::set<std::string> different(bars.begin(), bars.end());
+        EXPECT_GE(different.size(), plan.rhythms);
+    }
+}
+
+// The checks themselves, on small made-up voices.
+TEST(Tunes, VoiceLeadingChecksFindWhatTheyLookFor) {
+    std::vector<Note> melody = parse("g#5/4 a5/4 b5/4 c#6/4");
+    EXPECT_EQ((std::vector<std::string>{"octaves g#5/g#2 -> a5/a2 at unit 4"}),
+              parallel_perfects(melody, parse("g#2/4 a2/4 e3/4 a2/4")));
+    // Fifths across the seam (c#6/f#2 back to g#5/c#3), octaves in contrary motion.
+    EXPECT_EQ((std::vector<std::string>{"fifths c#6/f#3 -> g#5/c#3 at unit 0", "octaves a5/a2 -> b5/b1 at unit 8"}),
+              parallel_perfects(melody, parse("c#3/4 a2/4 b1/4 f#3/4")));
+    // Two fifths with a held note between them are not parallels.
+    EXPECT_TRUE(parallel_perfects(parse("e5/8 f#5/4 g#5/4"), parse("a2/4 b2/4 b2/4 e2/4")).empty());
+    EXPECT_TRUE(parallel_perfects(melody, parse("e2/4 f#2/4 g#2/4 a2/4")).empty());
+
+    // A leap up onto an octave with the bass rising too; by step it is allowed.
+    EXPECT_EQ((std::vector<std::string>{"octave b4/b2 at unit 4"}),
+              hidden_perfects(parse("f#4/4 b4/4"), parse("a#2/4 b2/4")));
+    EXPECT_TRUE(hidden_perfects(parse("a#4/4 b4/4"), parse("f#2/4 b2/4")).empty());
+
+    std::vector<Note> held = parse("e5/8 b5/8");
+    EXPECT_EQ((std::vector<std::string>{"d#5 against e5 at unit 2 for 2 units"}),
+              rubs(held, parse("b4/2 d#5/2 g#4/2 b4/2 g#4/2 e4/2 g#4/2 b4/2"), 0, 0));
+    // Passing through the held note's semitone is allowed; a unison is not.
+    EXPECT_TRUE(rubs(held, parse("b4/2 g#4/2 e4/2 g#4/2 a4/2 a#4/2 b4/2 g#4/2"), 0, 0).empty());
+    EXPECT_EQ((std::vector<std::string>{"e5 against e5 at unit 0 for 2 units"}),
+              rubs(held, parse("e5/2 b4/2 g#4/2 e4/2 g#4/2 e4/2 b4/2 g#4/2"), 0, 0));
+    // Inside both openings the rub is the opening's own.
+    EXPECT_TRUE(rubs(held, parse("b4/2 d#5/2 g#4/2 b4/2 g#4/2 e4/2 g#4/2 b4/2"), 8, 4).empty());
+
+    EXPECT_EQ(2, longest_below(parse("e5/4 c5/4"), parse("g5/2 c4/6")));
+    EXPECT_EQ(4, longest_below(parse("c5/4 e5/4"), parse("g5/2 c4/4 g5/2")));  // across the seam
+
+    std::vector<Note> tune = parse("e5/4 b5/4 e5/4 b5/4 e5/8 b5/8");
+    EXPECT_EQ((std::set<size_t>{0, 1}), phrases_with_top_note(tune, {0, 1}, 16));
+    EXPECT_EQ((std::set<size_t>{0}), phrases_with_top_note(tune, {0, 1}, 32));
+    EXPECT_EQ((std::vector<std::string>{"r8 4", "8 4~", "~ 4 r4", "12"}),
+              bar_rhythms(parse("r/8 a4/4 b4/8 c5/8 d5/4 r/4 e5/12"), 12));
 }
 
 TEST(Tunes, TempoAndVoiceSettings) {

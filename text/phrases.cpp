@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -274,6 +275,23 @@ int draw_phrase_fit(int phrase, int x, int y, int large, int align, uint32_t col
     draw_copies(t, copies, n, colour);
     drawlog_end_text();
     return drawn;
+}
+
+void phrase_overhang(int phrase, int large, float* above, float* below) {
+    *above = *below = 0;
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return;
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    int n = plan_phrase(phrase_tables(current_language()), phrase, large, nullptr, 0, 0, 0, 1, copies,
+                        MAX_PHRASE_COPIES);
+    // The usual pieces reach from the baseline row 44 (80) of 68 (116).
+    const float base = large ? LARGE_BASELINE : NORMAL_BASELINE;
+    const float top = base - (large ? 80 : 44) / ATLAS_PIXELS_PER_UNIT;
+    const float bottom = top + (large ? 116 : 68) / ATLAS_PIXELS_PER_UNIT;
+    for (int i = 0; i < n; ++i) {
+        if (copies[i].piece < 0) continue;
+        *above = std::max(*above, top - copies[i].y);
+        *below = std::max(*below, copies[i].y + copies[i].h - bottom);
+    }
 }
 
 int draw_phrase(int phrase, int x, int y, int large, int align, uint32_t colour, const char* a1,

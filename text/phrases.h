@@ -33,6 +33,11 @@ const char* format_number(int n);
 // A reference to phrase n (byte 1 then n) in the next buffer.
 const char* phrase_ref_arg(int n);
 
+// How far the current language's pieces of a phrase reach above and below
+// the usual line (a script with a tall line has taller pieces), in units at
+// scale 1; both 0 for the usual pieces.
+void phrase_overhang(int phrase, int large, float* above, float* below);
+
 // Lays a phrase out for the current language: items (up to 16), total width
 // and piece scale. Returns the item count (0 when there is no list).
 int layout_phrase(int phrase, int large, const char* const* args, int count,

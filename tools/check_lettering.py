@@ -30,10 +30,6 @@ PLACES = 50
 LONG_NAMES = (9, 0, 1, 13, 23, 27, 30, 38, 45)
 FULL_PLACE_LANGUAGES = ("en", "el", "ro")
 
-# Known findings still open, as (language, picture, finding start): the
-# Urdu and Persian credits lines reach 1 unit into the bottom bar's margin.
-ALLOWED = {("ur", "title", "phrase 10 "), ("fa", "title", "phrase 10 ")}
-
 BOX_MARGIN = 2.0      # units between a text's ink and its box's edge
 TEXT_GAP = 1.0        # units between the ink of two texts
 SPRITE_GAP = 2.0      # units between a text's ink and a sprite's
@@ -41,40 +37,75 @@ MIN_BOX_HEIGHT = 20   # thinner fills are bands and bars, not boxes to hold text
 OPAQUE = 128          # boxes at least this opaque hide what they overlap
 
 
+def kept_block(place, count, ticks, placed):
+    """A kept puzzle in the format of puslespil.txt: the first `placed`
+    pieces lie at their places, the others loose beside the board, every
+    piece a group of its own."""
+    columns, rows = {12: (4, 3), 24: (6, 4), 48: (8, 6), 96: (12, 8), 150: (15, 10)}[count]
+    cell_w, cell_h = 960 / columns * 0.625, 640 / rows * 0.625
+    lines = [f"puslespil {place} {count} {ticks}"]
+    for i in range(count):
+        if i < placed:
+            x, y, p = 200 + (i % columns) * cell_w, 104 + (i // columns) * cell_h, 1
+        else:
+            x, y, p = 20 + (i % 3) * 40, 120 + (i % 40) * 12, 0
+        lines.append(f"brik {i} {x:.9g} {y:.9g} {i} {p}")
+    lines.append("stabel " + " ".join(str(i) for i in range(count)))
+    lines += [f"vandret {r} {c} 1 0 0" for r in range(1, rows) for c in range(columns)]
+    lines += [f"lodret {r} {c} 1 0 0" for r in range(rows) for c in range(1, columns)]
+    return "\n".join(lines) + "\n\n"
+
+
+# The map export opens Kronborg's panel (place 5) and leaves the pointer on
+# the 48-piece button: that tab shows the kept puzzle of the design picture
+# (4:27, 19 of 48 pieces, 39 %) with a best time to beat; 150 pieces show the
+# widest clock and share a button carries.
+KEPT_PUZZLES = kept_block(5, 48, 16020, 19) + kept_block(5, 150, 215999, 149)
+KEPT_RESULTS = "rekord 5 48 0 10260 Ada\n"
+
+
 def runs(languages, all_places):
-    """(name, arguments, environment) of every headless run."""
+    """(name, arguments, environment, phrases each picture must show, the
+    pictures checked or None for all) of every headless run."""
     out = []
     for lang in languages:
         out.append((f"{lang}/export", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp",
-                                       "--kortbillede", "{dir}/map.bmp"], {}))
+                                       "--kortbillede", "{dir}/map.bmp"], {}, {}, None))
+        # The place panel over kept puzzles, and its "Start afresh" armed.
+        out.append((f"{lang}/kept", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
+                    {"TAVLIO_PUSLESPIL": "{dir}/puslespil.txt", "TAVLIO_RESULTATER": "{dir}/resultater.txt"},
+                    {"panel": (34, 21, 32), "armed": (34, 21, 33)}, ("panel", "armed")))
         places = range(PLACES) if all_places or lang in FULL_PLACE_LANGUAGES else LONG_NAMES
         for place in places:
             out.append((f"{lang}/start{place}", ["--test", "200", "--sted", str(place), "--brikker", "12",
-                                                 "--sprog", lang], {}))
+                                                 "--sprog", lang], {}, {}, None))
         out.append((f"{lang}/pause", ["--test", "200", "--sted", "9", "--brikker", "12", "--sprog", lang],
-                    {"TAVLIO_PAUSE": "1"}))
-        # Completed: with name entry (an empty results file), and without
-        # (five better times), the back prompt shown on frame 1019.
+                    {"TAVLIO_PAUSE": "1"}, {"f00199": (30,)}, None))
+        # Completed: with name entry (the test run's empty list), and without
+        # (the list full of better times): the way back to the map blinks,
+        # shown from about frame 951 to 980.
         out.append((f"{lang}/name", ["--test", "1001", "--bot", "--sted", "3", "--brikker", "12",
-                                     "--sprog", lang], {}))
-        out.append((f"{lang}/done", ["--test", "1020", "--bot", "--sted", "3", "--brikker", "12",
-                                     "--sprog", lang], {"RECORDS": "1"}))
+                                     "--sprog", lang], {}, {"f01000": (23, 24, 27)}, None))
+        out.append((f"{lang}/done", ["--test", "971", "--bot", "--sted", "3", "--brikker", "12",
+                                     "--sprog", lang], {"TAVLIO_FULD_LISTE": "1"}, {"f00970": (23, 24, 26)}, None))
     return out
 
 
 def run_one(binary, work, item):
-    name, args, env_extra = item
+    name, args, env_extra, expect, only = item
     d = os.path.join(work, name.replace("/", "_"))
     home = os.path.join(d, "home")
     os.makedirs(os.path.join(home, ".local/share/tavlio"), exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, TAVLIO_TEGNLOG=os.path.join(d, "log.txt"))
-    env.pop("TAVLIO_HVER", None)
-    env.pop("TAVLIO_NAVN", None)
-    if env_extra.pop("RECORDS", None):
-        with open(os.path.join(home, ".local/share/tavlio/resultater.txt"), "w") as f:
-            for rank in range(5):
-                f.write(f"rekord 3 12 {rank} {60 + rank} Pibo\n")
-    env.update(env_extra)
+    for v in ("TAVLIO_HVER", "TAVLIO_NAVN", "TAVLIO_PAUSE", "TAVLIO_FULD_LISTE", "TAVLIO_PUSLESPIL",
+              "TAVLIO_RESULTATER"):
+        env.pop(v, None)
+    env.update({k: v.replace("{dir}", d) for k, v in env_extra.items()})
+    if "TAVLIO_PUSLESPIL" in env_extra:
+        with open(os.path.join(d, "puslespil.txt"), "w") as f:
+            f.write(KEPT_PUZZLES)
+        with open(os.path.join(d, "resultater.txt"), "w") as f:
+            f.write(KEPT_RESULTS)
     args = [a.replace("{dir}", d) for a in args]
     if "--test" in args:
         args += ["--ud", d]
@@ -82,9 +113,11 @@ def run_one(binary, work, item):
                    check=False, timeout=120)
     try:
         with open(os.path.join(d, "log.txt")) as f:
-            return name, f.read().splitlines()
+            lines = f.read().splitlines()
     except OSError:
-        return name, None
+        return name, None, expect
+    pictures = parse(lines)
+    return name, [p for p in pictures if only is None or p["label"] in only] if pictures else None, expect
 
 
 def parse(lines):
@@ -112,6 +145,10 @@ def overlap(a, b, gap):
     return a[0] < b[2] + gap and b[0] < a[2] + gap and a[1] < b[3] + gap and b[1] < a[3] + gap
 
 
+def covers(box, ink):
+    return box[0] <= ink[0] and box[1] <= ink[1] and ink[2] <= box[2] and ink[3] <= box[3]
+
+
 def inside(p, box):
     return box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]
 
@@ -125,7 +162,9 @@ def describe(item):
 def check_picture(pic):
     items = pic["items"]
     found = []
-    texts = [(i, it) for i, it in enumerate(items) if it[0] == "text"]
+    # A text wholly under an opaque box drawn after it is not seen.
+    texts = [(i, it) for i, it in enumerate(items) if it[0] == "text" and not any(
+        b[0] == "box" and b[2] >= OPAQUE and covers(b[1], it[1]) for b in items[i + 1:])]
     home = {}
     for i, t in texts:
         home[i] = None
@@ -181,22 +220,20 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         with ThreadPoolExecutor(max_workers=jobs) as pool:
             results = list(pool.map(lambda it: run_one(binary, work, it), runs(languages, all_places)))
-    for name, lines in results:
-        if lines is None:
-            print(f"{name}: no drawing log")
-            failures += 1
-            continue
-        pictures = parse(lines)
-        if not pictures:
+    for name, pictures, expect in results:
+        if pictures is None:
             print(f"{name}: nothing drawn")
             failures += 1
+            continue
+        for label, phrases in expect.items():
+            shown = {it[2] for pic in pictures if pic["label"] == label for it in pic["items"] if it[0] == "text"}
+            missing = [str(p) for p in phrases if p not in shown]
+            if missing:
+                print(f"{name} {label}: phrases {', '.join(missing)} not shown")
+                failures += 1
         for pic in pictures:
             checked += 1
-            lang = name.split("/")[0]
             for f in check_picture(pic):
-                if any(lang == l and pic["label"] == p and f.startswith(w) for l, p, w in ALLOWED):
-                    print(f"{name} {pic['label']}: (known) {f}")
-                    continue
                 print(f"{name} {pic['label']}: {f}")
                 failures += 1
     print(f"{checked} pictures of {len(results)} runs in {len(languages)} languages checked, "

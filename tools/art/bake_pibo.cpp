@@ -27,6 +27,9 @@ constexpr Cell kCells[13] = {
 };
 constexpr int kSheetW = 2048, kSheetH = 1152;
 constexpr double kFeetRow = 370;  // ground line inside a 384-pixel mascot cell
+// Clear pixels a pose keeps from its cell's left, top and right edges, and
+// from the bottom edge (the feet reach 12 pixels below the ground line).
+constexpr int kSideMargin = 4, kBottomMargin = 1;
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
 
 cairo_surface_t* new_surface(int w, int h) {
@@ -91,15 +94,55 @@ void paint_sparkle(cairo_t* cr, const Cell& c) {
     cairo_restore(cr);
 }
 
+// The ink box of a pose drawn with its anchor at the middle of a surface
+// three cells wide and high, relative to the anchor.
+void pose_ink(const Pose& pose, const Cell& c, double* left, double* top, double* right, double* bottom) {
+    const int w = 3 * c.w, h = 3 * c.h;
+    cairo_surface_t* s = new_surface(w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    draw_pibo(cr, pose);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    cairo_surface_destroy(s);
+    *left = w / 2.0 - x0;
+    *right = x1 + 1 - w / 2.0;
+    *top = h / 2.0 - y0;
+    *bottom = y1 + 1 - h / 2.0;
+}
+
 bool bake_sheet(const std::string& path) {
     cairo_surface_t* s = new_surface(kSheetW, kSheetH);
     cairo_t* cr = cairo_create(s);
     for (int i = 0; i <= 10; ++i) {
         const Cell& c = kCells[i];
+        // A pose that would reach its cell's margins is drawn a little
+        // smaller about its anchor (the middle of the ground line), which
+        // stays where the game places the cell.
+        double left, top, right, bottom;
+        pose_ink(sprite_pose(i), c, &left, &top, &right, &bottom);
+        double k = 1;
+        k = std::min(k, (c.w / 2.0 - kSideMargin) / left);
+        k = std::min(k, (c.w / 2.0 - kSideMargin) / right);
+        k = std::min(k, (kFeetRow - kSideMargin) / top);
+        k = std::min(k, (c.h - kFeetRow - kBottomMargin) / bottom);
+        if (k < 1) std::printf("cell %d drawn at %.3f to keep inside its margins\n", i, k);
         cairo_save(cr);
         cairo_rectangle(cr, c.x, c.y, c.w, c.h);
         cairo_clip(cr);
         cairo_translate(cr, c.x + c.w / 2.0, c.y + kFeetRow);
+        cairo_scale(cr, k, k);
         draw_pibo(cr, sprite_pose(i));
         cairo_restore(cr);
     }

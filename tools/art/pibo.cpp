@@ -898,8 +898,10 @@ Pose sprite_pose(int cell) {
         // contact, passing, contact (other foot), passing
         const double near_x[4] = {34, 4, -30, 0};
         const double far_x[4] = {-30, 0, 34, 4};
-        const double near_lift[4] = {0, 14, 0, 0};
-        const double far_lift[4] = {0, 0, 0, 14};
+        // The foot behind, toes down, just clears the ground at contact, so
+        // it stays inside the cell.
+        const double near_lift[4] = {0, 14, 4, 0};
+        const double far_lift[4] = {4, 0, 0, 14};
         const double near_turn[4] = {-10, 6, 8, 0};
         const double far_turn[4] = {8, 0, -10, 6};
         const double bob[4] = {2, -9, 2, -9};
@@ -934,7 +936,7 @@ Pose sprite_pose(int cell) {
         p.eyes = Eyes::happy;
         p.beak_open = 0.9;
         p.left_foot_turn = p.right_foot_turn = 22;
-        p.left_foot_lift = p.right_foot_lift = 4;
+        p.left_foot_lift = p.right_foot_lift = 8;
         p.left_foot_x = 6;
         p.right_foot_x = -6;
         p.cape_flare = 1.0;

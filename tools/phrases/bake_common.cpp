@@ -42,44 +42,47 @@ const FontFile kLogoFonts[] = {
 #define LATIN "DejaVu Sans"
 #define LOGO_LATIN "Noto Sans"
 const LetterStyle kLetterStyles[BAKE_LANGUAGES] = {
-    {"da", 0, "da", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"sv", 0, "sv", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"nb", 0, "nb", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"fi", 0, "fi", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"is", 0, "is", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"en", 0, "en", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"de", 0, "de", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"nl", 0, "nl", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"fr", 0, "fr", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"it", 0, "it", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"es", 0, "es", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"pt", 0, "pt", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"pt_BR", 0, "pt-br", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"pl", 0, "pl", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"cs", 0, "cs", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"hu", 0, "hu", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"ro", 0, "ro", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"el", 0, "el", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"tr", 0, "tr", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"uk", 0, "uk", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"he", 1, "he", "Noto Sans Hebrew," LATIN, "Noto Sans Hebrew," LOGO_LATIN, 1.0, 0.0},
-    {"ar", 1, "ar", "Noto Sans Arabic," LATIN, "Noto Sans Arabic," LOGO_LATIN, 1.05, 0.0},
-    {"fa", 1, "fa", "Noto Sans Arabic," LATIN, "Noto Sans Arabic," LOGO_LATIN, 1.05, 0.0},
+    {"da", 0, "da", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"sv", 0, "sv", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"nb", 0, "nb", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"fi", 0, "fi", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"is", 0, "is", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"en", 0, "en", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"de", 0, "de", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"nl", 0, "nl", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"fr", 0, "fr", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"it", 0, "it", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"es", 0, "es", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"pt", 0, "pt", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"pt_BR", 0, "pt-br", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"pl", 0, "pl", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"cs", 0, "cs", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"hu", 0, "hu", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"ro", 0, "ro", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"el", 0, "el", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"tr", 0, "tr", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"uk", 0, "uk", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"he", 1, "he", "Noto Sans Hebrew," LATIN, "Noto Sans Hebrew," LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"ar", 1, "ar", "Noto Sans Arabic," LATIN, "Noto Sans Arabic," LOGO_LATIN, 1.05, 0.0, 0.0},
+    {"fa", 1, "fa", "Noto Sans Arabic," LATIN, "Noto Sans Arabic," LOGO_LATIN, 1.05, 0.0, 0.0},
     // Nastaliq words cascade far above the line (up to 2.4 em) and hardly
-    // below it: the Urdu letters sit a little below the line's baseline to
-    // use the room under it, and a smaller nominal size keeps the phrases
-    // that must still shrink to fit close in size to those that need not.
-    {"ur", 1, "ur", "Noto Nastaliq Urdu," LATIN, "Noto Nastaliq Urdu," LOGO_LATIN, 0.8, 14.0},
+    // below it. In the title panel's lines the pieces grow to the words'
+    // height, so the lines keep one size, about that of the Arabic and
+    // Persian lettering. Elsewhere the letters sit a little below the line's
+    // baseline to use the room under it, and a smaller nominal size keeps
+    // the phrases that must still shrink to fit close in size to those
+    // that need not.
+    {"ur", 1, "ur", "Noto Nastaliq Urdu," LATIN, "Noto Nastaliq Urdu," LOGO_LATIN, 0.8, 14.0, 0.9},
     // Devanagari, Bengali and Thai look small beside the Latin face at the
     // same em.
-    {"hi", 0, "hi", "Noto Sans Devanagari," LATIN, "Noto Sans Devanagari," LOGO_LATIN, 1.15, 0.0},
-    {"bn", 0, "bn", "Noto Sans Bengali," LATIN, "Noto Sans Bengali," LOGO_LATIN, 1.15, 0.0},
-    {"th", 0, "th", "Noto Sans Thai," LATIN, "Noto Sans Thai," LOGO_LATIN, 1.06, 0.0},
-    {"vi", 0, "vi", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"id", 0, "id", LATIN, LOGO_LATIN, 1.0, 0.0},
-    {"ko", 0, "ko", "Noto Sans CJK KR," LATIN, "Noto Sans CJK KR," LOGO_LATIN, 1.0, 0.0},
-    {"ja", 0, "ja", "Noto Sans CJK JP," LATIN, "Noto Sans CJK JP," LOGO_LATIN, 1.0, 0.0},
-    {"zh", 0, "zh-cn", "Noto Sans CJK SC," LATIN, "Noto Sans CJK SC," LOGO_LATIN, 1.0, 0.0},
+    {"hi", 0, "hi", "Noto Sans Devanagari," LATIN, "Noto Sans Devanagari," LOGO_LATIN, 1.15, 0.0, 0.0},
+    {"bn", 0, "bn", "Noto Sans Bengali," LATIN, "Noto Sans Bengali," LOGO_LATIN, 1.15, 0.0, 0.0},
+    {"th", 0, "th", "Noto Sans Thai," LATIN, "Noto Sans Thai," LOGO_LATIN, 1.06, 0.0, 0.0},
+    {"vi", 0, "vi", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"id", 0, "id", LATIN, LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"ko", 0, "ko", "Noto Sans CJK KR," LATIN, "Noto Sans CJK KR," LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"ja", 0, "ja", "Noto Sans CJK JP," LATIN, "Noto Sans CJK JP," LOGO_LATIN, 1.0, 0.0, 0.0},
+    {"zh", 0, "zh-cn", "Noto Sans CJK SC," LATIN, "Noto Sans CJK SC," LOGO_LATIN, 1.0, 0.0, 0.0},
 };
 #undef LATIN
 #undef LOGO_LATIN

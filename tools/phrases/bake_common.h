@@ -20,6 +20,9 @@ struct LetterStyle {
     double size_factor;        // size of its own script relative to the glyph atlases
     double script_drop;        // how far its own script may sit below the
                                // line's baseline, in pixels of a normal piece
+    double tall_lines;         // when > 0, the size of its own script in the
+                               // lines that grow to their words' height
+                               // (the title panel's) instead of shrinking
 };
 
 // The 32 languages in Language-table order.

@@ -45,6 +45,10 @@ constexpr int ATLAS_MIN_WIDTH = 2048;
 constexpr int ATLAS_GAP = 1;
 // Phrases that also get a large list (phrase 0's is the dummy piece).
 constexpr int kLargePhrases[] = {9, 23, 30};
+// The title panel's heading and body lines, which the title spaces by their
+// height: in a script whose line is tall their pieces grow instead of the
+// words shrinking. Every other phrase sits in a box or band of fixed height.
+constexpr int kGrowingPhrases[] = {4, 5, 6, 7};
 
 // Language logo geometry and colours.
 constexpr int LOGO_HEIGHT = 208;
@@ -204,12 +208,14 @@ public:
     struct Fit {
         double scale = 1.0;
         double drop = 0.0;
+        bool grow = false;   // the pieces grow to the run's height instead
     };
 
     // The largest scale at which every run fits the piece height, trying
     // each allowed drop of the script in whole pixels (the smallest drop
     // wins a tie).
-    Fit fit(const std::vector<Part>& parts, bool large) {
+    Fit fit(const std::vector<Part>& parts, bool large, bool growing) {
+        if (grows() && growing) return Fit{1.0, 0.0, true};
         Fit best{0.0, 0.0};
         int most = (int)std::floor(max_drop(large));
         for (int d = 0; d <= most; ++d) {
@@ -225,11 +231,11 @@ public:
     // The piece number of a run lettered so, rendering it once.
     int piece(const std::string& text, bool large, const Fit& fit) {
         char key_fit[64];
-        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f", fit.scale, fit.drop);
+        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f/%d", fit.scale, fit.drop, fit.grow ? 1 : 0);
         std::string key = std::string(large ? "L" : "N") + key_fit + "|" + text;
         auto found = known_.find(key);
         if (found != known_.end()) return found->second;
-        pieces_.push_back(render(text, large, fit.scale, fit.drop));
+        pieces_.push_back(render(text, large, fit));
         int index = (int)pieces_.size() - 1;
         known_[key] = index;
         return index;
@@ -244,6 +250,14 @@ public:
         return (int)pieces_.size() - 1;
     }
 
+    // A script whose line is tall (tall_lines) keeps its full size: each of
+    // its pieces grows above and below the usual rows as far as its own run
+    // needs, and the screens make room for the taller lines.
+    bool grows() const { return style_.tall_lines > 0; }
+
+    int height(bool large) const { return large ? LARGE_HEIGHT : NORMAL_HEIGHT; }
+    int baseline(bool large) const { return large ? LARGE_BASELINE : NORMAL_BASELINE; }
+
     std::vector<Piece>& pieces() { return pieces_; }
     int shrunk_phrases = 0;
 
@@ -255,10 +269,11 @@ private:
 
     // A run without a letter of the language's own script (the Ukrainian
     // banner, say) is set in the glyph atlases' face alone.
-    PangoLayout* layout(const std::string& text, bool large, double scale, double drop) {
+    PangoLayout* layout(const std::string& text, bool large, double scale, double drop, bool grow = false) {
         const char* families = has_own_script(text) ? style_.families : text_style::kFontFamily;
+        double factor = grow ? style_.tall_lines : style_.size_factor;
         return make_layout(ctx_, families, PANGO_WEIGHT_BOLD, text, px(large) * scale,
-                           px(large) * scale * style_.size_factor, drop, rtl_base(text));
+                           px(large) * scale * factor, drop, rtl_base(text));
     }
 
     Extents extents_at(const std::string& text, bool large, double scale, double drop) {
@@ -269,8 +284,8 @@ private:
     }
 
     bool fits(const Extents& e, bool large) const {
-        double above = (large ? LARGE_BASELINE : NORMAL_BASELINE) - EDGE_CLEAR;
-        double below = (large ? LARGE_HEIGHT - LARGE_BASELINE : NORMAL_HEIGHT - NORMAL_BASELINE) - EDGE_CLEAR;
+        double above = baseline(large) - EDGE_CLEAR;
+        double below = height(large) - baseline(large) - EDGE_CLEAR;
         return e.ink_above + outline(large) <= above && e.ink_below + outline(large) <= below;
     }
 
@@ -278,8 +293,8 @@ private:
         double f = 1.0;
         Extents e = extents_at(text, large, f, drop);
         if (fits(e, large)) return f;
-        double above = (large ? LARGE_BASELINE : NORMAL_BASELINE) - EDGE_CLEAR - outline(large);
-        double below = (large ? LARGE_HEIGHT - LARGE_BASELINE : NORMAL_HEIGHT - NORMAL_BASELINE) - EDGE_CLEAR - outline(large);
+        double above = baseline(large) - EDGE_CLEAR - outline(large);
+        double below = height(large) - baseline(large) - EDGE_CLEAR - outline(large);
         if (e.ink_above > 0) f = std::min(f, above / e.ink_above);
         if (e.ink_below > 0) f = std::min(f, below / e.ink_below);
         // Outlines do not scale exactly with the size: step down until it fits.
@@ -288,15 +303,21 @@ private:
         return f;
     }
 
-    Piece render(const std::string& text, bool large, double scale, double drop) {
-        PangoLayout* layout = this->layout(text, large, scale, drop);
+    Piece render(const std::string& text, bool large, const Fit& fit) {
+        PangoLayout* layout = this->layout(text, large, fit.scale, fit.drop, fit.grow);
         Extents e = measure(layout);
         double o = outline(large);
         double left = std::min(0.0, e.ink_left - o + MARGIN_SPILL);
         double right = std::max(e.advance, e.ink_right + o - MARGIN_SPILL);
         int content = (int)std::ceil(right - left - 1e-6);
-        int height = large ? LARGE_HEIGHT : NORMAL_HEIGHT;
-        int base_row = large ? LARGE_BASELINE : NORMAL_BASELINE;
+        int height = this->height(large);
+        int base_row = baseline(large);
+        if (fit.grow) {
+            int above = (int)std::ceil(e.ink_above + o + EDGE_CLEAR);
+            int below = (int)std::ceil(e.ink_below + o + EDGE_CLEAR);
+            base_row = std::max(base_row, above);
+            height = base_row + std::max(height - baseline(large), below);
+        }
         Piece p;
         p.baseline = base_row;
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, content + 2 * MARGIN, height);
@@ -376,7 +397,9 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
                 ok = false;
                 continue;
             }
-            PhraseBaker::Fit fit = baker.fit(parts, large);
+            bool growing = !large && std::find(std::begin(kGrowingPhrases), std::end(kGrowingPhrases), phrase) !=
+                                         std::end(kGrowingPhrases);
+            PhraseBaker::Fit fit = baker.fit(parts, large, growing);
             if (fit.scale < 1.0) {
                 ++baker.shrunk_phrases;
                 std::printf("  %s phrase %d%s drawn at %.3f to fit its height\n", style.code, phrase,

@@ -1,0 +1,293 @@
+// Unfinished puzzles and their file "puslespil.txt": one block per kept
+// puzzle, a header, one line per piece, the stacking order and the values
+// every tabbed edge was cut from.
+#include "app/kept.h"
+
+#include "app/atomic_file.h"
+#include "app/results.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
+// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
+constexpr long MAX_FILE_BYTES = 8L << 20;
+constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
+
+enum Stage { HEADER, PIECES, STACKING, HORIZONTAL, VERTICAL };
+
+struct Reader {
+    Stage stage = HEADER;
+    int index = 0;                 // piece, or position in the edge order
+    int columns = 0, rows = 0;
+};
+
+struct Kept {
+    char path[1024];
+    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    KeptPuzzle block;              // the block being read
+    KeptPuzzle snapshot;           // the puzzle being left
+    Reader reader;
+};
+
+Kept g_kept;
+
+// The rest of a line holds nothing but blanks.
+bool only_blanks(const char* s) {
+    while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') ++s;
+    return *s == 0;
+}
+
+bool in_range(long v, long lo, long hi) { return v >= lo && v <= hi; }
+
+bool piece_count_listed(long count) {
+    for (int c : PIECE_COUNTS)
+        if (c == count) return true;
+    return false;
+}
+
+// Parses a header line into the block; false when it is not a fitting one.
+bool read_header(const char* line) {
+    long place, count, ticks;
+    int end = 0;
+    if (std::sscanf(line, "puslespil %ld %ld %ld%n", &place, &count, &ticks, &end) != 3 || !only_blanks(line + end))
+        return false;
+    if (!in_range(place, 0, PLACE_COUNT - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
+        return false;
+    KeptPuzzle& b = g_kept.block;
+    b = KeptPuzzle{};
+    b.place = (int)place;
+    b.count = (int)count;
+    b.ticks = (int)ticks;
+    Reader& r = g_kept.reader;
+    grid_for_count(b.count, &r.columns, &r.rows);
+    r.stage = PIECES;
+    r.index = 0;
+    return true;
+}
+
+bool read_piece(const char* line) {
+    long index, group, placed;
+    float x, y;
+    int end = 0;
+    KeptPuzzle& b = g_kept.block;
+    Reader& r = g_kept.reader;
+    if (std::sscanf(line, "brik %ld %f %f %ld %ld%n", &index, &x, &y, &group, &placed, &end) != 5 ||
+        !only_blanks(line + end) || index != r.index || !std::isfinite(x) || !std::isfinite(y) ||
+        !in_range(group, 0, b.count - 1) || !in_range(placed, 0, 1))
+        return false;
+    b.pieces[r.index] = KeptPiece{x, y, (int)group, (int)placed};
+    b.placed += (int)placed;
+    if (++r.index == b.count) r.stage = STACKING;
+    return true;
+}
+
+bool read_stacking(const char* line) {
+    KeptPuzzle& b = g_kept.block;
+    if (std::strncmp(line, "stabel", 6) != 0 || (line[6] != ' ' && line[6] != '\t')) return false;
+    const char* s = line + 6;
+    for (int i = 0; i < b.count; ++i) {
+        char* end = nullptr;
+        long v = std::strtol(s, &end, 10);
+        if (end == s || (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ||
+            !in_range(v, 0, b.count - 1))
+            return false;
+        b.stacking[i] = (int)v;
+        s = end;
+    }
+    if (!only_blanks(s)) return false;
+    Reader& r = g_kept.reader;
+    r.stage = HORIZONTAL;
+    r.index = 0;
+    return true;
+}
+
+// One tabbed edge. Horizontal edges come line by line (lines 1 to rows - 1,
+// columns left to right), vertical ones row by row (lines 1 to columns - 1).
+bool read_edge(const char* line) {
+    Reader& r = g_kept.reader;
+    KeptPuzzle& b = g_kept.block;
+    const bool horizontal = r.stage == HORIZONTAL;
+    const int across = horizontal ? r.columns : r.columns - 1;   // edges per line or row
+    const int a = r.index / across, c = r.index % across;
+    const long want_first = horizontal ? a + 1 : a, want_second = horizontal ? c : c + 1;
+    long first, second, side, size, shift;
+    int end = 0;
+    const char* pattern = horizontal ? "vandret %ld %ld %ld %ld %ld%n" : "lodret %ld %ld %ld %ld %ld%n";
+    if (std::sscanf(line, pattern, &first, &second, &side, &size, &shift, &end) != 5 || !only_blanks(line + end) ||
+        first != want_first || second != want_second || (side != 1 && side != -1) || !in_range(size, 0, RAND_MAX) ||
+        !in_range(shift, 0, RAND_MAX))
+        return false;
+    EdgeDraw& d = horizontal ? b.horizontal[first * r.columns + second] : b.vertical[first * (r.columns + 1) + second];
+    d = EdgeDraw{(int)size, (int)side, (int)shift};
+    const int total = horizontal ? (r.rows - 1) * r.columns : r.rows * (r.columns - 1);
+    if (++r.index < total) return true;
+    r.index = 0;
+    if (horizontal) {
+        r.stage = VERTICAL;
+        return true;
+    }
+    // The whole block is read: it is kept when it fits its piece count.
+    r.stage = HEADER;
+    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    return true;
+}
+
+void read_line(const char* line) {
+    Reader& r = g_kept.reader;
+    bool ok = false;
+    switch (r.stage) {
+    case HEADER: read_header(line); return;
+    case PIECES: ok = read_piece(line); break;
+    case STACKING: ok = read_stacking(line); break;
+    case HORIZONTAL:
+    case VERTICAL: ok = read_edge(line); break;
+    }
+    if (ok) return;
+    // A block broken off: it is dropped, and the line may begin the next.
+    r.stage = HEADER;
+    read_header(line);
+}
+
+// Takes one piece of a line as a line reader delivers it: a whole line, or
+// part of one too long for the buffer (the buffer full, no "\n" at its end),
+// which breaks off the block it is in; the rest of that line is skipped.
+void take_piece(const char* line, size_t n, bool* in_long_line) {
+    const bool whole = n > 0 && line[n - 1] == '\n';
+    const bool full = n >= (size_t)LINE_SIZE - 1;
+    if (*in_long_line || (!whole && full)) {
+        if (!*in_long_line) read_line("");
+        *in_long_line = !whole;
+        return;
+    }
+    read_line(line);
+}
+
+// Fills the table from the file (emptied first, also when there is none).
+// False when the file is there but could not be read to its end.
+bool reload() {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    g_kept.reader = Reader{};
+    if (!g_kept.path[0]) return true;
+    // Only a regular file is read, without blocking, up to the data-file bound.
+    DataReader reader;
+    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
+    char line[LINE_SIZE];
+    bool in_long_line = false;
+    int n;
+    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    return data_close(&reader);
+}
+
+// Rewrites the file with one slot changed: the file is read again first,
+// so that what another copy of the game kept meanwhile stays; then the slot
+// takes the puzzle (or is emptied when puzzle is null). Without a file that
+// can be written only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    AtomicFile file;
+    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
+    // Under the rewrite's lock, when there is one.
+    const bool read_back = reload();
+    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    if (!f) return;
+    // A file that cannot be read back is not replaced: it may hold puzzles
+    // this run never saw.
+    if (!read_back) {
+        atomic_abort(&file);
+        return;
+    }
+    write_kept_stream(f);
+    atomic_commit(&file);
+}
+
+KeptPuzzle* slot(int place, int count) {
+    if (place < 0 || place >= PLACE_COUNT) return nullptr;
+    return &g_kept.table[place][piece_count_index(count)];
+}
+
+}  // namespace
+
+void read_kept_stream(FILE* f) {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    g_kept.reader = Reader{};
+    char line[LINE_SIZE];
+    long total = 0;
+    bool in_long_line = false;
+    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
+        const size_t n = std::strlen(line);
+        total += (long)n;
+        take_piece(line, n, &in_long_line);
+    }
+}
+
+void write_kept_stream(FILE* f) {
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c) {
+            const KeptPuzzle& k = g_kept.table[p][c];
+            if (k.count == 0) continue;
+            int columns, rows;
+            grid_for_count(k.count, &columns, &rows);
+            std::fprintf(f, "puslespil %d %d %d\n", k.place, k.count, k.ticks);
+            // Nine digits bring every float back exactly.
+            for (int i = 0; i < k.count; ++i)
+                std::fprintf(f, "brik %d %.9g %.9g %d %d\n", i, (double)k.pieces[i].x, (double)k.pieces[i].y,
+                             k.pieces[i].group, k.pieces[i].placed);
+            std::fputs("stabel", f);
+            for (int i = 0; i < k.count; ++i) std::fprintf(f, " %d", k.stacking[i]);
+            std::fputc('\n', f);
+            for (int line = 1; line < rows; ++line)
+                for (int col = 0; col < columns; ++col) {
+                    const EdgeDraw& d = k.horizontal[line * columns + col];
+                    std::fprintf(f, "vandret %d %d %d %d %d\n", line, col, d.side, d.size, d.shift);
+                }
+            for (int row = 0; row < rows; ++row)
+                for (int line = 1; line < columns; ++line) {
+                    const EdgeDraw& d = k.vertical[row * (columns + 1) + line];
+                    std::fprintf(f, "lodret %d %d %d %d %d\n", row, line, d.side, d.size, d.shift);
+                }
+            std::fputc('\n', f);
+        }
+}
+
+void read_kept(const char* path) {
+    std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
+    reload();
+}
+
+const char* kept_path() { return g_kept.path; }
+
+const KeptPuzzle* kept_puzzle(int place, int count_index) {
+    if (place < 0 || place >= PLACE_COUNT || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
+    const KeptPuzzle& k = g_kept.table[place][count_index];
+    return k.count ? &k : nullptr;
+}
+
+void keep_puzzle() {
+    if (!g_kept.path[0] || piece_count() <= 0) return;
+    const int place = puzzle_place(), count = piece_count();
+    KeptPuzzle* s = slot(place, count);
+    if (!s) return;
+    if (is_completed()) {
+        if (s->count != 0) store(place, count, nullptr);
+        return;
+    }
+    // A puzzle the reader would not take back is not written.
+    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    store(place, count, &g_kept.snapshot);
+}
+
+void forget_kept(int place, int count) {
+    if (!g_kept.path[0] || !slot(place, count)) return;
+    store(place, count, nullptr);
+}
+
+void start_puzzle(int place, int count) {
+    const KeptPuzzle* s = slot(place, count);
+    if (s && s->count == count) resume_puzzle(*s);
+    else setup_puzzle(place, count);
+}

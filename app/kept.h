@@ -1,0 +1,37 @@
+// Unfinished puzzles kept between runs: one per place and piece count, in
+// "puslespil.txt" in the data directory. A puzzle left before it is
+// completed is kept; a completed one is removed; choosing a kept count on
+// the map resumes it.
+#pragma once
+
+#include "puzzle/puzzle.h"
+
+#include <cstdio>
+
+// Remembers path and loads the file into the table (an empty path keeps
+// nothing for the whole run). Start-up, and the tests.
+void read_kept(const char* path);
+// The path handed to read_kept (empty for none).
+const char* kept_path();
+// The kept puzzle of (place 0-49, piece-count index 0-4), or null. Read by
+// the map's place panel and by start_puzzle.
+const KeptPuzzle* kept_puzzle(int place, int count_index);
+// Leaving the current puzzle: an unfinished one takes its slot, a completed
+// one clears it; the file is rewritten when a slot changed. Called by the
+// loop on every way of leaving a puzzle, at the end of the game and after a
+// tick that completed the puzzle. Harmless without a puzzle.
+void keep_puzzle();
+// Throws away the kept puzzle of (place, count) and rewrites the file. The
+// map's "Start afresh".
+void forget_kept(int place, int count);
+// Starts the chosen puzzle: the kept one resumed when there is one, else a
+// fresh one. Called by the loop when Pibo arrives.
+void start_puzzle(int place, int count);
+
+// Loads kept puzzles from an open text stream into the table, which is
+// emptied first; malformed or unfitting blocks are skipped, as read_kept
+// skips them in the file. The fuzz target.
+void read_kept_stream(FILE* f);
+// Writes every kept puzzle of the table to a stream, in place and count
+// order. The file writer and the tests.
+void write_kept_stream(FILE* f);

@@ -1,0 +1,560 @@
+// Unfinished puzzles: every way of leaving keeps one, completion removes it,
+// a damaged file keeps nothing it should not, and a kept puzzle comes back
+// with the very same pieces, drawing no random value for cut or scatter.
+#include "app/atomic_file.h"
+#include "app/kept.h"
+#include "app/loop.h"
+#include "app/results.h"
+#include "puzzle/internal.h"
+#include "screens/assets.h"
+#include "screens/map.h"
+#include "screens/places.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int KRONBORG = 5;
+
+// A software renderer, and the event queue with SDL's quit signals, so that
+// the main loop itself can run and end as it does in the game (without a
+// window: the loop's window calls then do nothing).
+class WindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        load_assets(renderer);
+    }
+    void TearDown() override {
+        release_puzzle();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    static inline SDL_Window* window = nullptr;
+    static inline SDL_Surface* surface = nullptr;
+    static inline SDL_Renderer* renderer = nullptr;
+};
+
+const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+std::string slurp(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+void put(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+SDL_Event key(SDL_Keycode sym) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e = {};
+    if (type == SDL_MOUSEMOTION) {
+        e.type = type;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;   // moved with the button held
+    } else {
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+// The same pieces, cut and laid out alike: edges, masks, positions, groups,
+// locks, stacking.
+void expect_same_puzzle(const KeptPuzzle& a, const KeptPuzzle& b) {
+    ASSERT_EQ(a.count, b.count);
+    EXPECT_EQ(a.place, b.place);
+    EXPECT_EQ(a.placed, b.placed);
+    EXPECT_EQ(std::memcmp(a.pieces, b.pieces, sizeof(KeptPiece) * a.count), 0);
+    EXPECT_EQ(std::memcmp(a.stacking, b.stacking, sizeof(int) * a.count), 0);
+    EXPECT_EQ(std::memcmp(a.horizontal, b.horizontal, sizeof a.horizontal), 0);
+    EXPECT_EQ(std::memcmp(a.vertical, b.vertical, sizeof a.vertical), 0);
+}
+
+class Kept : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/tavlio_kept_XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        path_ = dir_ + "/puslespil.txt";
+        read_kept(path_.c_str());
+        loop_init(nullptr, false);
+        if (name_entry_active()) finish_name_entry();
+        read_results("");
+    }
+    void TearDown() override {
+        release_puzzle();
+        read_kept("");
+        std::remove(path_.c_str());
+        rmdir(dir_.c_str());
+    }
+
+    // Chooses (place, count) on the map as the panel does and runs the
+    // loop's steps until Pibo has arrived and the puzzle is on.
+    void start(int place, int count) {
+        set_game_state(STATE_MAP);
+        map_preselect(place, count);
+        for (int i = 0; i < 200 && game_state() != STATE_PUZZLE; ++i) fixed_step();
+        ASSERT_EQ(game_state(), STATE_PUZZLE);
+    }
+
+    // Some play: a piece dragged, a group joined, a piece locked, the clock
+    // run for 150 ticks.
+    void play() {
+        Puzzle& p = puzzle_for_tests();
+        // Piece 1 joins piece 0's group, at its side.
+        p.pieces[1].group = p.pieces[0].group;
+        p.pieces[1].x = p.pieces[0].x + BOARD_SCALE * p.cell_w;
+        p.pieces[1].y = p.pieces[0].y;
+        // Piece 6 locked at home, under every loose piece.
+        p.pieces[6].placed = 1;
+        p.pieces[6].x = correct_x(p, p.pieces[6]);
+        p.pieces[6].y = correct_y(p, p.pieces[6]);
+        lower_group(p.pieces[6].group);
+        p.placed_count = 1;
+        // Piece 3 dragged by the pointer to the bottom band.
+        raise_group(p.pieces[3].group);
+        move_group(p.pieces[3].group, 400.0f - p.pieces[3].x, 560.0f - p.pieces[3].y);
+        const int x = (int)(p.pieces[3].x + BOARD_SCALE * p.cell_w * 0.5f);
+        const int y = (int)(p.pieces[3].y + BOARD_SCALE * p.cell_h * 0.5f);
+        handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        handle_event(mouse(SDL_MOUSEMOTION, x + 37, y - 11));
+        handle_event(mouse(SDL_MOUSEBUTTONUP, x + 37, y - 11));
+        for (int i = 0; i < 150; ++i) fixed_step();
+    }
+
+    std::string dir_, path_;
+};
+
+// Every way out of an unfinished puzzle keeps it, on the map or at the end
+// of the game, and the file holds the puzzle as it was left.
+TEST_F(Kept, EveryWayOfLeavingKeepsThePuzzle) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        bool ends_game;
+    };
+    auto run_loop = [] { run_main_loop(WindowEnvironment::window, WindowEnvironment::renderer); };
+    const Way ways[] = {
+        {"Escape", [] { handle_event(key(SDLK_ESCAPE)); }, false},
+        {"Escape while paused", [] { handle_event(key(SDLK_p)); handle_event(key(SDLK_ESCAPE)); }, false},
+        {"the Map button", [] { handle_event(mouse(SDL_MOUSEBUTTONDOWN, 90, 708)); }, false},
+        {"closing the window",
+         [&] {
+             SDL_Event quit = {};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+             run_loop();
+         },
+         true},
+        {"closing the window while paused",
+         [&] {
+             handle_event(key(SDLK_p));
+             SDL_Event quit = {};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+             run_loop();
+         },
+         true},
+        {"SIGTERM (logging out)",
+         [&] {
+             std::raise(SIGTERM);
+             run_loop();
+         },
+         true},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+        std::srand(11);
+        start(KRONBORG, 12);
+        play();
+        KeptPuzzle left;
+        ASSERT_TRUE(snapshot_puzzle(&left));
+        const int ticks = puzzle_time();
+        ASSERT_GE(ticks, 150);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        way.leave();
+        if (!way.ends_game) EXPECT_EQ(game_state(), STATE_MAP);
+        else EXPECT_TRUE(quit_requested());
+
+        // The kept puzzle, in memory and as read back from the file.
+        const std::vector<std::string> lines = split_lines(slurp(path_));
+        ASSERT_GE(lines.size(), 1u + 12u);
+        int count = 0, kept_ticks = -1, place = -1;
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "puslespil %d %d %d", &place, &count, &kept_ticks), 3) << lines[0];
+        EXPECT_EQ(place, KRONBORG);
+        EXPECT_EQ(count, 12);
+        // The loop may run a tick or two before it ends.
+        EXPECT_GE(kept_ticks, ticks);
+        EXPECT_LE(kept_ticks, ticks + 20);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(lines[1 + i].rfind("brik " + std::to_string(i) + " ", 0), 0u);
+        read_kept(path_.c_str());
+        const KeptPuzzle* kept = kept_puzzle(KRONBORG, 0);
+        ASSERT_NE(kept, nullptr);
+        expect_same_puzzle(left, *kept);
+        release_puzzle();
+    }
+}
+
+// Completing a kept puzzle removes it at once, also when the window is then
+// closed during name entry; other kept puzzles stay.
+TEST_F(Kept, CompletionRemovesThePuzzle) {
+    std::srand(5);
+    start(KRONBORG + 1, 24);
+    handle_event(key(SDLK_ESCAPE));
+    std::srand(12);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+
+    start(KRONBORG, 12);   // resumed
+    Puzzle& p = puzzle_for_tests();
+    // Every piece but 0 locked; then piece 0 dropped at home by the pointer.
+    for (int i = 1; i < p.piece_count; ++i) {
+        p.pieces[i].placed = 1;
+        p.pieces[i].x = correct_x(p, p.pieces[i]);
+        p.pieces[i].y = correct_y(p, p.pieces[i]);
+        lower_group(p.pieces[i].group);
+    }
+    p.placed_count = p.piece_count - 1;
+    move_group(p.pieces[0].group, 700.0f - p.pieces[0].x, 560.0f - p.pieces[0].y);
+    raise_group(p.pieces[0].group);
+    const int x = (int)(p.pieces[0].x + BOARD_SCALE * p.cell_w * 0.5f);
+    const int y = (int)(p.pieces[0].y + BOARD_SCALE * p.cell_h * 0.5f);
+    const int hx = (int)(correct_x(p, p.pieces[0]) + BOARD_SCALE * p.cell_w * 0.5f);
+    const int hy = (int)(correct_y(p, p.pieces[0]) + BOARD_SCALE * p.cell_h * 0.5f);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    handle_event(mouse(SDL_MOUSEMOTION, hx, hy));
+    handle_event(mouse(SDL_MOUSEBUTTONUP, hx, hy));
+    ASSERT_TRUE(is_completed());
+    fixed_step();
+    EXPECT_TRUE(name_entry_active());
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    const std::string text = slurp(path_);
+    EXPECT_EQ(text.find("puslespil 5 12 "), std::string::npos) << text.substr(0, 80);
+    EXPECT_EQ(text.rfind("puslespil 6 24 ", 0), 0u);
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    run_main_loop(WindowEnvironment::window, WindowEnvironment::renderer);
+    read_kept(path_.c_str());
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    EXPECT_NE(kept_puzzle(KRONBORG + 1, 1), nullptr);
+    finish_name_entry();
+}
+
+// A kept puzzle comes back with byte-identical pieces, and resuming draws
+// one random value only, the tune, where a fresh puzzle draws its cut and
+// its scatter.
+TEST_F(Kept, ResumedPuzzleHasTheVeryPiecesThatWereLeft) {
+    for (int count : {12, 48, 150}) {
+        SCOPED_TRACE(count);
+        std::srand((unsigned)count);
+        start(KRONBORG, count);
+        play();
+        Puzzle& p = puzzle_for_tests();
+        const int n = p.piece_count;
+        std::vector<std::vector<unsigned char>> masks, pixels;
+        unsigned char* picture = decode_place_picture(KRONBORG);
+        ASSERT_NE(picture, nullptr);
+        for (int i = 0; i < n; ++i) {
+            const Piece& piece = p.pieces[i];
+            masks.emplace_back(piece.mask, piece.mask + piece.mask_w * piece.mask_h);
+            std::vector<unsigned char> rgba(piece.mask_w * piece.mask_h * 4), mask(piece.mask_w * piece.mask_h);
+            ASSERT_TRUE(render_piece(piece, picture, rgba.data(), mask.data()));
+            pixels.push_back(rgba);
+        }
+        std::vector<EdgePath> horizontal(p.horizontal, p.horizontal + KEPT_HORIZONTAL);
+        std::vector<EdgePath> vertical(p.vertical, p.vertical + KEPT_VERTICAL);
+        KeptPuzzle left;
+        ASSERT_TRUE(snapshot_puzzle(&left));
+        const int ticks = puzzle_time();
+        handle_event(key(SDLK_ESCAPE));
+
+        // A new run: the table comes from the file alone.
+        read_kept("");
+        read_kept(path_.c_str());
+        std::srand(99);
+        const int first = std::rand(), second = std::rand();
+        std::srand(99);
+        start(KRONBORG, count);
+        EXPECT_EQ(std::rand(), second) << "resuming drew other values than the tune";
+        (void)first;
+
+        const Puzzle& q = current_puzzle();
+        ASSERT_EQ(q.piece_count, n);
+        EXPECT_EQ(q.elapsed_ticks, ticks);
+        EXPECT_EQ(q.placed_count, 1);
+        EXPECT_FALSE(q.completed);
+        EXPECT_EQ(q.show_picture, 0);
+        EXPECT_EQ(q.edges_only, 0);
+        EXPECT_EQ(q.hint_piece, -1);
+        for (int i = 0; i < KEPT_HORIZONTAL; ++i)
+            EXPECT_EQ(std::memcmp(&horizontal[i], &q.horizontal[i], sizeof(EdgePath)), 0) << "horizontal " << i;
+        for (int i = 0; i < KEPT_VERTICAL; ++i)
+            EXPECT_EQ(std::memcmp(&vertical[i], &q.vertical[i], sizeof(EdgePath)), 0) << "vertical " << i;
+        for (int i = 0; i < n; ++i) {
+            const Piece& piece = q.pieces[i];
+            ASSERT_NE(piece.mask, nullptr);
+            EXPECT_EQ(std::memcmp(masks[i].data(), piece.mask, masks[i].size()), 0) << "mask of piece " << i;
+            std::vector<unsigned char> rgba(piece.mask_w * piece.mask_h * 4), mask(piece.mask_w * piece.mask_h);
+            ASSERT_TRUE(render_piece(piece, picture, rgba.data(), mask.data()));
+            EXPECT_EQ(rgba, pixels[i]) << "image of piece " << i;
+        }
+        std::free(picture);
+        KeptPuzzle back;
+        ASSERT_TRUE(snapshot_puzzle(&back));
+        expect_same_puzzle(left, back);
+        // The clock goes on from where it stood.
+        fixed_step();
+        EXPECT_EQ(puzzle_time(), ticks + 1);
+        handle_event(key(SDLK_ESCAPE));
+    }
+}
+
+// Without a data directory nothing is read or written, and a fresh puzzle
+// is cut as always.
+TEST_F(Kept, NoDataDirectoryKeepsNothing) {
+    read_kept("");
+    std::srand(3);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    EXPECT_EQ(access(path_.c_str(), F_OK), -1);
+}
+
+// A pipe or a directory in the file's place is not read (a pipe would hold
+// up the start), and a rewrite that fails leaves the old file whole while
+// the puzzle stays kept for this run.
+TEST_F(Kept, StrangeFilesAndFailedWrites) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    read_kept(path_.c_str());   // returns at once
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    std::remove(path_.c_str());
+    ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+    read_kept(path_.c_str());
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    rmdir(path_.c_str());
+
+    read_kept(path_.c_str());
+    std::srand(6);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    const std::string before = slurp(path_);
+    ASSERT_EQ(before.rfind("puslespil 5 12 ", 0), 0u);
+    start(KRONBORG, 12);
+    for (int i = 0; i < 90; ++i) fixed_step();
+    set_atomic_write_fault(true);
+    handle_event(key(SDLK_ESCAPE));
+    set_atomic_write_fault(false);
+    EXPECT_EQ(slurp(path_), before);
+    const KeptPuzzle* kept = kept_puzzle(KRONBORG, 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GE(kept->ticks, 90);
+}
+
+// Damaged blocks are skipped whole, and the reader finds the next block.
+TEST_F(Kept, MalformedBlocksAreIgnored) {
+    std::srand(21);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    const std::vector<std::string> good = split_lines(slurp(path_));
+    // Header, 12 pieces, stacking, 8 horizontal and 9 vertical edges, blank.
+    ASSERT_EQ(good.size(), 1u + 12u + 1u + 8u + 9u + 1u);
+    ASSERT_EQ(good[13].rfind("stabel ", 0), 0u);
+    ASSERT_EQ(good[14].rfind("vandret 1 0 ", 0), 0u);
+    ASSERT_EQ(good[22].rfind("lodret 0 1 ", 0), 0u);
+    using Lines = std::vector<std::string>;
+    auto field = [](std::string line, int index, const std::string& value) {
+        std::vector<std::string> words;
+        size_t s = 0;
+        while (s <= line.size()) {
+            size_t e = line.find(' ', s);
+            if (e == std::string::npos) e = line.size();
+            words.push_back(line.substr(s, e - s));
+            s = e + 1;
+        }
+        words[index] = value;
+        std::string out;
+        for (size_t i = 0; i < words.size(); ++i) out += (i ? " " : "") + words[i];
+        return out;
+    };
+    // Home of piece i of the 4 x 3 grid, written as the game writes floats.
+    auto home = [](int i) {
+        char text[64];
+        const float x = static_cast<float>(i % 4) * 240.0f * BOARD_SCALE + BOARD_X;
+        const float y = static_cast<float>(i / 4) * (640.0f / 3.0f) * BOARD_SCALE + BOARD_Y;
+        std::snprintf(text, sizeof text, "%.9g %.9g", (double)x, (double)y);
+        return std::string(text);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Lines&)> damage;
+    };
+    const Case cases[] = {
+        {"place 50", [&](Lines& l) { l[0] = field(l[0], 1, "50"); }},
+        {"place -1", [&](Lines& l) { l[0] = field(l[0], 1, "-1"); }},
+        {"13 pieces", [&](Lines& l) { l[0] = field(l[0], 2, "13"); }},
+        {"the count of another grid", [&](Lines& l) { l[0] = field(l[0], 2, "24"); }},
+        {"a negative clock", [&](Lines& l) { l[0] = field(l[0], 3, "-5"); }},
+        {"a clock beyond 1000 hours", [&](Lines& l) { l[0] = field(l[0], 3, "216000001"); }},
+        {"a header with more after it", [&](Lines& l) { l[0] += " 7"; }},
+        {"a piece line missing", [&](Lines& l) { l.erase(l.begin() + 5); }},
+        {"pieces out of order", [&](Lines& l) { std::swap(l[3], l[4]); }},
+        {"a thirteenth piece", [&](Lines& l) { l.insert(l.begin() + 13, "brik 12 10 10 0 0"); }},
+        {"a group beyond the pieces", [&](Lines& l) { l[4] = field(l[4], 4, "12"); }},
+        {"placed 2", [&](Lines& l) { l[4] = field(l[4], 5, "2"); }},
+        {"a position that is no number", [&](Lines& l) { l[4] = field(l[4], 2, "nan"); }},
+        {"an endless position", [&](Lines& l) { l[4] = field(l[4], 3, "inf"); }},
+        {"a locked piece away from home", [&](Lines& l) { l[1] = field(l[1], 5, "1"); }},
+        {"a group torn apart", [&](Lines& l) { l[3] = field(l[3], 4, "0"); }},
+        {"a group half locked",
+         [&](Lines& l) {
+             // Pieces 0 and 1 one group at home, only piece 0 locked.
+             l[1] = "brik 0 " + home(0) + " 0 1";
+             l[2] = "brik 1 " + home(1) + " 0 0";
+         }},
+        {"every piece locked",
+         [&](Lines& l) {
+             for (int i = 0; i < 12; ++i) l[1 + i] = "brik " + std::to_string(i) + " " + home(i) + " " + std::to_string(i) + " 1";
+         }},
+        {"a piece twice in the stacking", [&](Lines& l) { l[13] = "stabel 0 1 2 3 4 5 6 7 8 9 10 10"; }},
+        {"a short stacking", [&](Lines& l) { l[13] = "stabel 0 1 2 3 4 5 6 7 8 9 10"; }},
+        {"a long stacking", [&](Lines& l) { l[13] = "stabel 0 1 2 3 4 5 6 7 8 9 10 11 3"; }},
+        {"no stacking", [&](Lines& l) { l.erase(l.begin() + 13); }},
+        {"a tab on neither side", [&](Lines& l) { l[15] = field(l[15], 3, "0"); }},
+        {"a size no draw gives", [&](Lines& l) { l[15] = field(l[15], 4, "2147483648"); }},
+        {"a negative shift", [&](Lines& l) { l[23] = field(l[23], 5, "-1"); }},
+        {"edges out of order", [&](Lines& l) { std::swap(l[15], l[16]); }},
+        {"a border edge among the tabs", [&](Lines& l) { l[14] = field(l[14], 1, "0"); }},
+        {"the last edge missing", [&](Lines& l) { l.erase(l.begin() + 30); }},
+        {"the file cut in the pieces", [&](Lines& l) { l.resize(8); }},
+        {"a line longer than any", [&](Lines& l) { l[6] += std::string(3000, ' '); }},
+        {"bytes of no text", [&](Lines& l) { l[7] = "\x01\xff\xfe"; }},
+        {"a blank line inside", [&](Lines& l) { l.insert(l.begin() + 9, ""); }},
+    };
+    // Unharmed, the block is kept.
+    put(path_, join_lines(good));
+    read_kept(path_.c_str());
+    ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    // The same block for place 7, after the damaged one.
+    Lines other = good;
+    other[0] = field(other[0], 1, "7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines damaged = good;
+        c.damage(damaged);
+        Lines file = damaged;
+        file.insert(file.end(), other.begin(), other.end());
+        put(path_, join_lines(file));
+        read_kept(path_.c_str());
+        EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+        EXPECT_NE(kept_puzzle(7, 0), nullptr) << "the block after the damaged one was lost";
+    }
+    // Starting a count whose block was ignored cuts a fresh puzzle.
+    std::srand(4);
+    start(KRONBORG, 12);
+    EXPECT_EQ(current_puzzle().elapsed_ticks, 0);
+}
+
+// "Start afresh" throws a kept puzzle away only on a second press soon
+// after the first; any other press leaves it kept.
+TEST_F(Kept, StartAfreshNeedsTwoPresses) {
+    std::srand(8);
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    const Place& place = place_info(KRONBORG);
+    auto open_panel = [&] {
+        map_pointer(0, (int)place.marker_x, (int)place.marker_y);
+        map_pointer(1, (int)place.marker_x, (int)place.marker_y);
+        map_pointer(0, 232, 530);   // the 12-piece button: its tab
+        ASSERT_EQ(map_open_panel(), KRONBORG);
+        ASSERT_EQ(map_count_tab(), 0);
+    };
+    // One press, then the panel closed: still kept.
+    open_panel();
+    map_pointer(1, 680, 360);
+    EXPECT_TRUE(map_escape());
+    EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    // Reopened, one press then a wait of five seconds, then a press: armed
+    // afresh, still kept.
+    open_panel();
+    map_pointer(1, 680, 360);
+    for (int i = 0; i < 300; ++i) map_tick();
+    map_pointer(1, 680, 360);
+    EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    EXPECT_FALSE(map_walking());
+    // Armed, then the tab moved to another count and back: still kept.
+    map_pointer(0, 370, 530);
+    map_pointer(0, 232, 530);
+    map_pointer(1, 680, 360);
+    EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    // The second press: gone from memory and file, and a fresh puzzle starts.
+    map_pointer(1, 680, 360);
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    EXPECT_EQ(slurp(path_).find("puslespil 5 12"), std::string::npos);
+    ASSERT_TRUE(map_walking());
+    EXPECT_EQ(map_chosen_count(), 12);
+    for (int i = 0; i < 200 && game_state() != STATE_PUZZLE; ++i) fixed_step();
+    EXPECT_EQ(current_puzzle().elapsed_ticks, 0);
+    handle_event(key(SDLK_ESCAPE));
+}
+
+}  // namespace
