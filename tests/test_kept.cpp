@@ -10,6 +10,7 @@
 #include "screens/map.h"
 #include "screens/places.h"
 
+#include "tests/test_file_support.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -51,24 +52,6 @@ public:
 };
 
 const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
-std::string slurp(const std::string& path) {
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-void put(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
 
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -490,7 +473,7 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
         {"a blank line inside", [&](Lines& l) { l.insert(l.begin() + 9, ""); }},
     };
     // Unharmed, the block is kept.
-    put(path_, join_lines(good));
+    ASSERT_TRUE(put(path_, join_lines(good)));
     read_kept(path_.c_str());
     ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     // The same block for place 7, after the damaged one.
@@ -502,7 +485,7 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
         c.damage(damaged);
         Lines file = damaged;
         file.insert(file.end(), other.begin(), other.end());
-        put(path_, join_lines(file));
+        ASSERT_TRUE(put(path_, join_lines(file)));
         read_kept(path_.c_str());
         EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
         EXPECT_NE(kept_puzzle(7, 0), nullptr) << "the block after the damaged one was lost";
