@@ -27,7 +27,8 @@ struct DrawCommand {
     uint8_t r, g, b, a;        // texture modulation, or the fill colour
     uint8_t blend;             // the texture's blend mode
     uint8_t clipped;           // a clip rectangle of the screen's own applies
-    uint8_t pad[2];
+    uint8_t opaque;            // the texture is opaque in every pixel
+    uint8_t pad;
     SDL_Texture* texture;
     SDL_Rect src;
     SDL_Rect rect;             // integer destination, fill rectangle, clip
@@ -66,6 +67,14 @@ struct ListState {
     // whole canvas.
     SDL_Window* surface_window = nullptr;
     bool show_whole = true;    // the next present shows the whole canvas
+    // The software renderer: an opaque texture faded in or out is drawn
+    // from this copy of it, scaled once to its place on the canvas (and
+    // transparent elsewhere), in the texture's own pixel format. Made with
+    // the canvas; drawn again when another texture or place is faded.
+    SDL_Texture* prescaled = nullptr;
+    bool prescaled_valid = false;
+    SDL_Texture* prescaled_texture = nullptr;
+    SDL_Rect prescaled_rect{};
 };
 
 ListState g_list;
@@ -95,6 +104,53 @@ void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     SDL_RenderFillRect(ren, &rect);
 }
 
+// Why the pre-scaled copy gives the same pixels: SDL's software renderer
+// draws a scaled, blended copy by stretching the texture (linear filtering)
+// into a temporary surface of the destination's size in the texture's
+// format, and blending that, unscaled, with the alpha modulation. Scaling
+// the opaque texture once with alpha 255 onto a transparent target of the
+// texture's format keeps exactly the stretched pixels, where the copy lands
+// after the Logical screen's scale and clipping; an unscaled blend of that
+// target with the same modulation then does what the temporary surface's
+// blend does, and leaves the pixels it does not cover alone (alpha 0).
+void target(SDL_Texture* texture);
+
+bool draw_prescaled(const DrawCommand& c) {
+    ListState& s = g_list;
+    if (!s.prescaled || c.kind != CMD_COPY || !c.opaque || c.clipped || c.has_src || !c.has_dst) return false;
+    if (c.a == 255 || c.r != 255 || c.g != 255 || c.b != 255 || c.blend != SDL_BLENDMODE_BLEND) return false;
+    SDL_Renderer* ren = renderer();
+    if (SDL_RenderIsClipEnabled(ren)) return false;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ABGR8888)
+        return false;
+    SDL_Texture* current = SDL_GetRenderTarget(ren);
+    int tw = 0, th = 0;
+    if (!current || SDL_QueryTexture(current, nullptr, nullptr, &tw, &th) != 0 || tw != s.w || th != s.h)
+        return false;
+    if (!s.prescaled_valid || s.prescaled_texture != c.texture ||
+        std::memcmp(&s.prescaled_rect, &c.rect, sizeof c.rect) != 0) {
+        Uint8 a;
+        SDL_GetTextureAlphaMod(c.texture, &a);
+        target(s.prescaled);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+        SDL_RenderClear(ren);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_RenderCopy(ren, c.texture, nullptr, &c.rect);
+        SDL_SetTextureAlphaMod(c.texture, a);
+        target(current);
+        s.prescaled_valid = true;
+        s.prescaled_texture = c.texture;
+        s.prescaled_rect = c.rect;
+    }
+    SDL_SetTextureAlphaMod(s.prescaled, c.a);
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderCopy(ren, s.prescaled, nullptr, nullptr);
+    SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    s.report.prescaled++;
+    return true;
+}
+
 // Draws a recorded command with its own modulation, leaving the texture's
 // modulation as the screens last set it.
 void draw_command(const DrawCommand& c) {
@@ -103,6 +159,7 @@ void draw_command(const DrawCommand& c) {
         draw_fill(c.rect, c.r, c.g, c.b, c.a);
         return;
     }
+    if (draw_prescaled(c)) return;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -363,7 +420,9 @@ void free_textures() {
     if (g_list.canvas) SDL_DestroyTexture(g_list.canvas);
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
     if (g_list.base) SDL_DestroyTexture(g_list.base);
-    g_list.canvas = g_list.scratch = g_list.base = nullptr;
+    if (g_list.prescaled) SDL_DestroyTexture(g_list.prescaled);
+    g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = nullptr;
+    g_list.prescaled_valid = false;
     g_list.base_count = -1;
 }
 
@@ -385,6 +444,14 @@ void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst)
     if (dst) c->has_dst = 1, c->rect = *dst;
     SDL_Rect d = dst ? *dst : SDL_Rect{0, 0, LOGICAL_W, LOGICAL_H};
     set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
+}
+
+void render_copy_opaque(SDL_Texture* texture, const SDL_Rect* dst) {
+    render_copy(texture, nullptr, dst);
+    if (recording() && texture && g_list.count[g_list.current] > 0) {
+        DrawCommand& c = g_commands[g_list.current][g_list.count[g_list.current] - 1];
+        if (c.kind == CMD_COPY && c.texture == texture) c.opaque = 1;
+    }
 }
 
 void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst) {
@@ -496,6 +563,10 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(ren, &info) == 0 && std::strcmp(info.name, "software") == 0;
     g_list.surface_window = software ? SDL_RenderGetWindow(ren) : nullptr;
+    if (software) {
+        g_list.prescaled = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (g_list.prescaled) SDL_SetTextureBlendMode(g_list.prescaled, SDL_BLENDMODE_BLEND);
+    }
     g_list.show_whole = true;
     // The scale and letterbox of the Logical screen on a target of this size.
     target(g_list.canvas);
@@ -523,6 +594,7 @@ void canvas_invalidate() {
     g_list.invalid = true;
     g_list.show_whole = true;
     g_list.base_count = -1;
+    g_list.prescaled_valid = false;
 }
 
 void frame_begin() {
@@ -542,7 +614,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0};
     if (s.spilled) {
         SDL_RenderSetClipRect(renderer(), nullptr);
         SDL_SetRenderTarget(renderer(), nullptr);

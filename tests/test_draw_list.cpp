@@ -67,6 +67,9 @@ Window open_surface_window(int w, int h) {
 void close_window(Window& win) {
     canvas_close();
     release_puzzle();
+    // The cached pictures are textures of this renderer: the next window's
+    // renderer must not meet them (their addresses may be reused).
+    reset_picture_cache();
     SDL_DestroyRenderer(win.renderer);
     if (win.window) {
         SDL_DestroyWindow(win.window);
@@ -86,6 +89,7 @@ std::vector<Uint32> pixels_of(const SDL_Surface* s) {
 
 struct Counts {
     int frames = 0, unchanged = 0, partial = 0, full = 0;
+    int prescaled = 0;   // frames that drew a faded picture from its pre-scaled copy
 };
 
 // Draws the current state once through the canvas and once in full, with
@@ -103,6 +107,7 @@ void expect_same_frame(Window& win, const std::string& what, Counts& counts) {
     if (!rep.changed) counts.unchanged++;
     else if (rep.full) counts.full++;
     else counts.partial++;
+    if (rep.prescaled > 0) counts.prescaled++;
     counts.frames++;
     const std::vector<Uint32> incremental = pixels_of(win.surface);
 
@@ -136,11 +141,12 @@ void some_results() {
     unlink(path);
 }
 
-// The title from before a cross-fade to after it, in three languages.
+// The title from before a cross-fade to after it, in three languages, and
+// into the next cross-fade, with another picture fading in.
 void title_frames(Window& win, Counts& counts) {
     set_game_state(STATE_TITLE);
     struct Stretch { int language, from, to; };
-    const Stretch stretches[] = {{0, 350, 430}, {6, 415, 425}, {21, 415, 425}};
+    const Stretch stretches[] = {{0, 350, 430}, {6, 415, 425}, {21, 415, 425}, {0, 775, 790}};
     for (const Stretch& st : stretches) {
         const int lang = st.language;
         set_language(lang);
@@ -272,6 +278,8 @@ TEST_P(IncrementalDrawing, SameAsFullRedrawOnEveryScreen) {
     map_frames(win, counts);
     puzzle_frames(win, counts);
     completion_frames(win, counts);
+    // The cross-fades drew the picture fading in from its pre-scaled copy.
+    EXPECT_GT(counts.prescaled, 0);
     // Most frames are drawn in part or not at all; otherwise this compares
     // full redraws with full redraws.
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2)
@@ -293,6 +301,7 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     map_frames(win, counts);
     puzzle_frames(win, counts);
     completion_frames(win, counts);
+    EXPECT_GT(counts.prescaled, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
     close_window(win);
 }
