@@ -43,64 +43,9 @@ finish() {
 }
 fail() { echo "FAIL: $*"; echo "screenshots in $out"; finish 1; }
 
-# --- Screenshots and pixels ------------------------------------------------
-
-# shot NAME: saves the window as NAME.png and sets $img to it.
-shot() {
-  shots=$((shots + 1))
-  img=$out/$(printf %02d $shots)-$1.png
-  import -window "$win" "$img" 2>/dev/null || import -window "$win" "$img"
-}
-
-# pixel X Y: "R G B" of $img at (X, Y).
-pixel() {
-  convert "$img[1x1+$1+$2]" -depth 8 txt:- | tail -n 1 | sed 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/'
-}
-
-# near X Y R G B TOL: the pixel differs from (R, G, B) by at most TOL in
-# every channel.
-near() {
-  local p; p=$(pixel "$1" "$2")
-  set -- $p "$3" "$4" "$5" "$6"
-  local d1=$(( $1 > $4 ? $1 - $4 : $4 - $1 )) d2=$(( $2 > $5 ? $2 - $5 : $5 - $2 )) d3=$(( $3 > $6 ? $3 - $6 : $6 - $3 ))
-  [ $d1 -le $7 ] && [ $d2 -le $7 ] && [ $d3 -le $7 ]
-}
-
-# share X Y W H CONDITION: the share (0 to 1) of the rectangle's pixels for
-# which the awk CONDITION on r, g, b holds, with three decimals.
-share() {
-  convert "$img[$3x$4+$1+$2]" -depth 8 txt:- |
-    awk -v n=0 -v hit=0 "NR > 1 { split(\$2, c, /[(),]/); r = c[2]; g = c[3]; b = c[4]; n++; if ($5) hit++ }
-                         END { printf \"%.3f\", n ? hit / n : 0 }"
-}
-
-# changed A B X Y W H: how many pixels of the rectangle differ between the
-# screenshots A and B (beyond a small tolerance).
-changed() {
-  compare -metric AE -fuzz 4% "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" null: 2>&1 | sed 's/[^0-9].*//'
-}
-
-# await NAME WHAT CHECK [SECONDS]: takes screenshots until the shell
-# function CHECK succeeds on one of them, or fails with WHAT.
-await() {
-  local deadline=$(( $(date +%s) + ${4:-20} ))
-  while :; do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $2"
-    shot "$1"
-    $3 && return 0
-    [ "$(date +%s)" -ge $deadline ] && fail "$2 (last screenshot $img)"
-    rm -f "$img"; shots=$((shots - 1))
-    sleep 0.1
-  done
-}
-
-ge() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
-
-# --- Input -------------------------------------------------------------------
-
-point() { xdotool mousemove --window "$win" "$1" "$2"; }
-click() { point "$1" "$2"; sleep 0.05; xdotool click 1; }
-key() { xdotool key "$@"; }
+# Screenshots, pixels and input: shot, pixel, near, share, changed, await,
+# point, click, key.
+source "$(dirname "$0")/lib/window.bash"
 
 # --- What the screens look like ------------------------------------------------
 

@@ -40,36 +40,7 @@ finish() {
 }
 fail() { echo "FAIL: $*"; echo "screenshots in $out"; finish 1; }
 
-shot() {
-  shots=$((shots + 1))
-  img=$out/$(printf %02d $shots)-$1.png
-  import -window "$win" "$img" 2>/dev/null || import -window "$win" "$img"
-}
-pixel() {
-  convert "$img[1x1+$1+$2]" -depth 8 txt:- | tail -n 1 | sed 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/'
-}
-near() {
-  local p; p=$(pixel "$1" "$2")
-  set -- $p "$3" "$4" "$5" "$6"
-  local d1=$(( $1 > $4 ? $1 - $4 : $4 - $1 )) d2=$(( $2 > $5 ? $2 - $5 : $5 - $2 )) d3=$(( $3 > $6 ? $3 - $6 : $6 - $3 ))
-  [ $d1 -le $7 ] && [ $d2 -le $7 ] && [ $d3 -le $7 ]
-}
-changed() {
-  compare -metric AE -fuzz 4% "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" null: 2>&1 | sed 's/[^0-9].*//'
-}
-await() {
-  local deadline=$(( $(date +%s) + ${4:-20} ))
-  while :; do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $2"
-    shot "$1"
-    $3 && return 0
-    [ "$(date +%s)" -ge $deadline ] && fail "$2 (last screenshot $img)"
-    rm -f "$img"; shots=$((shots - 1))
-    sleep 0.1
-  done
-}
-point() { xdotool mousemove --window "$win" "$1" "$2"; }
-click() { point "$1" "$2"; sleep 0.05; xdotool click 1; }
+source "$(dirname "$0")/lib/window.bash"
 
 gold_line=(230 190 110)
 is_title() { near 10 290 "${gold_line[@]}" 40 && near 10 578 "${gold_line[@]}" 40 && near 10 430 12 22 44 45; }
