@@ -205,15 +205,20 @@ std::string note_name(int number) {
     return names[pitch_class(number)] + std::to_string((number + 57) / 12);
 }
 
+// Every unit at which either of two voices starts a note or rest, in order.
+std::vector<long> change_times(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+    std::set<long> changes;
+    for (const Note& n : upper) changes.insert(n.start);
+    for (const Note& n : lower) changes.insert(n.start);
+    return std::vector<long>(changes.begin(), changes.end());
+}
+
 // Consecutive fifths or octaves between two voices: at every change of either
 // voice, the pair before and the pair after (across the loop's seam too) are
 // compared; when both voices move and both pairs are perfect fifths, or both
 // octaves or unisons (compound or not), that is a fault. One line per fault.
 std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
-    std::set<long> changes;
-    for (const Note& n : upper) changes.insert(n.start);
-    for (const Note& n : lower) changes.insert(n.start);
-    std::vector<long> times(changes.begin(), changes.end());
+    const std::vector<long> times = change_times(upper, lower);
     std::vector<std::string> faults;
     for (size_t i = 0; i < times.size(); ++i) {
         long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
@@ -235,10 +240,7 @@ std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const
 // Fifths and octaves reached by both voices moving the same way while the
 // upper one leaps (hidden fifths and octaves), across the seam too.
 std::vector<std::string> hidden_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
-    std::set<long> changes;
-    for (const Note& n : upper) changes.insert(n.start);
-    for (const Note& n : lower) changes.insert(n.start);
-    std::vector<long> times(changes.begin(), changes.end());
+    const std::vector<long> times = change_times(upper, lower);
     std::vector<std::string> faults;
     for (size_t i = 0; i < times.size(); ++i) {
         long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
