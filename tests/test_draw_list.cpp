@@ -267,17 +267,23 @@ void completion_frames(Window& win, Counts& counts) {
     release_puzzle();
 }
 
+// Drives the title, map, puzzle and completion frames on a window.
+Counts every_screen(Window& win) {
+    Counts counts;
+    title_frames(win, counts);
+    map_frames(win, counts);
+    puzzle_frames(win, counts);
+    completion_frames(win, counts);
+    return counts;
+}
+
 class IncrementalDrawing : public ::testing::TestWithParam<SDL_Point> {};
 
 TEST_P(IncrementalDrawing, SameAsFullRedrawOnEveryScreen) {
     if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
     Window win = open_window(GetParam().x, GetParam().y);
     ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
-    Counts counts;
-    title_frames(win, counts);
-    map_frames(win, counts);
-    puzzle_frames(win, counts);
-    completion_frames(win, counts);
+    Counts counts = every_screen(win);
     // The cross-fades drew the picture fading in from its pre-scaled copy.
     EXPECT_GT(counts.prescaled, 0);
     // Most frames are drawn in part or not at all; otherwise this compares
@@ -296,11 +302,7 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     Window win = open_surface_window(GetParam().x, GetParam().y);
     ASSERT_TRUE(win.window && win.renderer && win.surface) << SDL_GetError();
     ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
-    Counts counts;
-    title_frames(win, counts);
-    map_frames(win, counts);
-    puzzle_frames(win, counts);
-    completion_frames(win, counts);
+    Counts counts = every_screen(win);
     EXPECT_GT(counts.prescaled, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
     close_window(win);
