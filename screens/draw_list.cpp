@@ -27,7 +27,7 @@ struct DrawCommand {
     uint8_t r, g, b, a;        // texture modulation, or the fill colour
     uint8_t blend;             // the texture's blend mode
     uint8_t clipped;           // a clip rectangle of the screen's own applies
-    uint8_t opaque;            // the texture is opaque in every pixel
+    uint8_t backdrop;          // an opaque picture over the whole screen
     uint8_t pad;
     SDL_Texture* texture;
     SDL_Rect src;
@@ -67,11 +67,11 @@ struct ListState {
     // whole canvas.
     SDL_Window* surface_window = nullptr;
     bool show_whole = true;    // the next present shows the whole canvas
-    // The software renderer: an opaque texture faded in or out is drawn
-    // from this copy of it, scaled once to its place on the canvas (and
-    // transparent elsewhere), in the texture's own pixel format. Made with
-    // the canvas; drawn again when another texture or place is faded.
+    // The software renderer: a backdrop faded in or out is drawn from this
+    // copy of it, scaled once to its place on a target of the canvas's size
+    // (draw_backdrop_faded). Kept while the canvas is open.
     SDL_Texture* prescaled = nullptr;
+    int prescaled_w = 0, prescaled_h = 0;
     bool prescaled_valid = false;
     SDL_Texture* prescaled_texture = nullptr;
     SDL_Rect prescaled_rect{};
@@ -104,50 +104,101 @@ void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     SDL_RenderFillRect(ren, &rect);
 }
 
-// Why the pre-scaled copy gives the same pixels: SDL's software renderer
-// draws a scaled, blended copy by stretching the texture (linear filtering)
-// into a temporary surface of the destination's size in the texture's
-// format, and blending that, unscaled, with the alpha modulation. Scaling
-// the opaque texture once with alpha 255 onto a transparent target of the
-// texture's format keeps exactly the stretched pixels, where the copy lands
-// after the Logical screen's scale and clipping; an unscaled blend of that
-// target with the same modulation then does what the temporary surface's
-// blend does, and leaves the pixels it does not cover alone (alpha 0).
 void target(SDL_Texture* texture);
 
-bool draw_prescaled(const DrawCommand& c) {
-    ListState& s = g_list;
-    if (!s.prescaled || c.kind != CMD_COPY || !c.opaque || c.clipped || c.has_src || !c.has_dst) return false;
-    if (c.a == 255 || c.r != 255 || c.g != 255 || c.b != 255 || c.blend != SDL_BLENDMODE_BLEND) return false;
+bool software_renderer(SDL_Renderer* ren) {
+    SDL_RendererInfo info;
+    return ren && SDL_GetRendererInfo(ren, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+// Scales the backdrop, opaque, to its place on the Logical screen of the
+// target pre (black where it does not reach: the letterbox bars), and goes
+// back to the target that was current.
+void scale_backdrop(SDL_Texture* pre, SDL_Texture* texture, const SDL_Rect& dst, SDL_Texture* current) {
     SDL_Renderer* ren = renderer();
-    if (SDL_RenderIsClipEnabled(ren)) return false;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ABGR8888)
-        return false;
-    SDL_Texture* current = SDL_GetRenderTarget(ren);
-    int tw = 0, th = 0;
-    if (!current || SDL_QueryTexture(current, nullptr, nullptr, &tw, &th) != 0 || tw != s.w || th != s.h)
-        return false;
-    if (!s.prescaled_valid || s.prescaled_texture != c.texture ||
-        std::memcmp(&s.prescaled_rect, &c.rect, sizeof c.rect) != 0) {
-        Uint8 a;
-        SDL_GetTextureAlphaMod(c.texture, &a);
-        target(s.prescaled);
-        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
-        SDL_RenderClear(ren);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_RenderCopy(ren, c.texture, nullptr, &c.rect);
-        SDL_SetTextureAlphaMod(c.texture, a);
+    Uint8 a;
+    SDL_BlendMode blend;
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    target(pre);
+    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+    SDL_RenderClear(ren);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(ren, texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    // The window's own state (its Logical screen) comes back with it.
+    if (current)
         target(current);
-        s.prescaled_valid = true;
-        s.prescaled_texture = c.texture;
-        s.prescaled_rect = c.rect;
+    else
+        SDL_SetRenderTarget(ren, nullptr);
+}
+
+// A faded backdrop on the software renderer, in two steps, whether recorded
+// or drawn at once, so that both give the same pixels: the picture scaled to
+// its place on a texture of the target's size that has no alpha channel,
+// then that texture copied unscaled onto the whole target with the fade.
+// SDL blends a texture without an alpha channel several times faster than
+// one with it, and scaling once saves resampling the picture on every frame.
+// Outside the Logical screen the scaled copy is black over the black bars.
+// While the canvas is open the scaled copy is kept, and made again only for
+// another picture, place or target size; otherwise it is made for the one
+// copy. False where this cannot be done: the caller copies it plainly.
+bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted) {
+    ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    if (!texture || !software_renderer(ren) || !SDL_RenderTargetSupported(ren) || SDL_RenderIsClipEnabled(ren))
+        return false;
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (a == 255 || r != 255 || g != 255 || b != 255 || blend != SDL_BLENDMODE_BLEND) return false;
+    // Only a backdrop that covers the whole Logical screen: the scaled copy
+    // is drawn over all of the target.
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < LOGICAL_W || dst.y + dst.h < LOGICAL_H) return false;
+    SDL_Texture* current = SDL_GetRenderTarget(ren);
+    int w = 0, h = 0;
+    if (current ? SDL_QueryTexture(current, nullptr, nullptr, &w, &h) != 0 : SDL_GetRendererOutputSize(ren, &w, &h) != 0)
+        return false;
+    const bool keep = s.canvas && ren == s.renderer;
+    SDL_Texture* pre = keep ? s.prescaled : nullptr;
+    if (pre && (s.prescaled_w != w || s.prescaled_h != h)) {
+        SDL_DestroyTexture(pre);
+        pre = s.prescaled = nullptr;
+        s.prescaled_valid = false;
     }
-    SDL_SetTextureAlphaMod(s.prescaled, c.a);
+    bool fresh = !pre;
+    if (!pre) {
+        pre = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!pre) return false;
+        SDL_SetTextureBlendMode(pre, SDL_BLENDMODE_BLEND);
+        if (keep) {
+            s.prescaled = pre;
+            s.prescaled_w = w;
+            s.prescaled_h = h;
+            s.prescaled_valid = false;
+        }
+    }
+    if (fresh || !s.prescaled_valid || s.prescaled_texture != texture ||
+        std::memcmp(&s.prescaled_rect, &dst, sizeof dst) != 0) {
+        scale_backdrop(pre, texture, dst, current);
+        if (keep) {
+            s.prescaled_valid = true;
+            s.prescaled_texture = texture;
+            s.prescaled_rect = dst;
+        }
+    }
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(ren, &lw, &lh);
+    SDL_SetTextureAlphaMod(pre, a);
     SDL_RenderSetLogicalSize(ren, 0, 0);
-    SDL_RenderCopy(ren, s.prescaled, nullptr, nullptr);
-    SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
-    s.report.prescaled++;
+    SDL_RenderCopy(ren, pre, nullptr, nullptr);
+    SDL_RenderSetLogicalSize(ren, lw, lh);
+    if (!keep) SDL_DestroyTexture(pre);
+    if (counted) s.report.prescaled++;
     return true;
 }
 
@@ -159,7 +210,6 @@ void draw_command(const DrawCommand& c) {
         draw_fill(c.rect, c.r, c.g, c.b, c.a);
         return;
     }
-    if (draw_prescaled(c)) return;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -170,7 +220,10 @@ void draw_command(const DrawCommand& c) {
     SDL_SetTextureBlendMode(c.texture, (SDL_BlendMode)c.blend);
     const SDL_Rect* src = c.has_src ? &c.src : nullptr;
     switch (c.kind) {
-    case CMD_COPY: SDL_RenderCopy(ren, c.texture, src, c.has_dst ? &c.rect : nullptr); break;
+    case CMD_COPY:
+        if (!c.backdrop || !draw_backdrop_faded(c.texture, c.rect, true))
+            SDL_RenderCopy(ren, c.texture, src, c.has_dst ? &c.rect : nullptr);
+        break;
     case CMD_COPY_F: SDL_RenderCopyF(ren, c.texture, src, &c.dst); break;
     case CMD_COPY_EX:
         SDL_RenderCopyExF(ren, c.texture, src, &c.dst, c.angle, nullptr, (SDL_RendererFlip)c.flip);
@@ -446,12 +499,21 @@ void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst)
     set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
 }
 
-void render_copy_opaque(SDL_Texture* texture, const SDL_Rect* dst) {
-    render_copy(texture, nullptr, dst);
-    if (recording() && texture && g_list.count[g_list.current] > 0) {
-        DrawCommand& c = g_commands[g_list.current][g_list.count[g_list.current] - 1];
-        if (c.kind == CMD_COPY && c.texture == texture) c.opaque = 1;
+void render_copy_backdrop(SDL_Texture* texture, const SDL_Rect& dst) {
+    DrawCommand* c = recording() ? next_command() : nullptr;
+    if (!c) {   // drawn at once, also the rest of a frame that filled the list
+        if (!draw_backdrop_faded(texture, dst, false)) SDL_RenderCopy(renderer(), texture, nullptr, &dst);
+        return;
     }
+    if (!take_texture(c, texture)) {
+        --g_list.count[g_list.current];
+        return;
+    }
+    c->kind = CMD_COPY;
+    c->has_dst = 1;
+    c->rect = dst;
+    c->backdrop = 1;
+    set_bounds(c, (float)dst.x, (float)dst.y, (float)(dst.x + dst.w), (float)(dst.y + dst.h));
 }
 
 void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst) {
@@ -560,13 +622,7 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     SDL_SetTextureBlendMode(g_list.base, SDL_BLENDMODE_NONE);
     g_list.w = w;
     g_list.h = h;
-    SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(ren, &info) == 0 && std::strcmp(info.name, "software") == 0;
-    g_list.surface_window = software ? SDL_RenderGetWindow(ren) : nullptr;
-    if (software) {
-        g_list.prescaled = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (g_list.prescaled) SDL_SetTextureBlendMode(g_list.prescaled, SDL_BLENDMODE_BLEND);
-    }
+    g_list.surface_window = software_renderer(ren) ? SDL_RenderGetWindow(ren) : nullptr;
     g_list.show_whole = true;
     // The scale and letterbox of the Logical screen on a target of this size.
     target(g_list.canvas);

@@ -26,11 +26,13 @@ struct FrameReport {
 // SDL_RenderCopy on the game's renderer, integer destination (null: all).
 // Called by the screens, the phrase and glyph text, and the primitives.
 void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);
-// The same for a texture opaque in every pixel, copied whole. On the
-// software renderer a canvas frame draws it, when its alpha modulation fades
-// it, from a copy scaled once to its place on the canvas: the same pixels
-// as scaling it on every frame, at a fraction of the cost.
-void render_copy_opaque(SDL_Texture* texture, const SDL_Rect* dst);
+// A backdrop: a texture opaque in every pixel, copied whole to a place that
+// covers the whole Logical screen (the title's slides). On the software
+// renderer, when its alpha modulation fades it, it is drawn from a copy
+// scaled once to its place on a texture without an alpha channel, which SDL
+// blends several times faster; recorded frames and frames drawn at once
+// alike, so that both give the same pixels.
+void render_copy_backdrop(SDL_Texture* texture, const SDL_Rect& dst);
 // SDL_RenderCopyF, float destination.
 void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst);
 // SDL_RenderCopyExF: turned by angle degrees about the centre, or mirrored.

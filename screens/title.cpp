@@ -54,7 +54,7 @@ void draw_slide(int place, int alpha) {
     if (!picture) return;
     SDL_Rect dst = {-52, 0, 1104, 736};
     SDL_SetTextureAlphaMod(picture, (Uint8)alpha);
-    render_copy_opaque(picture, &dst);   // the pictures are JPEGs
+    render_copy_backdrop(picture, dst);   // the pictures are JPEGs
     SDL_SetTextureAlphaMod(picture, 255);
 }
 
