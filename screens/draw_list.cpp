@@ -69,8 +69,11 @@ struct ListState {
     bool show_whole = true;    // the next present shows the whole canvas
     // The software renderer: a backdrop faded in or out is drawn from this
     // copy of it, scaled once to its place on a target of the canvas's size
-    // (draw_backdrop_faded). Kept while the canvas is open.
+    // (draw_backdrop_faded). Kept while frames fade a backdrop, freed by the
+    // first frame that does not (the title between its cross-fades, and
+    // every other screen).
     SDL_Texture* prescaled = nullptr;
+    bool fading = false;       // the frame being recorded fades a backdrop
     int prescaled_w = 0, prescaled_h = 0;
     bool prescaled_valid = false;
     SDL_Texture* prescaled_texture = nullptr;
@@ -513,6 +516,7 @@ void render_copy_backdrop(SDL_Texture* texture, const SDL_Rect& dst) {
     c->has_dst = 1;
     c->rect = dst;
     c->backdrop = 1;
+    if (c->a < 255) g_list.fading = true;
     set_bounds(c, (float)dst.x, (float)dst.y, (float)(dst.x + dst.w), (float)(dst.y + dst.h));
 }
 
@@ -658,6 +662,7 @@ void frame_begin() {
     g_list.recording = true;
     g_list.spilled = false;
     g_list.clip_on = false;
+    g_list.fading = false;
     g_list.current ^= 1;
     g_list.count[g_list.current] = 0;
 }
@@ -671,6 +676,11 @@ bool frame_end() {
     const int n = s.count[cur];
     FrameReport& rep = s.report;
     rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0};
+    if (!s.fading && s.prescaled) {
+        SDL_DestroyTexture(s.prescaled);
+        s.prescaled = nullptr;
+        s.prescaled_valid = false;
+    }
     if (s.spilled) {
         SDL_RenderSetClipRect(renderer(), nullptr);
         SDL_SetRenderTarget(renderer(), nullptr);
