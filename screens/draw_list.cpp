@@ -61,10 +61,10 @@ struct ListState {
     int count[2] = {0, 0};
     bool previous_valid = false;
     FrameReport report{};
-    // The software renderer on a window's surface: only the regions that
-    // changed are copied to the surface and shown, the rest of it still
-    // holds the last frame. Null for every other renderer, which shows the
-    // whole canvas.
+    // The software renderer on a window's surface: the surface itself is
+    // the kept canvas (it holds the last frame between frames), and only the
+    // regions that changed are shown. Null for every other renderer, which
+    // draws onto a canvas texture and shows the whole of it.
     SDL_Window* surface_window = nullptr;
     bool show_whole = true;    // the next present shows the whole canvas
     // The software renderer: a backdrop faded in or out is drawn from this
@@ -99,6 +99,12 @@ struct Regions {
 };
 
 SDL_Renderer* renderer() { return game_renderer(); }
+
+bool is_open() { return g_list.canvas || g_list.surface_window; }
+
+// The kept canvas as a render target: its texture, or the window's own
+// surface (the renderer's default target).
+SDL_Texture* canvas_target() { return g_list.canvas; }
 
 void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* ren = renderer();
@@ -166,7 +172,7 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
     int w = 0, h = 0;
     if (current ? SDL_QueryTexture(current, nullptr, nullptr, &w, &h) != 0 : SDL_GetRendererOutputSize(ren, &w, &h) != 0)
         return false;
-    const bool keep = s.canvas && ren == s.renderer;
+    const bool keep = is_open() && ren == s.renderer;
     SDL_Texture* pre = keep ? s.prescaled : nullptr;
     if (pre && (s.prescaled_w != w || s.prescaled_h != h)) {
         SDL_DestroyTexture(pre);
@@ -265,7 +271,7 @@ void draw_all(const DrawCommand* list, int n) {
 // The list being recorded is full: the frame so far is drawn onto the canvas
 // and the rest of it directly; the next frame is drawn in full.
 void spill() {
-    target(g_list.canvas);
+    target(canvas_target());
     clear_target();
     draw_all(g_commands[g_list.current], g_list.count[g_list.current]);
     if (g_list.clip_on) SDL_RenderSetClipRect(renderer(), &g_list.clip);
@@ -433,7 +439,7 @@ int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& regi
     const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
     if (r.x == 0 && r.y == 0 && r.w == s.w && r.h == s.h) {
         // The whole canvas: drawn in place, as a full redraw over the base.
-        SDL_SetRenderTarget(renderer(), s.canvas);
+        SDL_SetRenderTarget(renderer(), canvas_target());
         SDL_RenderSetLogicalSize(renderer(), 0, 0);
         SDL_RenderCopy(renderer(), s.base, nullptr, nullptr);
         SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
@@ -464,7 +470,7 @@ int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& regi
         ++drawn;
     }
     SDL_RenderSetClipRect(renderer(), nullptr);
-    SDL_SetRenderTarget(renderer(), s.canvas);
+    SDL_SetRenderTarget(renderer(), canvas_target());
     SDL_RenderSetLogicalSize(renderer(), 0, 0);
     SDL_RenderCopy(renderer(), s.scratch, &r, &r);
     return drawn;
@@ -478,6 +484,7 @@ void free_textures() {
     if (g_list.base) SDL_DestroyTexture(g_list.base);
     if (g_list.prescaled) SDL_DestroyTexture(g_list.prescaled);
     g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = nullptr;
+    g_list.surface_window = nullptr;
     g_list.prescaled_valid = false;
     g_list.base_count = -1;
 }
@@ -614,22 +621,23 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     g_list.renderer = ren;
     int w = 0, h = 0;
     if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    g_list.canvas = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Window* window = software_renderer(ren) ? SDL_RenderGetWindow(ren) : nullptr;
+    if (!window) g_list.canvas = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     g_list.scratch = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
     g_list.base = SDL_CreateTexture(ren, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!g_list.canvas || !g_list.scratch || !g_list.base) {
+    if ((!window && !g_list.canvas) || !g_list.scratch || !g_list.base) {
         free_textures();
         return false;
     }
-    SDL_SetTextureBlendMode(g_list.canvas, SDL_BLENDMODE_NONE);
+    if (g_list.canvas) SDL_SetTextureBlendMode(g_list.canvas, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(g_list.scratch, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(g_list.base, SDL_BLENDMODE_NONE);
     g_list.w = w;
     g_list.h = h;
-    g_list.surface_window = software_renderer(ren) ? SDL_RenderGetWindow(ren) : nullptr;
+    g_list.surface_window = window;
     g_list.show_whole = true;
     // The scale and letterbox of the Logical screen on a target of this size.
-    target(g_list.canvas);
+    target(canvas_target());
     SDL_Rect viewport;
     SDL_RenderGetScale(ren, &g_list.sx, &g_list.sy);
     SDL_RenderGetViewport(ren, &viewport);
@@ -648,7 +656,7 @@ void canvas_close() {
     g_list.previous_valid = false;
 }
 
-bool canvas_is_open() { return g_list.canvas != nullptr; }
+bool canvas_is_open() { return is_open(); }
 
 void canvas_invalidate() {
     g_list.invalid = true;
@@ -658,7 +666,7 @@ void canvas_invalidate() {
 }
 
 void frame_begin() {
-    if (!g_list.canvas) return;
+    if (!is_open()) return;
     g_list.recording = true;
     g_list.spilled = false;
     g_list.clip_on = false;
@@ -702,7 +710,7 @@ bool frame_end() {
     }
     SDL_Rect all = {0, 0, 0, 0};
     if (full) {
-        target(s.canvas);
+        target(canvas_target());
         clear_target();
         draw_all(list, n);
         rep.drawn = n;
@@ -718,7 +726,10 @@ bool frame_end() {
         for (int i = 0; i < regions.n; ++i) add_region(g_shown, regions.r[i]);
     }
     if (full) s.show_whole = true;
+    // Back on the window, with its Logical screen (drawing in place on the
+    // window's surface may have left the target and its scale as they were).
     SDL_SetRenderTarget(renderer(), nullptr);
+    SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
     rep.region = {all.x, all.y, all.w - all.x, all.h - all.y};
     s.invalid = false;
     s.previous_valid = true;
@@ -727,28 +738,34 @@ bool frame_end() {
 
 void canvas_present() {
     ListState& s = g_list;
-    if (!s.canvas) return;
+    if (!is_open()) return;
     SDL_Renderer* ren = renderer();
-    SDL_RenderSetLogicalSize(ren, 0, 0);
-    // Only while the window, its surface and the canvas agree in size: a
-    // window resized since the canvas was made is shown whole, by SDL.
-    int ww = 0, wh = 0;
-    if (s.surface_window) SDL_GetWindowSize(s.surface_window, &ww, &wh);
-    SDL_Surface* surface = s.surface_window && !s.show_whole ? SDL_GetWindowSurface(s.surface_window) : nullptr;
-    if (surface && ww == s.w && wh == s.h && surface->w == s.w && surface->h == s.h) {
-        SDL_Rect rects[REGIONS_MAX];
-        for (int i = 0; i < g_shown.n; ++i) {
-            const SDL_Rect& r = g_shown.r[i];
-            rects[i] = {r.x, r.y, r.w - r.x, r.h - r.y};
-            SDL_RenderCopy(ren, s.canvas, &rects[i], &rects[i]);
-        }
+    if (s.surface_window) {
+        // The frame is on the window's surface already: only its changed
+        // regions are shown, while the window and its surface agree in size
+        // with the canvas (a window resized since it was made is shown
+        // whole, until the new size's canvas is open).
         SDL_RenderFlush(ren);
-        SDL_UpdateWindowSurfaceRects(s.surface_window, rects, g_shown.n);
-    } else {
-        SDL_RenderCopy(ren, s.canvas, nullptr, nullptr);
-        SDL_RenderPresent(ren);
-        s.show_whole = false;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s.surface_window, &ww, &wh);
+        SDL_Surface* surface = s.show_whole ? nullptr : SDL_GetWindowSurface(s.surface_window);
+        if (surface && ww == s.w && wh == s.h && surface->w == s.w && surface->h == s.h) {
+            SDL_Rect rects[REGIONS_MAX];
+            for (int i = 0; i < g_shown.n; ++i) {
+                const SDL_Rect& r = g_shown.r[i];
+                rects[i] = {r.x, r.y, r.w - r.x, r.h - r.y};
+            }
+            SDL_UpdateWindowSurfaceRects(s.surface_window, rects, g_shown.n);
+        } else {
+            SDL_RenderPresent(ren);
+            s.show_whole = false;
+        }
+        g_shown = Regions{};
+        return;
     }
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderCopy(ren, s.canvas, nullptr, nullptr);
+    SDL_RenderPresent(ren);
     g_shown = Regions{};
     SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
 }
