@@ -46,9 +46,10 @@ void render_quad(SDL_Texture* texture, const SDL_Vertex vertices[4]);
 void render_clip(const SDL_Rect* rect);
 
 // Makes the kept canvas (and its scratch twin) at the renderer's output size
-// in the given pixel format, so that frames can be recorded. The loop calls
-// it at start and when the window's size changes; false when the renderer
-// cannot draw onto textures, and frames are then drawn directly.
+// in the given pixel format, so that frames can be recorded; for the
+// software renderer on a window, the window's own surface is the canvas.
+// The loop calls it at start and when the window's size changes; false when
+// the renderer cannot draw onto textures, and frames are then drawn directly.
 bool canvas_open(SDL_Renderer* renderer, Uint32 pixel_format);
 // Frees the canvas; drawing is direct again. Tests and the loop's end.
 void canvas_close();
