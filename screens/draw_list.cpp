@@ -179,8 +179,8 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
         pre = s.prescaled = nullptr;
         s.prescaled_valid = false;
     }
-    bool fresh = !pre;
-    if (!pre) {
+    const bool made = !pre;
+    if (made) {
         pre = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!pre) return false;
         SDL_SetTextureBlendMode(pre, SDL_BLENDMODE_BLEND);
@@ -188,11 +188,11 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
             s.prescaled = pre;
             s.prescaled_w = w;
             s.prescaled_h = h;
-            s.prescaled_valid = false;
         }
     }
-    if (fresh || !s.prescaled_valid || s.prescaled_texture != texture ||
-        std::memcmp(&s.prescaled_rect, &dst, sizeof dst) != 0) {
+    const bool up_to_date = !made && s.prescaled_valid && s.prescaled_texture == texture &&
+                            std::memcmp(&s.prescaled_rect, &dst, sizeof dst) == 0;
+    if (!up_to_date) {
         scale_backdrop(pre, texture, dst, current);
         if (keep) {
             s.prescaled_valid = true;
@@ -491,13 +491,17 @@ void free_textures() {
 
 }  // namespace
 
-void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+namespace {
+
+// A copy with an integer destination (null: the whole Logical screen),
+// recorded or drawn at once; a backdrop may be faded in two steps.
+void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, bool backdrop) {
     if (!recording()) {
-        SDL_RenderCopy(renderer(), texture, src, dst);
+        if (!backdrop || !draw_backdrop_faded(texture, *dst, false)) SDL_RenderCopy(renderer(), texture, src, dst);
         return;
     }
     DrawCommand* c = next_command();
-    if (!c) return render_copy(texture, src, dst);
+    if (!c) return copy(texture, src, dst, backdrop);
     if (!take_texture(c, texture)) {
         --g_list.count[g_list.current];
         return;
@@ -505,27 +509,17 @@ void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst)
     c->kind = CMD_COPY;
     if (src) c->has_src = 1, c->src = *src;
     if (dst) c->has_dst = 1, c->rect = *dst;
+    c->backdrop = backdrop;
+    if (backdrop && c->a < 255) g_list.fading = true;
     SDL_Rect d = dst ? *dst : SDL_Rect{0, 0, LOGICAL_W, LOGICAL_H};
     set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
 }
 
-void render_copy_backdrop(SDL_Texture* texture, const SDL_Rect& dst) {
-    DrawCommand* c = recording() ? next_command() : nullptr;
-    if (!c) {   // drawn at once, also the rest of a frame that filled the list
-        if (!draw_backdrop_faded(texture, dst, false)) SDL_RenderCopy(renderer(), texture, nullptr, &dst);
-        return;
-    }
-    if (!take_texture(c, texture)) {
-        --g_list.count[g_list.current];
-        return;
-    }
-    c->kind = CMD_COPY;
-    c->has_dst = 1;
-    c->rect = dst;
-    c->backdrop = 1;
-    if (c->a < 255) g_list.fading = true;
-    set_bounds(c, (float)dst.x, (float)dst.y, (float)(dst.x + dst.w), (float)(dst.y + dst.h));
-}
+}  // namespace
+
+void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) { copy(texture, src, dst, false); }
+
+void render_copy_backdrop(SDL_Texture* texture, const SDL_Rect& dst) { copy(texture, nullptr, &dst, true); }
 
 void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst) {
     if (!recording()) {
