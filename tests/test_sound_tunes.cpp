@@ -213,47 +213,55 @@ std::vector<long> change_times(const std::vector<Note>& upper, const std::vector
     return std::vector<long>(changes.begin(), changes.end());
 }
 
-// Consecutive fifths or octaves between two voices: at every change of either
-// voice, the pair before and the pair after (across the loop's seam too) are
-// compared; when both voices move and both pairs are perfect fifths, or both
-// octaves or unisons (compound or not), that is a fault. One line per fault.
-std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+// What two voices sound just before and at a moment either of them changes.
+struct Motion {
+    const Note &upper0, &lower0, &upper1, &lower1;
+    long at;   // the unit of the change
+};
+
+// Calls f with the motion at every change of either voice, the loop's seam
+// too, where neither voice rests before or after.
+template <typename F>
+void each_motion(const std::vector<Note>& upper, const std::vector<Note>& lower, F f) {
     const std::vector<long> times = change_times(upper, lower);
-    std::vector<std::string> faults;
     for (size_t i = 0; i < times.size(); ++i) {
         long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
-        const Note &u0 = sounding(upper, t0), &l0 = sounding(lower, t0);
-        const Note &u1 = sounding(upper, t1), &l1 = sounding(lower, t1);
-        if (u0.rest || l0.rest || u1.rest || l1.rest) continue;
-        if (u0.number == u1.number || l0.number == l1.number) continue;
-        int before_interval = ((u0.number - l0.number) % 12 + 12) % 12;
-        int after_interval = ((u1.number - l1.number) % 12 + 12) % 12;
-        if (before_interval == after_interval && (before_interval == 0 || before_interval == 7)) {
-            faults.push_back((before_interval ? "fifths " : "octaves ") + note_name(u0.number) + "/" +
-                             note_name(l0.number) + " -> " + note_name(u1.number) + "/" + note_name(l1.number) +
-                             " at unit " + std::to_string(t1));
-        }
+        const Motion m{sounding(upper, t0), sounding(lower, t0), sounding(upper, t1), sounding(lower, t1), t1};
+        if (m.upper0.rest || m.lower0.rest || m.upper1.rest || m.lower1.rest) continue;
+        f(m);
     }
+}
+
+// Consecutive fifths or octaves between two voices: when both voices move
+// and both pairs, before and after a change, are perfect fifths, or both
+// octaves or unisons (compound or not), that is a fault. One line per fault.
+std::vector<std::string> parallel_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
+    std::vector<std::string> faults;
+    each_motion(upper, lower, [&](const Motion& m) {
+        if (m.upper0.number == m.upper1.number || m.lower0.number == m.lower1.number) return;
+        int before_interval = ((m.upper0.number - m.lower0.number) % 12 + 12) % 12;
+        int after_interval = ((m.upper1.number - m.lower1.number) % 12 + 12) % 12;
+        if (before_interval == after_interval && (before_interval == 0 || before_interval == 7)) {
+            faults.push_back((before_interval ? "fifths " : "octaves ") + note_name(m.upper0.number) + "/" +
+                             note_name(m.lower0.number) + " -> " + note_name(m.upper1.number) + "/" +
+                             note_name(m.lower1.number) + " at unit " + std::to_string(m.at));
+        }
+    });
     return faults;
 }
 
 // Fifths and octaves reached by both voices moving the same way while the
 // upper one leaps (hidden fifths and octaves), across the seam too.
 std::vector<std::string> hidden_perfects(const std::vector<Note>& upper, const std::vector<Note>& lower) {
-    const std::vector<long> times = change_times(upper, lower);
     std::vector<std::string> faults;
-    for (size_t i = 0; i < times.size(); ++i) {
-        long t0 = times[(i + times.size() - 1) % times.size()], t1 = times[i];
-        const Note &u0 = sounding(upper, t0), &l0 = sounding(lower, t0);
-        const Note &u1 = sounding(upper, t1), &l1 = sounding(lower, t1);
-        if (u0.rest || l0.rest || u1.rest || l1.rest) continue;
-        int up = u1.number - u0.number, low = l1.number - l0.number;
-        int interval = ((u1.number - l1.number) % 12 + 12) % 12;
+    each_motion(upper, lower, [&](const Motion& m) {
+        int up = m.upper1.number - m.upper0.number, low = m.lower1.number - m.lower0.number;
+        int interval = ((m.upper1.number - m.lower1.number) % 12 + 12) % 12;
         if (up * low > 0 && std::abs(up) > 2 && (interval == 0 || interval == 7)) {
-            faults.push_back((interval ? "fifth " : "octave ") + note_name(u1.number) + "/" + note_name(l1.number) +
-                             " at unit " + std::to_string(t1));
+            faults.push_back((interval ? "fifth " : "octave ") + note_name(m.upper1.number) + "/" +
+                             note_name(m.lower1.number) + " at unit " + std::to_string(m.at));
         }
-    }
+    });
     return faults;
 }
 
