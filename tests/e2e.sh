@@ -14,24 +14,10 @@ set -u
 bin=$1
 src=${2:-}
 
-if [ "${TAVLIO_E2E_INSIDE:-}" != 1 ]; then
-  for tool in Xvfb xdotool xprop xwininfo import convert compare; do
-    command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
-  done
-  out=$(cd "$(dirname "$bin")" && pwd)/e2e
-  rm -rf "$out"; mkdir -p "$out"
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-  # A fresh player: empty home, Danish locale, sound to a file. Under the
-  # address sanitizer leaks are not reported here: in a real window they come
-  # from the X11, D-Bus and GL libraries, and the headless tests cover the
-  # game's own memory.
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-  env -u LC_ALL -u LC_MESSAGES -u SDL_VIDEODRIVER -u SDL_VIDEO_X11_WMCLASS HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/sound.raw" TAVLIO_E2E_INSIDE=1 TAVLIO_E2E_OUT="$out" \
-    bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" "$src"
-  exit $?
-fi
+# A fresh player, sound to a file.
+source "$(dirname "$0")/lib/window.bash"
+enter_xvfb e2e "Xvfb xdotool xprop xwininfo import convert compare" \
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=@OUT@/sound.raw -- "$bin" "$src"
 
 out=$TAVLIO_E2E_OUT
 data=$HOME/.local/share/tavlio
@@ -43,9 +29,6 @@ finish() {
 }
 fail() { echo "FAIL: $*"; echo "screenshots in $out"; finish 1; }
 
-# Screenshots, pixels and input: shot, pixel, near, share, changed, await,
-# point, click, key.
-source "$(dirname "$0")/lib/window.bash"
 
 # --- What the screens look like ------------------------------------------------
 

@@ -15,20 +15,8 @@ set -u
 bin=$1
 src=${2:-}
 
-if [ "${TAVLIO_E2E_INSIDE:-}" != 1 ]; then
-  for tool in Xvfb xdotool import convert compare; do
-    command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
-  done
-  out=$(cd "$(dirname "$bin")" && pwd)/resume
-  rm -rf "$out"; mkdir -p "$out"
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-  env -u LC_ALL -u LC_MESSAGES -u SDL_VIDEODRIVER -u SDL_VIDEO_X11_WMCLASS HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
-    SDL_AUDIODRIVER=dummy TAVLIO_E2E_INSIDE=1 TAVLIO_E2E_OUT="$out" \
-    bash "$(dirname "$0")/../tools/xvfb.sh" bash "$0" "$bin" "$src"
-  exit $?
-fi
+source "$(dirname "$0")/lib/window.bash"
+enter_xvfb resume "Xvfb xdotool import convert compare" SDL_AUDIODRIVER=dummy -- "$bin" "$src"
 
 out=$TAVLIO_E2E_OUT
 kept=$HOME/.local/share/tavlio/puslespil.txt
@@ -39,8 +27,6 @@ finish() {
   exit "$1"
 }
 fail() { echo "FAIL: $*"; echo "screenshots in $out"; finish 1; }
-
-source "$(dirname "$0")/lib/window.bash"
 
 gold_line=(230 190 110)
 is_title() { near 10 290 "${gold_line[@]}" 40 && near 10 578 "${gold_line[@]}" 40 && near 10 430 12 22 44 45; }
@@ -89,7 +75,15 @@ ended() {
 }
 header() { head -n 1 "$kept"; }
 body() { tail -n +2 "$kept"; }
-ticks() { header | awk '{ print $4 }'; }
+# still_kept WHAT SINCE REFERENCE: the kept puzzle is still Kronborg's 12
+# pieces, lying as in the file REFERENCE, its clock gone on to at least
+# SINCE ticks; the clock in $t.
+still_kept() {
+  [[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "$1: the first line is $(header)"
+  t=${BASH_REMATCH[1]}
+  [ "$t" -ge "$2" ] || fail "$1: the clock did not go on: $t ticks, at least $2 expected"
+  body | cmp -s - "$3" || fail "$1: the pieces changed: $(body | diff - "$3" | head -n 6)"
+}
 
 # --- 1: 3 s of play, Escape -------------------------------------------------
 
@@ -141,10 +135,8 @@ await resumed-again "the puzzle resumed again" is_puzzle 30
 sleep 3
 xdotool key Escape
 await map-after-resuming "Escape: the map" is_map
-[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after leaving again the first line is $(header)"
-t3=${BASH_REMATCH[1]}
-[ "$t3" -ge $((t1 + 120)) ] || fail "the clock did not go on: $t1 ticks, then $t3"
-body | cmp -s - "$out/kept-1.txt" || fail "the pieces changed: $(body | diff - "$out/kept-1.txt" | head -n 6)"
+still_kept "leaving again" $((t1 + 120)) "$out/kept-1.txt"
+t3=$t
 open_kronborg
 click 232 540
 await resumed-third "the puzzle resumed a third time" is_puzzle 30
@@ -152,11 +144,8 @@ sleep 2
 kill -TERM "$pid"
 ended "SIGTERM"
 [ $rc -eq 0 ] || fail "exit status $rc after SIGTERM"
-[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after SIGTERM the first line is $(header)"
-t4=${BASH_REMATCH[1]}
-[ "$t4" -ge $((t3 + 60)) ] || fail "SIGTERM: the clock did not go on: $t3 ticks, then $t4"
-body | cmp -s - "$out/kept-1.txt" || fail "SIGTERM: the pieces changed: $(body | diff - "$out/kept-1.txt" | head -n 6)"
-t3=$t4
+still_kept "SIGTERM" $((t3 + 60)) "$out/kept-1.txt"
+t3=$t
 
 # --- 4: Start afresh, a press to arm and a press to throw away -------------------
 
@@ -193,9 +182,7 @@ sleep 2
 kill -HUP "$pid"
 ended "SIGHUP"
 [ $rc -eq 0 ] || fail "exit status $rc after SIGHUP"
-[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "after SIGHUP the first line is $(header)"
-[ "${BASH_REMATCH[1]}" -ge $((t5 + 60)) ] || fail "SIGHUP: the clock did not go on: $t5 ticks, then ${BASH_REMATCH[1]}"
-body | cmp -s - "$out/kept-fresh.txt" || fail "SIGHUP: the pieces changed"
+still_kept "SIGHUP" $((t5 + 60)) "$out/kept-fresh.txt"
 
 echo "ok: $shots screenshots in $out"
 finish 0

@@ -3,6 +3,36 @@
 # which set $out (the screenshot directory), $win (the window), $pid (the
 # game) and define fail MESSAGE.
 
+# --- A private Xvfb and a fresh player --------------------------------------
+
+# enter_xvfb NAME "TOOLS" [VAR=VALUE...] -- BIN SRC: unless this script already
+# runs inside it, checks the tools (exit 77 when one is missing), empties
+# <build dir>/NAME for the screenshots, and runs the script again on a private
+# Xvfb as a fresh player (an empty home, the Danish locale) with the given
+# variables (in their values @OUT@ stands for that directory), exiting with
+# its status. Under the address sanitizer leaks are
+# not reported: in a real window they come from the X11, D-Bus and GL
+# libraries, and the headless tests cover the game's own memory.
+enter_xvfb() {
+  [ "${TAVLIO_E2E_INSIDE:-}" = 1 ] && return
+  local name=$1 tool vars=()
+  for tool in $2; do
+    command -v "$tool" >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
+  done
+  shift 2
+  while [ "$1" != -- ]; do vars+=("$1"); shift; done
+  shift
+  out=$(cd "$(dirname "$1")" && pwd)/$name
+  rm -rf "$out"; mkdir -p "$out"
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  env -u LC_ALL -u LC_MESSAGES -u SDL_VIDEODRIVER -u SDL_VIDEO_X11_WMCLASS HOME="$home" LANGUAGE=da LANG=da_DK.UTF-8 \
+    TAVLIO_E2E_INSIDE=1 TAVLIO_E2E_OUT="$out" "${vars[@]//@OUT@/$out}" \
+    bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh" bash "$0" "$@"
+  exit $?
+}
+
 # --- Screenshots and pixels ------------------------------------------------
 
 # shot NAME: saves the window as NAME.png and sets $img to it.
