@@ -22,4 +22,9 @@ for i in $(seq 200); do
 done
 display=$(head -n 1 "$report")
 [ -n "$display" ] || { echo "Xvfb reported no display"; exit 1; }
-DISPLAY=:$display "$@"
+# No D-Bus session bus, as on a bare X server, and none borrowed from the
+# desktop the tests may run in. Without any address libdbus would fork to
+# start a bus for the display (dbus-launch); in a sanitizer build the child
+# of that fork can hang on an allocator lock that one of the game's decoding
+# threads held at the fork, and the game never opens its window.
+DISPLAY=:$display DBUS_SESSION_BUS_ADDRESS="unix:path=$report.no-bus" "$@"
