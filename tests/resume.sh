@@ -67,11 +67,13 @@ open_kronborg() {
   click 613 420
   await panel "the place panel of Kronborg" is_panel
 }
-# ended: waits for the game to end; its exit status in $rc.
+# ended WHAT: waits for the game to end after WHAT, with exit status 0.
 ended() {
+  local rc
   for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the game did not end after $1"
   wait "$pid"; rc=$?; pid=
+  [ $rc -eq 0 ] || fail "exit status $rc after $1"
 }
 header() { head -n 1 "$kept"; }
 body() { tail -n +2 "$kept"; }
@@ -108,7 +110,6 @@ xdotool key Escape
 await title-again "Escape: the title" is_title
 xdotool key Escape
 ended "Escape on the title"
-[ $rc -eq 0 ] || fail "exit status $rc"
 cmp -s "$kept" "$out/puslespil-1.txt" || fail "quitting from the title changed the kept puzzle"
 
 # --- 2: resumed as it lay; SIGKILL keeps the file whole ------------------------
@@ -143,7 +144,6 @@ await resumed-third "the puzzle resumed a third time" is_puzzle 30
 sleep 2
 kill -TERM "$pid"
 ended "SIGTERM"
-[ $rc -eq 0 ] || fail "exit status $rc after SIGTERM"
 still_kept "SIGTERM" $((t3 + 60)) "$out/kept-1.txt"
 t3=$t
 
@@ -170,7 +170,6 @@ xdotool key Escape
 await title-last "Escape: the title" is_title
 xdotool key Escape
 ended "Escape on the title"
-[ $rc -eq 0 ] || fail "exit status $rc"
 
 # --- 5: the session ends (SIGHUP) during a resumed puzzle --------------------------
 
@@ -181,7 +180,6 @@ await resumed-fresh "the fresh puzzle resumed" is_puzzle 30
 sleep 2
 kill -HUP "$pid"
 ended "SIGHUP"
-[ $rc -eq 0 ] || fail "exit status $rc after SIGHUP"
 still_kept "SIGHUP" $((t5 + 60)) "$out/kept-fresh.txt"
 
 echo "ok: $shots screenshots in $out"

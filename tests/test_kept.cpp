@@ -53,6 +53,18 @@ public:
 
 const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
 
+// Runs the main loop until it ends, as the game does after its window closes
+// or a quit signal arrives.
+void run_loop() { run_main_loop(WindowEnvironment::window, WindowEnvironment::renderer); }
+
+// Closes the window: the quit event, then the main loop to its end.
+void close_window() {
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    run_loop();
+}
+
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -170,34 +182,13 @@ TEST_F(Kept, EveryWayOfLeavingKeepsThePuzzle) {
         std::function<void()> leave;
         bool ends_game;
     };
-    auto run_loop = [] { run_main_loop(WindowEnvironment::window, WindowEnvironment::renderer); };
     const Way ways[] = {
         {"Escape", [] { handle_event(key(SDLK_ESCAPE)); }, false},
         {"Escape while paused", [] { handle_event(key(SDLK_p)); handle_event(key(SDLK_ESCAPE)); }, false},
         {"the Map button", [] { handle_event(mouse(SDL_MOUSEBUTTONDOWN, 90, 708)); }, false},
-        {"closing the window",
-         [&] {
-             SDL_Event quit = {};
-             quit.type = SDL_QUIT;
-             SDL_PushEvent(&quit);
-             run_loop();
-         },
-         true},
-        {"closing the window while paused",
-         [&] {
-             handle_event(key(SDLK_p));
-             SDL_Event quit = {};
-             quit.type = SDL_QUIT;
-             SDL_PushEvent(&quit);
-             run_loop();
-         },
-         true},
-        {"SIGTERM (logging out)",
-         [&] {
-             std::raise(SIGTERM);
-             run_loop();
-         },
-         true},
+        {"closing the window", close_window, true},
+        {"closing the window while paused", [] { handle_event(key(SDLK_p)); close_window(); }, true},
+        {"SIGTERM (logging out)", [] { std::raise(SIGTERM); run_loop(); }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -272,10 +263,7 @@ TEST_F(Kept, CompletionRemovesThePuzzle) {
     EXPECT_EQ(text.find("puslespil 5 12 "), std::string::npos) << text.substr(0, 80);
     EXPECT_EQ(text.rfind("puslespil 6 24 ", 0), 0u);
 
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    run_main_loop(WindowEnvironment::window, WindowEnvironment::renderer);
+    close_window();
     read_kept(path_.c_str());
     EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_NE(kept_puzzle(KRONBORG + 1, 1), nullptr);
