@@ -46,7 +46,7 @@ rm -rf "$stage" "$deb"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
 # What dh_strip, dh_installman and dh_installchangelogs would do.
-bindir=$(find "$stage/usr" -type f -name tavlio -perm -u+x -printf '%h\n' | head -n 1)
+bindir=$(find "$stage/usr" -type f -name tavlio -perm -u+x -printf '%h\n' -quit)
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$bindir/tavlio"
 find "$stage/usr/share/man" -type f ! -name '*.gz' -exec gzip -9n {} +
 doc=$stage/usr/share/doc/tavlio

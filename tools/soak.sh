@@ -37,7 +37,9 @@ done | xargs -P "$(nproc)" -L 1 bash -c 'run $0 $1'
 
 cat "$work"/*/result | sort -n -r >"$work/all"
 runs=$(wc -l <"$work/all")
-peak=$(sort -k2 -n -r "$work/all" | head -n 1 | cut -d' ' -f2)
+# awk reads to the end: a reader that stops early (head) would end the writer
+# with SIGPIPE, which pipefail turns into a failed soak.
+peak=$(awk '$2 > peak { peak = $2 } END { print peak }' "$work/all")
 read -r seconds kb place count <"$work/all"
 echo "soak passed: $runs runs ($(echo $places | wc -w) places, every count, $frames frames each);" \
      "peak resident memory ${peak} kB; longest run place $place, $count pieces: ${seconds} s, ${kb} kB"
