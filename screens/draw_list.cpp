@@ -75,8 +75,7 @@ struct ListState {
     SDL_Texture* prescaled = nullptr;
     bool fading = false;       // the frame being recorded fades a backdrop
     int prescaled_w = 0, prescaled_h = 0;
-    bool prescaled_valid = false;
-    SDL_Texture* prescaled_texture = nullptr;
+    SDL_Texture* prescaled_texture = nullptr;   // the picture scaled into it; null: to scale again
     SDL_Rect prescaled_rect{};
 };
 
@@ -177,7 +176,7 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
     if (pre && (s.prescaled_w != w || s.prescaled_h != h)) {
         SDL_DestroyTexture(pre);
         pre = s.prescaled = nullptr;
-        s.prescaled_valid = false;
+        s.prescaled_texture = nullptr;
     }
     const bool made = !pre;
     if (made) {
@@ -190,12 +189,11 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
             s.prescaled_h = h;
         }
     }
-    const bool up_to_date = !made && s.prescaled_valid && s.prescaled_texture == texture &&
+    const bool up_to_date = !made && s.prescaled_texture == texture &&
                             std::memcmp(&s.prescaled_rect, &dst, sizeof dst) == 0;
     if (!up_to_date) {
         scale_backdrop(pre, texture, dst, current);
         if (keep) {
-            s.prescaled_valid = true;
             s.prescaled_texture = texture;
             s.prescaled_rect = dst;
         }
@@ -485,7 +483,7 @@ void free_textures() {
     if (g_list.prescaled) SDL_DestroyTexture(g_list.prescaled);
     g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = nullptr;
     g_list.surface_window = nullptr;
-    g_list.prescaled_valid = false;
+    g_list.prescaled_texture = nullptr;
     g_list.base_count = -1;
 }
 
@@ -656,7 +654,7 @@ void canvas_invalidate() {
     g_list.invalid = true;
     g_list.show_whole = true;
     g_list.base_count = -1;
-    g_list.prescaled_valid = false;
+    g_list.prescaled_texture = nullptr;
 }
 
 void frame_begin() {
@@ -681,7 +679,7 @@ bool frame_end() {
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
-        s.prescaled_valid = false;
+        s.prescaled_texture = nullptr;
     }
     if (s.spilled) {
         SDL_RenderSetClipRect(renderer(), nullptr);
