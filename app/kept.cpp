@@ -5,6 +5,7 @@
 
 #include "app/atomic_file.h"
 #include "app/results.h"
+#include "screens/own_pictures.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,9 +26,16 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
+// Rows 0-49 are the places, in "puslespil.txt"; rows 50-99 the own
+// pictures' slots, in "egne_puslespil.txt" under the pictures' numbers.
+constexpr int OWN_ROW = PLACE_COUNT;
+constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
+
 struct Kept {
     char path[1024];
-    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    char own_path[1024];
+    bool reading_own;              // the block being read comes from the own file
+    KeptPuzzle table[TABLE_ROWS][COUNT_CHOICES];
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
@@ -43,6 +51,22 @@ bool only_blanks(const char* s) {
 
 bool in_range(long v, long lo, long hi) { return v >= lo && v <= hi; }
 
+// The table row of a place number (an own picture's by its slot), or -1.
+int row_of(int place) {
+    if (place >= 0 && place < PLACE_COUNT) return place;
+    const int slot = own_slot(place);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
+// The place number a header's number names in the file being read: a place,
+// or the place of the slot holding that own picture; -1 for none.
+int place_in_file(long number) {
+    if (!g_kept.reading_own) return in_range(number, 0, PLACE_COUNT - 1) ? (int)number : -1;
+    if (!in_range(number, 1, OWN_PICTURE_NUMBER_MAX)) return -1;
+    const int slot = own_slot_of_number((int)number);
+    return slot >= 0 ? own_place(slot) : -1;
+}
+
 bool piece_count_listed(long count) {
     for (int c : PIECE_COUNTS)
         if (c == count) return true;
@@ -55,11 +79,11 @@ bool read_header(const char* line) {
     int end = 0;
     if (std::sscanf(line, "puslespil %ld %ld %ld%n", &place, &count, &ticks, &end) != 3 || !only_blanks(line + end))
         return false;
-    if (!in_range(place, 0, PLACE_COUNT - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
+    if (place_in_file(place) < 0 || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
         return false;
     KeptPuzzle& b = g_kept.block;
     b = KeptPuzzle{};
-    b.place = (int)place;
+    b.place = place_in_file(place);
     b.count = (int)count;
     b.ticks = (int)ticks;
     Reader& r = g_kept.reader;
@@ -132,7 +156,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) g_kept.table[row_of(b.place)][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -166,73 +190,38 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Fills the table from the file (emptied first, also when there is none).
-// False when the file is there but could not be read to its end.
-bool reload() {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
+// Fills the table's rows of one file from it (emptied first, also when there
+// is none). False when the file is there but could not be read to its end.
+bool reload(bool own) {
+    if (own) std::memset(g_kept.table[OWN_ROW], 0, sizeof g_kept.table[0] * OWN_PICTURES);
+    else std::memset(g_kept.table, 0, sizeof g_kept.table[0] * PLACE_COUNT);
     g_kept.reader = Reader{};
-    if (!g_kept.path[0]) return true;
+    g_kept.reading_own = own;
+    const char* path = own ? g_kept.own_path : g_kept.path;
+    if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
+    if (!data_open(&reader, path)) return data_close(&reader);
     char line[LINE_SIZE];
     bool in_long_line = false;
     int n;
     while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    g_kept.reading_own = false;
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed: the file is read again first,
-// so that what another copy of the game kept meanwhile stays; then the slot
-// takes the puzzle (or is emptied when puzzle is null). Without a file that
-// can be written only the table in memory changes.
-void store(int place, int count, const KeptPuzzle* puzzle) {
-    AtomicFile file;
-    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
-    // Under the rewrite's lock, when there is one.
-    const bool read_back = reload();
-    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
-    if (puzzle) s = *puzzle;
-    else s.count = 0;
-    if (!f) return;
-    // A file that cannot be read back is not replaced: it may hold puzzles
-    // this run never saw.
-    if (!read_back) {
-        atomic_abort(&file);
-        return;
-    }
-    write_kept_stream(f);
-    atomic_commit(&file);
-}
-
-KeptPuzzle* slot(int place, int count) {
-    if (place < 0 || place >= PLACE_COUNT) return nullptr;
-    return &g_kept.table[place][piece_count_index(count)];
-}
-
-}  // namespace
-
-void read_kept_stream(FILE* f) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    g_kept.reader = Reader{};
-    char line[LINE_SIZE];
-    long total = 0;
-    bool in_long_line = false;
-    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
-        const size_t n = std::strlen(line);
-        total += (long)n;
-        take_piece(line, n, &in_long_line);
-    }
-}
-
-void write_kept_stream(FILE* f) {
-    for (int p = 0; p < PLACE_COUNT; ++p)
+// Writes the kept puzzles of the table's rows first .. first + count - 1,
+// each under its number in the file (a place, or an own picture's number).
+void write_rows(FILE* f, int first, int count) {
+    for (int p = first; p < first + count; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle& k = g_kept.table[p][c];
             if (k.count == 0) continue;
+            const int number = p >= OWN_ROW ? own_picture_number(p - OWN_ROW) : k.place;
+            if (number == 0) continue;
             int columns, rows;
             grid_for_count(k.count, &columns, &rows);
-            std::fprintf(f, "puslespil %d %d %d\n", k.place, k.count, k.ticks);
+            std::fprintf(f, "puslespil %d %d %d\n", number, k.count, k.ticks);
             // Nine digits bring every float back exactly.
             for (int i = 0; i < k.count; ++i)
                 std::fprintf(f, "brik %d %.9g %.9g %d %d\n", i, (double)k.pieces[i].x, (double)k.pieces[i].y,
@@ -254,21 +243,97 @@ void write_kept_stream(FILE* f) {
         }
 }
 
+// Rewrites the file with one slot changed: the file is read again first,
+// so that what another copy of the game kept meanwhile stays; then the slot
+// takes the puzzle (or is emptied when puzzle is null). Without a file that
+// can be written only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    const bool own = row_of(place) >= OWN_ROW;
+    const char* path = own ? g_kept.own_path : g_kept.path;
+    AtomicFile file;
+    FILE* f = path[0] ? atomic_begin(&file, path) : nullptr;
+    // Under the rewrite's lock, when there is one; pictures another copy
+    // stored since are taken in first, so their kept puzzles stay.
+    if (own) rescan_own_pictures();
+    const bool read_back = reload(own);
+    KeptPuzzle& s = g_kept.table[row_of(place)][piece_count_index(count)];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    if (!f) return;
+    // A file that cannot be read back is not replaced: it may hold puzzles
+    // this run never saw.
+    if (!read_back) {
+        atomic_abort(&file);
+        return;
+    }
+    if (own) write_rows(f, OWN_ROW, OWN_PICTURES);
+    else write_kept_stream(f);
+    atomic_commit(&file);
+}
+
+KeptPuzzle* slot(int place, int count) {
+    const int row = row_of(place);
+    if (row < 0) return nullptr;
+    return &g_kept.table[row][piece_count_index(count)];
+}
+
+}  // namespace
+
+void read_kept_stream(FILE* f) {
+    std::memset(g_kept.table, 0, sizeof g_kept.table);
+    g_kept.reader = Reader{};
+    g_kept.reading_own = false;
+    char line[LINE_SIZE];
+    long total = 0;
+    bool in_long_line = false;
+    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
+        const size_t n = std::strlen(line);
+        total += (long)n;
+        take_piece(line, n, &in_long_line);
+    }
+}
+
+void write_kept_stream(FILE* f) { write_rows(f, 0, PLACE_COUNT); }
+
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    reload();
+    reload(false);
+}
+
+void read_own_kept(const char* path) {
+    std::snprintf(g_kept.own_path, sizeof g_kept.own_path, "%s", path ? path : "");
+    reload(true);
+}
+
+void forget_own_kept(int slot) {
+    if (slot < 0 || slot >= OWN_PICTURES) return;
+    for (int c = 0; c < COUNT_CHOICES; ++c) g_kept.table[OWN_ROW + slot][c].count = 0;
+    if (!g_kept.own_path[0]) return;
+    // The picture's number is no longer in a slot, so the rewrite drops its
+    // blocks from the file as well.
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, g_kept.own_path);
+    if (!f) return;
+    rescan_own_pictures();
+    if (!reload(true)) {
+        atomic_abort(&file);
+        return;
+    }
+    write_rows(f, OWN_ROW, OWN_PICTURES);
+    atomic_commit(&file);
 }
 
 const char* kept_path() { return g_kept.path; }
 
 const KeptPuzzle* kept_puzzle(int place, int count_index) {
-    if (place < 0 || place >= PLACE_COUNT || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
-    const KeptPuzzle& k = g_kept.table[place][count_index];
+    const int row = row_of(place);
+    if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
+    const KeptPuzzle& k = g_kept.table[row][count_index];
     return k.count ? &k : nullptr;
 }
 
 void keep_puzzle() {
-    if (!g_kept.path[0] || piece_count() <= 0) return;
+    if (piece_count() <= 0 || !(is_own_place(puzzle_place()) ? g_kept.own_path : g_kept.path)[0]) return;
     const int place = puzzle_place(), count = piece_count();
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
@@ -282,7 +347,7 @@ void keep_puzzle() {
 }
 
 void forget_kept(int place, int count) {
-    if (!g_kept.path[0] || !slot(place, count)) return;
+    if (!(is_own_place(place) ? g_kept.own_path : g_kept.path)[0] || !slot(place, count)) return;
     store(place, count, nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/kept.h"
 #include "app/marquee.h"
+#include "app/picture_import.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "puzzle/puzzle.h"
@@ -228,6 +229,13 @@ void handle_event(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT)
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 2, e.button.x, e.button.y);
         break;
+    case SDL_DROPFILE:
+        // A picture dropped on the title or the map becomes an own picture;
+        // during a puzzle (or while Pibo walks) a drop is not taken.
+        if (e.drop.file && (g.game_state == STATE_TITLE || (g.game_state == STATE_MAP && !map_walking())))
+            request_picture_import(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (name_entry_active())
@@ -286,6 +294,7 @@ void draw_frame() {
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
+    draw_picture_notice();
 }
 
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
@@ -317,6 +326,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
+        poll_picture_import();
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
         // Minimised or hidden: nothing is drawn until it is seen again.
@@ -344,6 +354,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         if (spent < min_frame) SDL_WaitEventTimeout(nullptr, (int)((min_frame - spent) * 1000.0));
     }
     canvas_close();
+    // No decoding thread outlives the loop; a picture on its way is stored.
+    finish_picture_imports();
     // However the loop ended (window closed, Escape, a signal, logging out),
     // a time waiting for its name is kept.
     keep_pending_entry();

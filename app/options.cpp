@@ -6,10 +6,12 @@
 #include "app/kept.h"
 #include "app/loop.h"
 #include "app/marquee.h"
+#include "app/picture_import.h"
 #include "app/renderer_choice.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "screens/assets.h"
+#include "screens/own_pictures.h"
 #include "sound/effects.h"
 #include "sound/synth.h"
 #include "text/language.h"
@@ -29,7 +31,8 @@ namespace {
 bool g_bot = false;
 
 // Every file the game keeps in its data directory.
-constexpr const char* kDataFiles[] = {"indstillinger.txt", "resultater.txt", "puslespil.txt"};
+constexpr const char* kDataFiles[] = {"indstillinger.txt", "resultater.txt", "puslespil.txt",
+                                      "egne_resultater.txt", "egne_puslespil.txt"};
 constexpr int DATA_FILE_COUNT = (int)(sizeof kDataFiles / sizeof kDataFiles[0]);
 
 // A hang-up (the session ends) quits the game as SIGTERM does: SDL's own
@@ -173,6 +176,8 @@ int run_game(const StartOptions& options) {
     open_audio();
     if (settings_music() == 0) set_music_flag(0);
     select_tune(0);
+    // A picture opened with the game comes in as a dropped one does.
+    if (options.picture_file) request_picture_import(options.picture_file);
     run_main_loop(window, renderer);
     write_results();
     SDL_Quit();
@@ -184,7 +189,7 @@ int run_game(const StartOptions& options) {
 bool bot_flag() { return g_bot; }
 
 bool parse_options(int argc, char** argv, StartOptions* o) {
-    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr};
+    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr, nullptr};
     int place = 0;
     for (int i = 1; i < argc; ++i) {
         const OptionRow* match = nullptr;
@@ -193,6 +198,13 @@ bool parse_options(int argc, char** argv, StartOptions* o) {
             if (row.kind != FLAG && i + 1 >= argc) continue;
             match = &row;
             break;
+        }
+        // The one argument may name a picture to open (the desktop's "Open
+        // With"): anything that exists; what it is, is found out later.
+        struct stat st;
+        if (!match && argc == 2 && lstat(argv[i], &st) == 0) {
+            o->picture_file = argv[i];
+            continue;
         }
         if (!match) return false;
         const char* value = match->kind == FLAG ? nullptr : argv[++i];
@@ -293,12 +305,23 @@ int tavlio_main(int argc, char** argv) {
         if (prepare_data_directory(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), settings, results)) {
             set_settings_path(settings);
             read_results(results);
-            // Unfinished puzzles are kept beside the results.
+            // Unfinished puzzles are kept beside the results, and so are the
+            // own pictures with their best times and kept puzzles.
+            auto beside = [&](char* out, size_t size, const char* name) {
+                std::snprintf(out, size, "%s", results);
+                if (char* slash = std::strrchr(out, '/'))
+                    std::snprintf(slash + 1, size - (size_t)(slash + 1 - out), "%s", name);
+            };
             char kept[1024];
-            std::snprintf(kept, sizeof kept, "%s", results);
-            if (char* slash = std::strrchr(kept, '/'))
-                std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
+            beside(kept, sizeof kept, "puslespil.txt");
             read_kept(kept);
+            char own[1024];
+            beside(own, sizeof own, "egne_billeder");
+            open_own_pictures(own);
+            beside(own, sizeof own, "egne_resultater.txt");
+            read_own_results(own);
+            beside(own, sizeof own, "egne_puslespil.txt");
+            read_own_kept(own);
         }
     }
 

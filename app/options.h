@@ -13,6 +13,7 @@ struct StartOptions {
     const char* title_picture;  // "--titelbillede" or null
     const char* map_picture;    // "--kortbillede" or null
     const char* language_code;  // "--sprog" or null
+    const char* picture_file;   // the only argument, naming a picture to open, or null
 };
 
 // Largest "--skala" honoured; larger values are cut to it, values below 0

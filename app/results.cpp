@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
+#include "screens/own_pictures.h"
 #include "sound/synth.h"
 
 #include <SDL.h>
@@ -16,11 +17,25 @@
 
 namespace {
 
-using Table = BestEntry[PLACE_COUNT][COUNT_CHOICES][RANKS];
+// Rows 0-49 are the places, kept in "resultater.txt"; rows 50-99 the own
+// pictures' slots, kept in "egne_resultater.txt" under the pictures'
+// numbers, so that copies of the game without own pictures never see them.
+constexpr int OWN_ROW = PLACE_COUNT;
+constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
+using Table = BestEntry[TABLE_ROWS][COUNT_CHOICES][RANKS];
+
+// The rows of one of the two files.
+struct RowRange {
+    int first, count;
+    bool own;
+};
+constexpr RowRange PLACE_ROWS = {0, PLACE_COUNT, false};
+constexpr RowRange OWN_ROWS = {OWN_ROW, OWN_PICTURES, true};
 
 struct Results {
     Table table;
     char path[1024];
+    char own_path[1024];
     bool name_entry;
     char name[NAME_SIZE];
     char remembered[NAME_SIZE];
@@ -41,17 +56,33 @@ void set_name(BestEntry& e, const char* name) {
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 
+// The table row of a place number (an own picture's by its slot), or -1.
+int row_of(int place) {
+    if (place >= 0 && place < PLACE_COUNT) return place;
+    const int slot = own_slot(place);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
+// The row a line's number names in the file of rows: a place, or an own
+// picture's number (its slot's row); -1 for none.
+int row_in_file(long number, const RowRange& rows) {
+    if (!rows.own) return number >= 0 && number < PLACE_COUNT ? (int)number : -1;
+    if (number <= 0 || number > OWN_PICTURE_NUMBER_MAX) return -1;
+    const int slot = own_slot_of_number((int)number);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
 // One line of the file into table; a "pibo" line moves the mascot only when
 // mascot is set.
-void read_line(const char* line, Table& table, bool mascot) {
+void read_line(const char* line, Table& table, bool mascot, const RowRange& rows) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
     int n = std::sscanf(line, "rekord %ld %ld %ld %ld %15[^\n]", &place, &count, &rank, &time, name);
-    if (n >= 4 && place >= 0 && place < PLACE_COUNT && rank >= 0 && rank < RANKS) {
-        BestEntry& e = table[place][piece_count_index(clamp_int(count))][rank];
+    if (n >= 4 && row_in_file(place, rows) >= 0 && rank >= 0 && rank < RANKS) {
+        BestEntry& e = table[row_in_file(place, rows)][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
         set_name(e, name);
-    } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
+    } else if (!rows.own && std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACE_COUNT) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
         if (e.time == 0) {
@@ -66,22 +97,30 @@ void read_line(const char* line, Table& table, bool mascot) {
         set_map_mascot_position(x, y);
 }
 
-// Reads the file at path into table (cleared first). False when it could not
-// be read through: then the table may hold only a part of it.
-bool load(const char* path, Table& table, bool mascot) {
-    std::memset(table, 0, sizeof table);
+// Reads the file at path into the table's rows of it (cleared first). False
+// when it could not be read through: then the rows may hold only a part.
+bool load(const char* path, Table& table, bool mascot, const RowRange& rows) {
+    std::memset(table[rows.first], 0, sizeof table[0] * (size_t)rows.count);
     DataReader reader;
     if (!data_open(&reader, path)) return data_close(&reader);
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[160];
-    while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot);
+    while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot && !rows.own, rows);
     return data_close(&reader);
+}
+
+// The rank a time would take in the list of (row, piece-count index), or -1.
+int rank_in_row(int row, int index, int time) {
+    const BestEntry* list = r.table[row][index];
+    for (int k = 0; k < RANKS; ++k)
+        if (list[k].time == 0 || list[k].time > time) return k;
+    return -1;
 }
 
 // Takes into the table in memory every entry of the file that it lacks, each
 // ranked as a new time is (the five best stay; the same time and name once).
-void merge(const Table& disk) {
-    for (int p = 0; p < PLACE_COUNT; ++p)
+void merge(const Table& disk, const RowRange& rows) {
+    for (int p = rows.first; p < rows.first + rows.count; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             BestEntry* list = r.table[p][c];
             for (int d = 0; d < RANKS; ++d) {
@@ -91,7 +130,7 @@ void merge(const Table& disk) {
                 for (int k = 0; k < RANKS; ++k)
                     if (list[k].time == e.time && std::strcmp(list[k].name, e.name) == 0) known = true;
                 if (known) continue;
-                int rank = best_time_rank(p, PIECE_COUNTS[c], e.time);
+                int rank = rank_in_row(p, c, e.time);
                 if (rank < 0) continue;
                 for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
                 list[rank] = e;
@@ -99,6 +138,37 @@ void merge(const Table& disk) {
                     r.new_rank = r.new_rank + 1 < RANKS ? r.new_rank + 1 : -1;
             }
         }
+}
+
+// Rewrites the file of rows from the table, merged with what is on disk; the
+// mascot line ends the places' file.
+void write_rows(const char* path, const RowRange& rows) {
+    if (!path[0]) return;
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, path);
+    if (!f) return;
+    // Another copy of the game may have saved since this one read the file:
+    // what it wrote is merged in, under the lock, and the map shows the
+    // merge. A file that cannot be read back is left as it is. Pictures it
+    // stored since are taken in first, so their times are kept too.
+    if (rows.own) rescan_own_pictures();
+    if (!load(file.path, g_on_disk, false, rows)) {
+        atomic_abort(&file);
+        return;
+    }
+    merge(g_on_disk, rows);
+    for (int p = rows.first; p < rows.first + rows.count; ++p) {
+        // An own picture is filed under its number; a free slot has none.
+        const int number = rows.own ? own_picture_number(p - OWN_ROW) : p;
+        if (rows.own && number == 0) continue;
+        for (int c = 0; c < COUNT_CHOICES; ++c)
+            for (int k = 0; k < RANKS; ++k) {
+                const BestEntry& e = r.table[p][c][k];
+                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
+            }
+    }
+    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    atomic_commit(&file);
 }
 
 }  // namespace
@@ -109,56 +179,53 @@ int piece_count_index(int count) {
     return 0;
 }
 
-const BestEntry* best_entries(int place, int count_index) { return r.table[place][count_index]; }
+const BestEntry* best_entries(int place, int count_index) {
+    static const BestEntry none[RANKS] = {};
+    const int row = row_of(place);
+    if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return none;
+    return r.table[row][count_index];
+}
 
 void read_results(const char* path) {
     std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
-    load(r.path, r.table, true);
+    load(r.path, r.table, true, PLACE_ROWS);
 }
 
-void write_results() {
-    if (!r.path[0]) return;
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, r.path);
-    if (!f) return;
-    // Another copy of the game may have saved since this one read the file:
-    // what it wrote is merged in, under the lock, and the map shows the
-    // merge. A file that cannot be read back is left as it is.
-    if (!load(file.path, g_on_disk, false)) {
-        atomic_abort(&file);
-        return;
-    }
-    merge(g_on_disk);
-    for (int p = 0; p < PLACE_COUNT; ++p)
-        for (int c = 0; c < COUNT_CHOICES; ++c)
-            for (int k = 0; k < RANKS; ++k) {
-                const BestEntry& e = r.table[p][c][k];
-                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
-            }
-    std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
-    atomic_commit(&file);
+void write_results() { write_rows(r.path, PLACE_ROWS); }
+
+void read_own_results(const char* path) {
+    std::snprintf(r.own_path, sizeof r.own_path, "%s", path ? path : "");
+    load(r.own_path, r.table, false, OWN_ROWS);
+}
+
+void write_own_results() { write_rows(r.own_path, OWN_ROWS); }
+
+void forget_own_times(int slot) {
+    if (slot < 0 || slot >= OWN_PICTURES) return;
+    std::memset(r.table[OWN_ROW + slot], 0, sizeof r.table[0]);
+    write_own_results();
 }
 
 int best_time_rank(int place, int count, int time) {
-    const BestEntry* list = r.table[place][piece_count_index(count)];
-    for (int k = 0; k < RANKS; ++k)
-        if (list[k].time == 0 || list[k].time > time) return k;
-    return -1;
+    const int row = row_of(place);
+    return row < 0 ? -1 : rank_in_row(row, piece_count_index(count), time);
 }
 
 int insert_best_time(int place, int count, int time, const char* name) {
     int rank = best_time_rank(place, count, time);
     if (rank < 0) return -1;
-    BestEntry* list = r.table[place][piece_count_index(count)];
+    const int row = row_of(place);
+    BestEntry* list = r.table[row][piece_count_index(count)];
     for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
     list[rank].time = time;
     set_name(list[rank], name);
-    r.new_place = place;
+    r.new_place = row;
     r.new_index = piece_count_index(count);
     r.new_rank = rank;
-    write_results();
+    if (row >= OWN_ROW) write_own_results();
+    else write_results();
     rank = r.new_rank;
     r.new_rank = -1;
     return rank;

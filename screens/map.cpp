@@ -3,10 +3,13 @@
 #include "screens/map.h"
 
 #include "app/kept.h"
+#include "app/picture_import.h"
 #include "app/results.h"
 #include "puzzle/puzzle.h"
 #include "screens/assets.h"
 #include "screens/draw_list.h"
+#include "screens/gallery.h"
+#include "screens/own_pictures.h"
 #include "screens/places.h"
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
@@ -50,6 +53,7 @@ struct MapState {
     int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
     int armed_tab = -1;
     int armed_at = 0;       // map tick of that press
+    bool frame_hovered = false;   // the pointer is over the own pictures' frame
 };
 
 MapState m;
@@ -235,7 +239,10 @@ void draw_place_panel(int place) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
     fill_rect(140, 96, 720, 540, FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
-    draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
+    if (is_own_place(place))
+        draw_phrase_fit(55, 500, 110, 1, 1, GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+    else
+        draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
 
     fill_rect(172, 164, 338, 228, rgba(240, 230, 210, 255));
     if (SDL_Texture* picture = place_picture_texture(place)) {
@@ -279,6 +286,16 @@ void draw_place_panel(int place) {
     fill_rect(408, 578, 184, 42, FRAME);
     fill_rect(410, 580, 180, 38, in_cancel_button(m.pointer_x, m.pointer_y) ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
+    if (is_own_place(place)) draw_remove_button(place, m.pointer_x, m.pointer_y, m.ticks);
+}
+
+// Opens the panel of a place or an own picture on its default tab.
+void open_panel(int place) {
+    disarm();
+    disarm_remove_button();
+    m.open_panel = place;
+    m.highlight_rank = -1;
+    m.tab = default_tab(place);
 }
 
 }  // namespace
@@ -287,6 +304,11 @@ void map_pointer(int kind, int x, int y) {
     m.pointer_x = x;
     m.pointer_y = y;
     if (m.walking) return;
+    if (gallery_open() && m.open_panel < 0) {
+        const int place = gallery_pointer(kind, x, y);
+        if (place >= 0) open_panel(place);
+        return;
+    }
     if (m.open_panel < 0) {
         m.hovered = -1;
         float best = HOVER_RADIUS_SQUARED;
@@ -298,11 +320,13 @@ void map_pointer(int kind, int x, int y) {
                 m.hovered = p;
             }
         }
+        m.frame_hovered = m.hovered < 0 && over_own_frame(x, y);
         if (kind == 1 && m.hovered >= 0) {
-            disarm();
-            m.open_panel = m.hovered;
-            m.highlight_rank = -1;
-            m.tab = default_tab(m.hovered);
+            open_panel(m.hovered);
+            play_effect(6);
+        } else if (kind == 1 && m.frame_hovered) {
+            m.frame_hovered = false;
+            open_gallery();
             play_effect(6);
         }
         return;
@@ -333,15 +357,36 @@ void map_pointer(int kind, int x, int y) {
         }
         return;
     }
+    if (is_own_place(m.open_panel)) {
+        const int pressed = remove_button_press(m.open_panel, x, y, m.ticks);
+        if (pressed == 2) {
+            remove_picture(own_slot(m.open_panel));
+            m.open_panel = -1;
+            if (own_picture_count() > 0) open_gallery();
+        }
+        if (pressed) return;
+    }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
     }
 }
 
-void map_clear_hover() { m.hovered = -1; }
+void map_open_place(int place) {
+    close_gallery();
+    open_panel(place);
+}
+
+void map_clear_hover() {
+    m.hovered = -1;
+    m.frame_hovered = false;
+}
 
 bool map_escape() {
+    if (m.open_panel < 0 && gallery_open()) {
+        close_gallery();
+        return true;
+    }
     if (m.open_panel < 0) return false;
     m.open_panel = -1;
     return true;
@@ -431,14 +476,19 @@ void draw_map_screen() {
     }
     for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
     for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
+    own_thumbnails_next_frame();
+    draw_own_frame(m.frame_hovered || is_own_place(m.open_panel) || gallery_open());
 
     int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
     draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
 
-    if (m.hovered >= 0 && m.open_panel < 0 && !m.walking) draw_name_label(m.hovered);
-    if (m.open_panel < 0 && !m.walking) {
+    const bool gallery = gallery_open() && m.open_panel < 0 && !m.walking;
+    if (m.hovered >= 0 && m.open_panel < 0 && !m.walking && !gallery) draw_name_label(m.hovered);
+    if (m.frame_hovered && m.open_panel < 0 && !m.walking && !gallery) draw_own_frame_label();
+    if (m.open_panel < 0 && !m.walking && !gallery) {
         draw_panel(696, 40);
         draw_phrase(12, 500, 702, 0, 1, CREAM);
     }
+    if (gallery) draw_gallery(m.pointer_x, m.pointer_y);
     if (m.open_panel >= 0) draw_place_panel(m.open_panel);
 }

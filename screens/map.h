@@ -8,7 +8,10 @@ void map_pointer(int kind, int x, int y);
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
-// Escape on the map: true when it closed an open panel.
+// Opens the panel of a place or an own picture's place number, as a press
+// on its marker would (without the sound). A picture just brought in.
+void map_open_place(int place);
+// Escape on the map: true when it closed an open panel or the gallery.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();
