@@ -44,7 +44,7 @@ constexpr double EDGE_CLEAR = 1.0;
 constexpr int ATLAS_MIN_WIDTH = 2048;
 constexpr int ATLAS_GAP = 1;
 // Phrases that also get a large list (phrase 0's is the dummy piece).
-constexpr int kLargePhrases[] = {9, 23, 30};
+constexpr int kLargePhrases[] = {9, 23, 30, 45, 55};
 // The title panel's heading and body lines, which the title spaces by their
 // height: in a script whose line is tall their pieces grow instead of the
 // words shrinking. Every other phrase sits in a box or band of fixed height.
