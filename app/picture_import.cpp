@@ -99,6 +99,22 @@ void show_taken(int slot) {
     if (game_state() == STATE_MAP && !map_walking()) map_open_place(own_place(slot));
 }
 
+// The message band below the top bar, faded by fade; age (ms) turns the
+// reading message's dot.
+void draw_notice_band(int phrase, float fade, Uint32 age) {
+    auto alpha = [fade](int a) { return (unsigned)(a * fade); };
+    const int y = 70, h = 44;
+    fill_rect(98, y - 2, 804, h + 4, rgba(230, 190, 110, alpha(230)));
+    fill_rect(100, y, 800, h, rgba(12, 22, 44, alpha(240)));
+    const uint32_t ink = phrase == READING_PHRASE ? rgba(255, 242, 215, alpha(255)) : rgba(255, 200, 170, alpha(255));
+    if (phrase == READING_PHRASE) {
+        // A dot going round while the picture is read: the game is drawing.
+        const float turn = (float)(age % 1200) / 1200.0f * 6.2831853f;
+        draw_glow(rgba(255, 226, 120, 255), 130 + 10 * SDL_cosf(turn), y + h / 2 + 10 * SDL_sinf(turn), 12);
+    }
+    draw_phrase_fit(phrase, 500, y + 8, 0, 1, ink, 740);
+}
+
 void take_finished_job() {
     Job& job = g_import.job;
     SDL_WaitThread(g_import.thread, nullptr);
@@ -175,19 +191,10 @@ void draw_picture_notice() {
     if (phrase < 0) return;
     const Uint32 age = SDL_GetTicks() - g_import.notice_at;
     const Uint32 left = phrase == READING_PHRASE ? NOTICE_MS : NOTICE_MS - age;
-    const float fade = left < FADE_MS ? (float)left / (float)FADE_MS : 1.0f;
-    auto alpha = [fade](int a) { return (unsigned)(a * fade); };
-    const int y = 70, h = 44;
-    fill_rect(98, y - 2, 804, h + 4, rgba(230, 190, 110, alpha(230)));
-    fill_rect(100, y, 800, h, rgba(12, 22, 44, alpha(240)));
-    uint32_t ink = phrase == READING_PHRASE ? rgba(255, 242, 215, alpha(255)) : rgba(255, 200, 170, alpha(255));
-    if (phrase == READING_PHRASE) {
-        // A dot going round while the picture is read: the game is drawing.
-        const float turn = (float)(age % 1200) / 1200.0f * 6.2831853f;
-        draw_glow(rgba(255, 226, 120, 255), 130 + 10 * SDL_cosf(turn), y + h / 2 + 10 * SDL_sinf(turn), 12);
-    }
-    draw_phrase_fit(phrase, 500, y + 8, 0, 1, ink, 740);
+    draw_notice_band(phrase, left < FADE_MS ? (float)left / (float)FADE_MS : 1.0f, age);
 }
+
+void draw_picture_message(int phrase) { draw_notice_band(phrase, 1.0f, 0); }
 
 void remove_picture(int slot) {
     if (!own_picture_number(slot)) return;

@@ -26,7 +26,7 @@ constexpr uint32_t BUTTON_HOVER = rgba(60, 80, 100, 250);
 constexpr int FRAME_W = 84, FRAME_H = 58;
 // The gallery's grid: ten columns of five rows, each picture 64 x 43.
 constexpr int GRID_COLUMNS = 10;
-constexpr int GRID_X = 163, GRID_Y = 164;
+constexpr int GRID_X = 163, GRID_Y = 176;
 constexpr int CELL_W = 68, CELL_H = 52;
 constexpr int THUMB_W = 64, THUMB_H = 43;
 constexpr int ARMED_TICKS = 240;
@@ -60,7 +60,7 @@ int cell_at(int x, int y) {
 
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
 bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
-bool in_remove_button(int x, int y) { return x >= 172 && x <= 381 && y >= 580 && y <= 617; }
+bool in_remove_button(int x, int y) { return x >= 172 && x <= 381 && y >= 578 && y <= 619; }
 
 void draw_picture(SDL_Texture* t, int x, int y, int w, int h) {
     fill_rect(x - 2, y - 2, w + 4, h + 4, rgba(240, 230, 210, 255));
@@ -91,7 +91,7 @@ void draw_own_frame(bool emphasised) {
     else fill_rect(face.x, face.y, face.w, face.h, rgba(60, 70, 84, 255));
     // How many pictures hang there, on a small gold tag.
     const char* count = format_number(own_picture_count());
-    fill_rect(x + FRAME_W - 26, y + FRAME_H - 8, 30, 20, rgba(16, 26, 40, 240));
+    fill_rect(x + FRAME_W - 28, y + FRAME_H - 10, 34, 24, rgba(16, 26, 40, 240));
     draw_text_scaled(count, 0, 1, GOLD, (float)(x + FRAME_W - 11), (float)(y + FRAME_H - 10), 0.75f);
 }
 
@@ -108,9 +108,10 @@ void draw_own_frame_label() {
     float width = 0, scale = 1;
     layout_phrase(45, 0, none, 0, items, &width, &scale);
     const int w = width > 400 ? 400 : (int)width;
-    fill_rect(right - w - 24, y - 2, w + 24, 34, FRAME);
-    fill_rect(right - w - 22, y, w + 20, 30, rgba(20, 30, 44, 240));
-    draw_phrase_fit(45, right - 12, y + 3, 0, 2, WHITE, 400);
+    // Deep enough for the tall scripts' lines.
+    fill_rect(right - w - 24, y - 4, w + 24, 48, FRAME);
+    fill_rect(right - w - 22, y - 2, w + 20, 44, rgba(20, 30, 44, 240));
+    draw_phrase_fit(45, right - 12, y + 5, 0, 2, WHITE, 400);
 }
 
 bool gallery_open() { return g_gallery.open; }
@@ -156,9 +157,10 @@ int gallery_pointer(int kind, int x, int y) {
 
 void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks) {
     const bool armed = g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= ARMED_TICKS;
-    fill_rect(170, 578, 214, 42, armed ? GOLD : FRAME);
-    fill_rect(172, 580, 210, 38, armed ? BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : BUTTON);
-    draw_phrase_fit(armed ? 52 : 51, 277, 587, 0, 1, armed ? GOLD : WHITE, 200);
+    // A little taller than Cancel: the asking text is long in some scripts.
+    fill_rect(170, 576, 214, 46, armed ? GOLD : FRAME);
+    fill_rect(172, 578, 210, 42, armed ? BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : BUTTON);
+    draw_phrase_fit(armed ? 52 : 51, 277, 584, 0, 1, armed ? GOLD : WHITE, 200);
 }
 
 int remove_button_press(int place, int x, int y, int map_ticks) {
