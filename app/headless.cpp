@@ -2,21 +2,23 @@
 // surface with a software renderer, no window and no audio device.
 #include "app/headless.h"
 
-#include "app/atomic_file.h"
-#include "app/kept.h"
+#include "app/command_line.h"
 #include "app/loop.h"
-#include "app/options.h"
+#include "app/name_entry.h"
 #include "app/picture_import.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "draw/assets.h"
+#include "draw/drawlog.h"
+#include "draw/own_pictures.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/drawlog.h"
 #include "screens/map.h"
-#include "screens/own_pictures.h"
-#include "screens/places.h"
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/synth.h"
+#include "text/language.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -102,7 +104,7 @@ bool save_map_picture(const Target& target, const char* map_file, const char* su
                       void (*extra)(int), int argument) {
     char path[600];
     if (!output_path(path, "%s.%s.bmp", map_file, suffix)) return false;
-    drawlog_picture(label);
+    drawlog_picture(label, language_code(current_language()));
     draw_map_screen();
     if (extra) extra(argument);
     return save_surface(target.surface, path);
@@ -152,7 +154,9 @@ int run_test_run(const StartOptions& options) {
     const int frames = options.test_frames;
     for (int i = 0; i < frames; ++i) {
         if (game_state() == STATE_MAP) {
-            if (map_tick()) {
+            const bool arrived = map_tick();
+            set_results_mascot(map_mascot_x(), map_mascot_y());
+            if (arrived) {
                 setup_puzzle(map_chosen_place(), map_chosen_count());
                 set_game_state(STATE_PUZZLE);
                 // TAVLIO_PAUSE holds the puzzle paused, so its pictures show
@@ -178,7 +182,7 @@ int run_test_run(const StartOptions& options) {
             SDL_RenderClear(target.renderer);
             char label[32];
             std::snprintf(label, sizeof label, "f%05d", i);
-            drawlog_picture(label);
+            drawlog_picture(label, language_code(current_language()));
             draw_frame();
             SDL_RenderPresent(target.renderer);
             char path[600];
@@ -215,12 +219,12 @@ int run_picture_export(const StartOptions& options) {
     set_tick_counter(31);
     bool ok = true;  // every picture written
     if (options.title_picture) {
-        drawlog_picture("title");
-        draw_title_screen();
+        drawlog_picture("title", language_code(current_language()));
+        draw_title_screen(tick_counter());
         ok = save_surface(target.surface, options.title_picture) && ok;
     }
     if (options.map_picture) {
-        if (const char* results = std::getenv("TAVLIO_RESULTATER")) read_results(results);
+        if (const char* results = std::getenv("TAVLIO_RESULTATER")) load_results(results);
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
@@ -231,14 +235,14 @@ int run_picture_export(const StartOptions& options) {
             }
         }
         map_pointer(0, 594, 452);
-        drawlog_picture("map");
+        drawlog_picture("map", language_code(current_language()));
         draw_map_screen();
         ok = save_surface(target.surface, options.map_picture) && ok;
         char second[600];
         bool fits = output_path(second, "%s.valg.bmp", options.map_picture);
         map_pointer(1, 613, 420);
         map_pointer(0, 450, 510);
-        drawlog_picture("panel");
+        drawlog_picture("panel", language_code(current_language()));
         draw_map_screen();
         ok = fits && save_surface(target.surface, second) && ok;
         if (kept) {
@@ -247,7 +251,7 @@ int run_picture_export(const StartOptions& options) {
             char third[600];
             fits = output_path(third, "%s.kast.bmp", options.map_picture);
             map_pointer(1, 680, 360);
-            drawlog_picture("armed");
+            drawlog_picture("armed", language_code(current_language()));
             draw_map_screen();
             ok = fits && save_surface(target.surface, third) && ok;
         }

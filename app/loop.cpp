@@ -1,13 +1,15 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
-#include "app/kept.h"
 #include "app/marquee.h"
+#include "app/name_entry.h"
 #include "app/picture_import.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "draw/own_pictures.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "data/settings.h"
+#include "draw/draw_list.h"
 #include "puzzle/puzzle.h"
-#include "screens/draw_list.h"
 #include "screens/map.h"
 #include "screens/notice.h"
 #include "screens/puzzle_screen.h"
@@ -112,7 +114,13 @@ void game_key(SDL_Keycode key, Uint16 mod) {
 
 void pointer(int kind, int x, int y) {
     switch (g.game_state) {
-    case STATE_MAP: map_pointer(kind, x, y); break;
+    case STATE_MAP:
+        switch (map_pointer(kind, x, y)) {
+        case MAP_START_AFRESH: forget_kept(map_chosen_place(), map_chosen_count()); break;
+        case MAP_REMOVE_PICTURE: remove_picture(own_slot(map_removed_place())); break;
+        default: break;
+        }
+        break;
     case STATE_TITLE:
         if (kind == 1) leave_title();
         break;
@@ -177,6 +185,14 @@ void window_event(const SDL_WindowEvent& w) {
 }
 
 }  // namespace
+
+void show_taken_picture(int place) {
+    if (place < 0) return;
+    // On the title or the map its panel opens, ready for a piece count;
+    // during a puzzle, or while Pibo walks, it waits in the frame.
+    if (g.game_state == STATE_TITLE) leave_title();
+    if (g.game_state == STATE_MAP && !map_walking()) map_open_place(place);
+}
 
 void pause_for_hidden_window() {
     if (g.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g.paused = 1;
@@ -249,7 +265,10 @@ void handle_event(const SDL_Event& e) {
 
 void fixed_step() {
     if (g.game_state == STATE_MAP) {
-        if (map_tick()) {
+        const bool arrived = map_tick();
+        // The mascot walks only here; the results file keeps where it stands.
+        set_results_mascot(map_mascot_x(), map_mascot_y());
+        if (arrived) {
             start_puzzle(map_chosen_place(), map_chosen_count());
             g.game_state = STATE_PUZZLE;
             g.paused = 0;
@@ -283,14 +302,30 @@ void back_to_map() {
     select_tune(0);
 }
 
+void load_results(const char* path) {
+    read_results(path);
+    float x, y;
+    if (results_mascot(&x, &y)) set_map_mascot_position(x, y);
+}
+
+void finish_name_entry() {
+    int rank = store_name_entry();
+    // The place and count of the puzzle before it is released.
+    int place = puzzle_place();
+    int count = piece_count();
+    back_to_map();
+    if (rank >= 0) show_new_entry(place, count, rank);
+    write_settings();
+}
+
 void draw_frame() {
     if (g.game_state == STATE_MAP) {
         draw_map_screen();
     } else if (g.game_state == STATE_TITLE) {
-        draw_title_screen();
+        draw_title_screen(g.ticks);
     } else {
-        draw_puzzle_screen();
-        if (name_entry_active()) draw_name_entry_overlay();
+        draw_puzzle_screen(g.paused != 0);
+        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), g.ticks);
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
@@ -326,7 +361,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
-        poll_picture_import();
+        show_taken_picture(poll_picture_import());
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
         // Minimised or hidden: nothing is drawn until it is seen again.

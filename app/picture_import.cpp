@@ -2,16 +2,13 @@
 // the stored copy, the notice, and removal.
 #include "app/picture_import.h"
 
-#include "app/atomic_file.h"
-#include "app/kept.h"
-#include "app/loop.h"
-#include "app/results.h"
-#include "screens/assets.h"
-#include "screens/map.h"
-#include "screens/own_pictures.h"
-#include "screens/picture_file.h"
-#include "screens/places.h"
-#include "sound/effects.h"
+#include "data/data_file.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "draw/assets.h"
+#include "draw/own_pictures.h"
+#include "draw/picture_file.h"
+#include "draw/places.h"
 #include "text/phrases.h"
 
 #include <SDL.h>
@@ -46,6 +43,7 @@ struct Import {
     int queued;
     Job job;
     SDL_Thread* thread;
+    bool job_started;         // a job runs or waits to be taken
     int notice_phrase = -1;
     Uint32 notice_at;
 };
@@ -89,16 +87,6 @@ bool store_copy(int number, const unsigned char* jpeg, size_t size) {
     return atomic_commit(&file);
 }
 
-// Shows a picture just taken: on the title or the map its panel opens,
-// ready for a piece count; during a puzzle it waits in the frame.
-void show_taken(int slot) {
-    if (game_state() == STATE_TITLE) {
-        play_effect(6);
-        back_to_map();
-    }
-    if (game_state() == STATE_MAP && !map_walking()) map_open_place(own_place(slot));
-}
-
 // The message band below the top bar, faded by fade; age (ms) turns the
 // reading message's dot.
 void draw_notice_band(int phrase, float fade, Uint32 age) {
@@ -115,10 +103,13 @@ void draw_notice_band(int phrase, float fade, Uint32 age) {
     draw_phrase_fit(phrase, 500, y + 8, 0, 1, ink, 740);
 }
 
-void take_finished_job() {
+// Takes the decoded picture in: stores its copy and gives it a slot. The
+// place number of the new picture, or -1 (then the message shows).
+int take_finished_job() {
     Job& job = g_import.job;
-    SDL_WaitThread(g_import.thread, nullptr);
+    if (g_import.thread) SDL_WaitThread(g_import.thread, nullptr);
     g_import.thread = nullptr;
+    g_import.job_started = false;
     PictureError error = job.error;
     int number = 0, slot = -1;
     if (error == PICTURE_OK && !reserve_own_picture(&number, &slot)) error = PICTURE_NO_ROOM;
@@ -127,17 +118,17 @@ void take_finished_job() {
         add_own_picture(slot, number, job.picture);
         forget_cached_picture(own_place(slot));
         g_import.notice_phrase = -1;
-        show_taken(slot);
     } else {
         show_notice(ERROR_PHRASES[error]);
     }
     std::free(job.picture);
     std::free(job.jpeg);
     job.picture = job.jpeg = nullptr;
+    return error == PICTURE_OK ? own_place(slot) : -1;
 }
 
 void start_next_job() {
-    if (g_import.thread || g_import.queued == 0) return;
+    if (g_import.job_started || g_import.queued == 0) return;
     Job& job = g_import.job;
     std::snprintf(job.path, sizeof job.path, "%s", g_import.queue[0]);
     std::memmove(g_import.queue[0], g_import.queue[1], sizeof g_import.queue[0] * (size_t)(QUEUE_SIZE - 1));
@@ -151,11 +142,12 @@ void start_next_job() {
     job.picture = job.jpeg = nullptr;
     job.jpeg_size = 0;
     SDL_AtomicSet(&job.done, 0);
+    g_import.job_started = true;
     g_import.thread = SDL_CreateThread(decode_job, "tavlio-picture", &job);
-    // Without a thread the file is decoded here, at once.
+    // Without a thread the file is decoded here, at once; the next poll
+    // takes it.
     if (!g_import.thread) decode_job(&job);
     show_notice(READING_PHRASE);
-    if (!g_import.thread) take_finished_job();
 }
 
 }  // namespace
@@ -166,16 +158,17 @@ void request_picture_import(const char* path) {
     start_next_job();
 }
 
-void poll_picture_import() {
-    if (g_import.thread && SDL_AtomicGet(&g_import.job.done)) take_finished_job();
+int poll_picture_import() {
+    const int taken = g_import.job_started && SDL_AtomicGet(&g_import.job.done) ? take_finished_job() : -1;
     start_next_job();
+    return taken;
 }
 
-bool picture_import_busy() { return g_import.thread || g_import.queued > 0; }
+bool picture_import_busy() { return g_import.job_started || g_import.queued > 0; }
 
 void finish_picture_imports() {
     while (picture_import_busy()) {
-        if (g_import.thread) take_finished_job();   // waits for the thread
+        if (g_import.job_started) take_finished_job();   // waits for the thread
         start_next_job();
     }
 }

@@ -10,16 +10,18 @@
 // picture named on the command line.
 void request_picture_import(const char* path);
 
-// Once a frame on the main thread: takes a finished import (stores the
-// copy, opens its panel on the title or the map, or shows the message) and
-// starts the next queued file.
-void poll_picture_import();
+// Once a frame on the main thread: takes a finished import (stores the copy
+// and gives it a slot, or shows the message) and starts the next queued
+// file. The place number of a picture just taken, else -1; the loop then
+// opens its panel (show_taken_picture).
+int poll_picture_import();
 
 // Whether a file is being decoded or waits to be.
 bool picture_import_busy();
 
-// Waits until every queued import is finished and taken. The tests, and
-// the end of the game (so no decoding thread outlives the loop).
+// Waits until every queued import is finished and taken (their panels are
+// not opened). The tests, and the end of the game (so no decoding thread
+// outlives the loop).
 void finish_picture_imports();
 
 // Draws the import's notice (the reading message, or why a file was not

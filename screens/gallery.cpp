@@ -1,10 +1,10 @@
 // The own pictures' frame on the map, their gallery and the remove button.
 #include "screens/gallery.h"
 
-#include "screens/assets.h"
-#include "screens/draw_list.h"
-#include "screens/own_pictures.h"
-#include "screens/places.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/own_pictures.h"
+#include "draw/places.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"

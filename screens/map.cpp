@@ -2,15 +2,14 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
-#include "app/kept.h"
-#include "app/picture_import.h"
-#include "app/results.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/own_pictures.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
 #include "screens/gallery.h"
-#include "screens/own_pictures.h"
-#include "screens/places.h"
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
@@ -47,13 +46,14 @@ struct MapState {
     int walk_ticks = 0;
     int ticks = 0;
     bool facing_left = false;
-    float mascot_x = 640, mascot_y = 470;
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
     int pointer_x = 0, pointer_y = 0;
     SDL_Texture* thumbnails[PLACES] = {};
     int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
     int armed_tab = -1;
     int armed_at = 0;       // map tick of that press
     bool frame_hovered = false;   // the pointer is over the own pictures' frame
+    int removed_place = -1;       // the own picture whose removal was asked for last
 };
 
 MapState m;
@@ -300,14 +300,14 @@ void open_panel(int place) {
 
 }  // namespace
 
-void map_pointer(int kind, int x, int y) {
+MapRequest map_pointer(int kind, int x, int y) {
     m.pointer_x = x;
     m.pointer_y = y;
-    if (m.walking) return;
+    if (m.walking) return MAP_NOTHING;
     if (gallery_open() && m.open_panel < 0) {
         const int place = gallery_pointer(kind, x, y);
         if (place >= 0) open_panel(place);
-        return;
+        return MAP_NOTHING;
     }
     if (m.open_panel < 0) {
         m.hovered = -1;
@@ -329,7 +329,7 @@ void map_pointer(int kind, int x, int y) {
             open_gallery();
             play_effect(6);
         }
-        return;
+        return MAP_NOTHING;
     }
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y) && k != m.tab) {
@@ -337,40 +337,44 @@ void map_pointer(int kind, int x, int y) {
             m.highlight_rank = -1;
             disarm();
         }
-    if (kind != 1) return;
+    if (kind != 1) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y)) {
             choose_count(k);
-            return;
+            return MAP_NOTHING;
         }
     if (kept_puzzle(m.open_panel, m.tab) && in_afresh_button(x, y)) {
         // The first press only arms the button; the second throws the kept
         // puzzle away and starts the count afresh.
         if (armed(m.open_panel, m.tab)) {
-            forget_kept(m.open_panel, PIECE_COUNTS[m.tab]);
             choose_count(m.tab);
-        } else {
-            m.armed_place = m.open_panel;
-            m.armed_tab = m.tab;
-            m.armed_at = m.ticks;
-            play_effect(6);
+            return MAP_START_AFRESH;
         }
-        return;
+        m.armed_place = m.open_panel;
+        m.armed_tab = m.tab;
+        m.armed_at = m.ticks;
+        play_effect(6);
+        return MAP_NOTHING;
     }
     if (is_own_place(m.open_panel)) {
         const int pressed = remove_button_press(m.open_panel, x, y, m.ticks);
         if (pressed == 2) {
-            remove_picture(own_slot(m.open_panel));
+            // The loop removes it; the gallery stays open while others hang.
+            m.removed_place = m.open_panel;
             m.open_panel = -1;
-            if (own_picture_count() > 0) open_gallery();
+            if (own_picture_count() > 1) open_gallery();
+            return MAP_REMOVE_PICTURE;
         }
-        if (pressed) return;
+        if (pressed) return MAP_NOTHING;
     }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
     }
+    return MAP_NOTHING;
 }
+
+int map_removed_place() { return m.removed_place; }
 
 void map_open_place(int place) {
     close_gallery();

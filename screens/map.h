@@ -2,12 +2,22 @@
 #pragma once
 
 void draw_map_screen();
-// Pointer on the map: kind 0 motion, 1 left press, 2 left release.
-void map_pointer(int kind, int x, int y);
+// What a pointer event on the map asks of the game beyond the map itself.
+enum MapRequest {
+    MAP_NOTHING,
+    MAP_START_AFRESH,   // the kept puzzle of the chosen place and count is to be thrown away
+    MAP_REMOVE_PICTURE, // the own picture of map_removed_place() is to be removed
+};
+// Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
+// only reads the records; what a press asks to change is returned.
+MapRequest map_pointer(int kind, int x, int y);
 // Forgets the hovered place, so no name label shows until the pointer comes
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
+// The own picture's place number whose "Remove the picture" was pressed
+// the second time (MAP_REMOVE_PICTURE), -1 before.
+int map_removed_place();
 // Opens the panel of a place or an own picture's place number, as a press
 // on its marker would (without the sound). A picture just brought in.
 void map_open_place(int place);

@@ -3,7 +3,8 @@
 #include "test_puzzle_support.h"
 
 #include "app/loop.h"
-#include "app/results.h"
+#include "app/name_entry.h"
+#include "draw/draw_list.h"
 #include "screens/puzzle_screen.h"
 
 #include <SDL.h>

@@ -5,8 +5,9 @@
 // is unaffected, and once the fault is gone the next write succeeds. Faults
 // that need rights the environment lacks (mounts, file attributes, another
 // user) are skipped.
-#include "app/results.h"
-#include "app/settings.h"
+#include "app/name_entry.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
 

@@ -1,6 +1,6 @@
 // Own picture files: bounded reading, the EXIF orientation, decoding, the
 // upright centred 3:2 cut and the scaling to the puzzle picture's size.
-#include "screens/picture_file.h"
+#include "draw/picture_file.h"
 
 #include <cerrno>
 #include <cstdlib>

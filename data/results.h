@@ -1,4 +1,4 @@
-// Best times, the results file "resultater.txt" and name entry.
+// Best times and the results file "resultater.txt".
 #pragma once
 
 constexpr int PLACE_COUNT = 50;
@@ -6,6 +6,8 @@ constexpr int COUNT_CHOICES = 5;
 constexpr int RANKS = 5;
 constexpr int NAME_SIZE = 16;
 constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
+// Where the mascot stands on the map until the results file says otherwise.
+constexpr float MASCOT_START_X = 640, MASCOT_START_Y = 470;
 
 struct BestEntry {
     int time;               // ticks; 0 marks an empty entry
@@ -21,7 +23,7 @@ const BestEntry* best_entries(int place, int count_index);
 
 // Remembers path, clears the table and loads the file. Start-up, export.
 void read_results(const char* path);
-// Rewrites the whole file from the table and the mascot position.
+// Rewrites the whole file from the table and the mascot position kept here.
 void write_results();
 // Remembers the path of the own pictures' best times ("egne_resultater.txt",
 // lines "rekord" with a picture's number in place of a place) and loads it.
@@ -37,28 +39,8 @@ void forget_own_times(int slot);
 int best_time_rank(int place, int count, int time);
 // Inserts the time and writes the file; the rank used, or -1.
 int insert_best_time(int place, int count, int time, const char* name);
-// Opens the map's panel for the place on the count's tab with the rank lit.
-void show_new_entry(int place, int count, int rank);
-// After each puzzle tick: starts name entry once when a finished time ranks.
-void check_completion();
-// Starts name entry for a time that reaches rank: offers the remembered name
-// and turns text input on. Called by check_completion.
-void start_name_entry(int rank);
-// Ends name entry: stores the time, goes to the map, saves the settings.
-void finish_name_entry();
-// Whether a left press may confirm name entry now: not within the first
-// second after the last piece, while the player may still be clicking.
-// Read by the loop's pointer handling.
-bool name_entry_takes_clicks();
-// Stores the time of a name entry still open, as Return would, and saves the
-// settings; nothing when no entry is open. Called where the loop ends.
-void keep_pending_entry();
-// Turns bytes that would break a text line (below 0x20, and 0x7F) into
-// spaces. Applied to a name before it is stored or remembered.
-void sanitize_name(char* name);
-
-// Name-entry state, read by the loop, the puzzle screen and the test run.
-bool name_entry_active();
-char* name_buffer();       // 16 bytes, edited by the loop's typing
-char* remembered_name();   // 16 bytes, the last confirmed or stored name
-int reached_rank();
+// The mascot position the file gave (or the one set since, else the start
+// position); true when the file gave one.
+bool results_mascot(float* x, float* y);
+// The mascot position the next write keeps; the loop keeps it up with the map.
+void set_results_mascot(float x, float y);

@@ -13,7 +13,7 @@ constexpr int PLACES = 50;
 
 // The map's picture frame of the player's own pictures: where it hangs and
 // where Pibo walks for them. Own pictures (place numbers OWN_PLACE_BASE and
-// up, screens/own_pictures.h) are not normalised by the operations below.
+// up, draw/own_pictures.h) are not normalised by the operations below.
 constexpr float OWN_FRAME_X = 946.0f;
 constexpr float OWN_FRAME_Y = 628.0f;
 

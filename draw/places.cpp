@@ -1,10 +1,10 @@
 // The Place catalogue, the decoding of place pictures and the cache of the
 // three most recently used places as textures.
-#include "screens/places.h"
+#include "draw/places.h"
 
-#include "screens/assets.h"
-#include "screens/embedded.h"
-#include "screens/own_pictures.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
+#include "draw/own_pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ constexpr int REDUCED_H = 40;
 constexpr int BLOCK = 16;  // source pixels per reduced pixel, each way
 
 constexpr Place PLACE_TABLE[PLACES] = {
-#include "screens/place_table.inc"
+#include "draw/place_table.inc"
 };
 
 struct CacheSlot {

@@ -1,15 +1,9 @@
-// Best times: the table, the results file and name entry.
-#include "app/results.h"
+// Best times: the table and the results file.
+#include "data/results.h"
 
-#include "app/atomic_file.h"
-#include "app/loop.h"
-#include "app/settings.h"
-#include "puzzle/puzzle.h"
-#include "screens/map.h"
-#include "screens/own_pictures.h"
-#include "sound/synth.h"
+#include "data/data_file.h"
+#include "draw/own_pictures.h"
 
-#include <SDL.h>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -36,14 +30,12 @@ struct Results {
     Table table;
     char path[1024];
     char own_path[1024];
-    bool name_entry;
-    char name[NAME_SIZE];
-    char remembered[NAME_SIZE];
-    int rank = -1;
-    bool completion_seen;
     // The entry just inserted, followed through the merge of write_results
     // (its rank moves down when another copy saved better times).
     int new_place, new_index, new_rank = -1;
+    // The mascot's place on the map as the file keeps it.
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
+    bool mascot_read;   // the file gave a position
 };
 
 Results r;
@@ -72,8 +64,8 @@ int row_in_file(long number, const RowRange& rows) {
     return slot >= 0 ? OWN_ROW + slot : -1;
 }
 
-// One line of the file into table; a "pibo" line moves the mascot only when
-// mascot is set.
+// One line of the file into table; a "pibo" line gives the mascot position
+// only when mascot is set.
 void read_line(const char* line, Table& table, bool mascot, const RowRange& rows) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
@@ -94,7 +86,7 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
     float x, y;
     // A position that is not a number would poison the mascot's walk.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        set_map_mascot_position(x, y);
+        r.mascot_x = x, r.mascot_y = y, r.mascot_read = true;
 }
 
 // Reads the file at path into the table's rows of it (cleared first). False
@@ -167,7 +159,7 @@ void write_rows(const char* path, const RowRange& rows) {
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
             }
     }
-    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
     atomic_commit(&file);
 }
 
@@ -188,6 +180,7 @@ const BestEntry* best_entries(int place, int count_index) {
 
 void read_results(const char* path) {
     std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
+    r.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
     load(r.path, r.table, true, PLACE_ROWS);
@@ -231,67 +224,13 @@ int insert_best_time(int place, int count, int time, const char* name) {
     return rank;
 }
 
-void show_new_entry(int place, int count, int rank) { map_show_entry(place, piece_count_index(count), rank); }
-
-void start_name_entry(int rank) {
-    r.rank = rank;
-    r.name_entry = true;
-    std::snprintf(r.name, NAME_SIZE, "%s", r.remembered);
-    SDL_StartTextInput();
+bool results_mascot(float* x, float* y) {
+    *x = r.mascot_x;
+    *y = r.mascot_y;
+    return r.mascot_read;
 }
 
-void check_completion() {
-    if (!is_completed()) {
-        r.completion_seen = false;
-        return;
-    }
-    if (r.completion_seen) return;
-    r.completion_seen = true;
-    r.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
-    set_record_state(r.rank >= 0 ? 2 : 0);
-    if (r.rank >= 0) start_name_entry(r.rank);
+void set_results_mascot(float x, float y) {
+    r.mascot_x = x;
+    r.mascot_y = y;
 }
-
-void sanitize_name(char* name) {
-    for (char* p = name; *p; ++p)
-        if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
-}
-
-namespace {
-
-// Ends name entry and files the time under the name in the buffer (which
-// starts as the remembered one; "Pibo" when empty); the rank used, or -1.
-int store_entry() {
-    SDL_StopTextInput();
-    r.name_entry = false;
-    sanitize_name(r.name);
-    if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
-    return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
-}
-
-}  // namespace
-
-bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
-
-void keep_pending_entry() {
-    if (!r.name_entry) return;
-    store_entry();
-    write_settings();
-}
-
-void finish_name_entry() {
-    int rank = store_entry();
-    int place = puzzle_place();
-    int count = piece_count();
-    set_game_state(STATE_MAP);
-    set_pause_flag(0);
-    release_puzzle();
-    select_tune(0);
-    if (rank >= 0) show_new_entry(place, count, rank);
-    write_settings();
-}
-
-bool name_entry_active() { return r.name_entry; }
-char* name_buffer() { return r.name; }
-char* remembered_name() { return r.remembered; }
-int reached_rank() { return r.rank; }

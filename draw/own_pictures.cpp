@@ -1,9 +1,9 @@
 // The catalogue of the player's own pictures: which stored copy sits in
 // which slot, their decoding and their small pictures for the map.
-#include "screens/own_pictures.h"
+#include "draw/own_pictures.h"
 
-#include "screens/assets.h"
-#include "screens/picture_file.h"
+#include "draw/assets.h"
+#include "draw/picture_file.h"
 
 #include <cstdio>
 #include <cstdlib>

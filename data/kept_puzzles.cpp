@@ -1,11 +1,11 @@
 // Unfinished puzzles and their file "puslespil.txt": one block per kept
 // puzzle, a header, one line per piece, the stacking order and the values
 // every tabbed edge was cut from.
-#include "app/kept.h"
+#include "data/kept_puzzles.h"
 
-#include "app/atomic_file.h"
-#include "app/results.h"
-#include "screens/own_pictures.h"
+#include "data/data_file.h"
+#include "data/results.h"
+#include "draw/own_pictures.h"
 
 #include <cmath>
 #include <cstdlib>
