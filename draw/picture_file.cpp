@@ -132,6 +132,27 @@ void append(void* context, void* bytes, int n) {
     g->size += (size_t)n;
 }
 
+// The size a PNG's header or a JPEG's frame header gives, read before the
+// decoder is asked, so that no bound of the decoder's own decides it.
+bool header_size(const unsigned char* d, size_t n, bool jpeg, long* w, long* h) {
+    if (!jpeg) {
+        if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+        *w = (long)read32(d + 16, true);
+        *h = (long)read32(d + 20, true);
+        return true;
+    }
+    bool found = false;
+    walk_segments(d, n, [&](unsigned marker, const unsigned char* p, size_t len) {
+        // Start of frame: every 0xC0-0xCF but the tables 0xC4, 0xC8, 0xCC.
+        if (found || marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC || len < 5)
+            return;
+        *h = (long)read16(p + 1, true);
+        *w = (long)read16(p + 3, true);
+        found = true;
+    });
+    return found;
+}
+
 }  // namespace
 
 PictureError read_picture_file(const char* path, unsigned char** data, size_t* size) {
@@ -206,6 +227,9 @@ PictureError make_puzzle_picture(const unsigned char* data, size_t size, unsigne
     const bool png = std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
     if (!jpeg && !png) return PICTURE_NOT_A_PICTURE;
     if (jpeg && !jpeg_complete(data, size)) return PICTURE_NOT_A_PICTURE;
+    long hw = 0, hh = 0;
+    if (!header_size(data, size, jpeg, &hw, &hh)) return PICTURE_NOT_A_PICTURE;
+    if (hw > PICTURE_SIDE_LIMIT || hh > PICTURE_SIDE_LIMIT || hw * hh > PICTURE_PIXEL_LIMIT) return PICTURE_TOO_LARGE;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, (int)size, &w, &h, &channels) || w <= 0 || h <= 0) return PICTURE_NOT_A_PICTURE;
     if (w > PICTURE_SIDE_LIMIT || h > PICTURE_SIDE_LIMIT || (long)w * h > PICTURE_PIXEL_LIMIT) return PICTURE_TOO_LARGE;
