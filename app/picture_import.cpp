@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,9 +29,11 @@ constexpr int READING_PHRASE = 47;
 constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 48, 49, 50, 53, 54};
 
 // One file on its way: filled by the thread, read by the main thread only
-// once done is set.
+// once done is set. The copy's number and path are chosen before it starts.
 struct Job {
     char path[PATH_SIZE];
+    char copy_path[PATH_SIZE + 32];
+    int number;
     PictureError error;
     unsigned char* picture;   // 960 x 640 RGBA
     unsigned char* jpeg;      // the copy to store
@@ -50,6 +53,23 @@ struct Import {
 
 Import g_import;
 
+// Writes the copy through the data-file layer (locked, synced, whole or not
+// at all). On the decoding thread, so a slow disk never holds up a frame;
+// the layer keeps no state of its own for a new file's rewrite.
+bool store_copy(const char* path, const unsigned char* jpeg, size_t size) {
+    // The directory is made with the first picture, so a game that never
+    // takes one leaves the data directory as it was.
+    mkdir(own_pictures_dir(), 0700);
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, path);
+    if (!f) return false;
+    if (std::fwrite(jpeg, 1, size, f) != size) {
+        atomic_abort(&file);
+        return false;
+    }
+    return atomic_commit(&file);
+}
+
 int decode_job(void* data) {
     Job* job = static_cast<Job*>(data);
     unsigned char* bytes = nullptr;
@@ -62,7 +82,7 @@ int decode_job(void* data) {
     std::free(bytes);
     if (job->error == PICTURE_OK) {
         job->jpeg = encode_puzzle_picture(job->picture, &job->jpeg_size);
-        if (!job->jpeg) job->error = PICTURE_NOT_STORED;
+        if (!job->jpeg || !store_copy(job->copy_path, job->jpeg, job->jpeg_size)) job->error = PICTURE_NOT_STORED;
     }
     SDL_AtomicSet(&job->done, 1);
     return 0;
@@ -71,20 +91,6 @@ int decode_job(void* data) {
 void show_notice(int phrase) {
     g_import.notice_phrase = phrase;
     g_import.notice_at = SDL_GetTicks();
-}
-
-// Writes the copy through the data-file layer (locked, whole or not at all).
-bool store_copy(int number, const unsigned char* jpeg, size_t size) {
-    char path[PATH_SIZE + 32];
-    if (!own_picture_path(number, path, sizeof path)) return false;
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, path);
-    if (!f) return false;
-    if (std::fwrite(jpeg, 1, size, f) != size) {
-        atomic_abort(&file);
-        return false;
-    }
-    return atomic_commit(&file);
 }
 
 // The message band below the top bar, faded by fade; age (ms) turns the
@@ -112,10 +118,14 @@ int take_finished_job() {
     g_import.job_started = false;
     PictureError error = job.error;
     int number = 0, slot = -1;
-    if (error == PICTURE_OK && !reserve_own_picture(&number, &slot)) error = PICTURE_NO_ROOM;
-    if (error == PICTURE_OK && !store_copy(number, job.jpeg, job.jpeg_size)) error = PICTURE_NOT_STORED;
+    // The slot reserved at the start may have gone meanwhile to a picture
+    // another copy of the game stored; then the copy just made goes again.
+    if (error == PICTURE_OK && (!reserve_own_picture(&number, &slot) || own_slot_of_number(job.number) >= 0)) {
+        std::remove(job.copy_path);
+        error = PICTURE_NO_ROOM;
+    }
     if (error == PICTURE_OK) {
-        add_own_picture(slot, number, job.picture);
+        add_own_picture(slot, job.number, job.picture);
         forget_cached_picture(own_place(slot));
         g_import.notice_phrase = -1;
     } else {
@@ -136,6 +146,11 @@ void start_next_job() {
     // With every slot taken nothing is decoded.
     if (own_picture_count() >= OWN_PICTURES || !own_pictures_dir()[0]) {
         show_notice(ERROR_PHRASES[own_pictures_dir()[0] ? PICTURE_NO_ROOM : PICTURE_NOT_STORED]);
+        return;
+    }
+    int slot;
+    if (!reserve_own_picture(&job.number, &slot) || !own_picture_path(job.number, job.copy_path, sizeof job.copy_path)) {
+        show_notice(ERROR_PHRASES[PICTURE_NO_ROOM]);
         return;
     }
     job.error = PICTURE_OK;

@@ -155,9 +155,6 @@ bool own_picture_path(int number, char* out, size_t size) {
 bool reserve_own_picture(int* number, int* slot) {
     *slot = first_free_slot();
     if (*slot < 0 || !g_own.dir[0]) return false;
-    // The directory is made with the first picture, so a game that never
-    // takes one leaves the data directory as it was.
-    mkdir(g_own.dir, 0700);
     // Above every number in the directory, also those of another copy's
     // pictures and of files this run has no slot for.
     int highest = 0;

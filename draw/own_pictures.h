@@ -20,8 +20,8 @@ int own_slot(int place);
 inline int own_place(int slot) { return OWN_PLACE_BASE + slot; }
 
 // Remembers the directory of the stored copies (empty: none, nothing is
-// kept; it is made with the first copy) and fills the slots from it in
-// number order.
+// kept; the importer makes it with the first copy) and fills the slots from
+// it in number order.
 // Start-up, and the tests.
 void open_own_pictures(const char* dir);
 // The directory handed to open_own_pictures.
@@ -43,9 +43,8 @@ int own_picture_ordinal(int slot);
 
 // The path of picture number n's stored copy, into out.
 bool own_picture_path(int number, char* out, size_t size);
-// A number no stored copy has yet and a free slot for it, the directory
-// made if missing; false when all OWN_PICTURES slots are taken or no number
-// is left.
+// A number no stored copy has yet and a free slot for it; false when all
+// OWN_PICTURES slots are taken or no number is left.
 bool reserve_own_picture(int* number, int* slot);
 // Puts a copy just stored into its slot, with its picture when given (then
 // the map's small picture needs no decoding).

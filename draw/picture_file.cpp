@@ -93,6 +93,49 @@ size_t walk_segments(const unsigned char* d, size_t n, Found found) {
     return 0;
 }
 
+// Whether every Huffman table of a JPEG is one the decoder can take: the
+// decoder of this stb version writes past its tables when the sixteen code
+// counts of a table add up to more than 256 codes. Every marker segment of
+// the file is looked at, also those between the scans of a progressive
+// picture; entropy-coded data is stepped over.
+bool huffman_tables_sound(const unsigned char* d, size_t n) {
+    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 1 < n) {
+        if (d[at] != 0xFF) {
+            ++at;   // entropy-coded data after a scan
+            continue;
+        }
+        const unsigned marker = d[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        // Stuffed zero, restart markers, start and end: no segment follows.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > n) return true;   // cut short: the decoder stops there
+        const size_t length = read16(d + at + 2, true);
+        if (length < 2) return false;
+        if (marker == 0xC4) {
+            const size_t end = at + 2 + length < n ? at + 2 + length : n;
+            size_t p = at + 4;
+            while (p < end) {
+                if (p + 17 > end) return false;
+                if ((d[p] >> 4) > 1 || (d[p] & 15) > 3) return false;
+                unsigned codes = 0;
+                for (int i = 1; i <= 16; ++i) codes += d[p + i];
+                if (codes > 256) return false;
+                p += 17 + codes;
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 // Oriented coordinates (x, y) of a w x h stored picture to stored ones, for
 // EXIF orientation o: the stored pixel shown at (x, y) once upright.
 void to_stored(int o, int w, int h, int x, int y, int* sx, int* sy) {
@@ -226,7 +269,7 @@ PictureError make_puzzle_picture(const unsigned char* data, size_t size, unsigne
     const bool jpeg = data[0] == 0xFF && data[1] == 0xD8;
     const bool png = std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
     if (!jpeg && !png) return PICTURE_NOT_A_PICTURE;
-    if (jpeg && !jpeg_complete(data, size)) return PICTURE_NOT_A_PICTURE;
+    if (jpeg && (!jpeg_complete(data, size) || !huffman_tables_sound(data, size))) return PICTURE_NOT_A_PICTURE;
     long hw = 0, hh = 0;
     if (!header_size(data, size, jpeg, &hw, &hh)) return PICTURE_NOT_A_PICTURE;
     if (hw > PICTURE_SIDE_LIMIT || hh > PICTURE_SIDE_LIMIT || hw * hh > PICTURE_PIXEL_LIMIT) return PICTURE_TOO_LARGE;
@@ -296,6 +339,8 @@ unsigned char* encode_puzzle_picture(const unsigned char* rgba, size_t* size) {
 
 unsigned char* decode_puzzle_picture(const unsigned char* data, size_t size) {
     if (!data || size == 0 || size > (size_t)PICTURE_FILE_LIMIT) return nullptr;
+    // A file put in the copy's place is checked as a dropped one is.
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8 && !huffman_tables_sound(data, size)) return nullptr;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, (int)size, &w, &h, &channels) || w != PUZZLE_PICTURE_W ||
         h != PUZZLE_PICTURE_H)
