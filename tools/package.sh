@@ -29,6 +29,13 @@ else
   # The flags as a Debian package build would set them; the prefix map is
   # taken relative to the source tree, so the build's place does not matter.
   eval "$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  # Control-flow protection, as a newer dpkg-buildflags adds it on these
+  # architectures (the "branch" hardening feature).
+  case "$(dpkg --print-architecture) $CXXFLAGS" in
+    *-fcf-protection* | *-mbranch-protection*) ;;
+    amd64*) CFLAGS+=" -fcf-protection" CXXFLAGS+=" -fcf-protection" ;;
+    arm64*) CFLAGS+=" -mbranch-protection=standard" CXXFLAGS+=" -mbranch-protection=standard" ;;
+  esac
   export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DTAVLIO_INSTALL_BINDIR=games \
     -DTAVLIO_TESTS=OFF -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
@@ -50,8 +57,6 @@ bindir=$(find "$stage/usr" -type f -name tavlio -perm -u+x -printf '%h\n' -quit)
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$bindir/tavlio"
 find "$stage/usr/share/man" -type f ! -name '*.gz' -exec gzip -9n {} +
 doc=$stage/usr/share/doc/tavlio
-# The copyright file points to Debian's own copies of these texts.
-rm -f "$doc/LICENSES/GPL-3.0-or-later.txt" "$doc/LICENSES/LGPL-3.0-or-later.txt" "$doc/LICENSES/CC0-1.0.txt"
 {
   echo "tavlio (${version}-1) unstable; urgency=medium"
   echo
