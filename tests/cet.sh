@@ -67,8 +67,11 @@ fi
 # The game itself, when built with -fcf-protection.
 if [[ " $flags " == *" -fcf-protection"* ]]; then
   main=$(find "$build/CMakeFiles" -path '*tavlio.dir/*main.cpp.o' | head -n 1)
+  # The game library holds the assets object itself, or the link adds it.
+  extra=$assets
+  ar t "$build/libtavlio_game.a" | grep -q 'embedded_assets\.S\.o$' && extra=
   "$cxx" -r -nostdlib -o "$work/game.o" "$main" -Wl,--whole-archive "$build/libtavlio_game.a" \
-    -Wl,--no-whole-archive "$assets"
+    -Wl,--no-whole-archive $extra
   expect "every object of the game" "$work/game.o"
   [ $start_files -eq 1 ] && expect "the game ($bin)" "$bin"
 else
