@@ -251,6 +251,7 @@ void fixed_step() {
             puzzle_tick();
             check_completion();
             if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
+            else keep_puzzle_in_play();
         }
     }
 }
