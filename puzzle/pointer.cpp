@@ -12,8 +12,7 @@ namespace {
 constexpr int BUTTONS = 5;
 constexpr int BUTTON_LEFT = 20, BUTTON_RIGHT = 165, BUTTON_STEP = 156;
 constexpr int BAR_TOP = 690, BAR_BOTTOM = 727;
-// The sort button: a small square right of the five, before the mascot.
-constexpr int SORT_BUTTON = 5, SORT_LEFT = 798, SORT_RIGHT = 851;
+constexpr int SORT_BUTTON = 5;
 constexpr int HIT_ALPHA = 90;          // mask bytes above this are solid
 constexpr int MAX_JOINS = 4;           // per release
 constexpr int LEAVE_AFTER_TICKS = 60;  // a finished puzzle ignores presses this long
@@ -43,7 +42,7 @@ int button_at(int x, int y) {
     for (int k = 0; k < BUTTONS; ++k) {
         if (x >= BUTTON_LEFT + BUTTON_STEP * k && x <= BUTTON_RIGHT + BUTTON_STEP * k) return k;
     }
-    if (x >= SORT_LEFT && x <= SORT_RIGHT) return SORT_BUTTON;
+    if (x >= SORT_BUTTON_LEFT && x <= SORT_BUTTON_RIGHT) return SORT_BUTTON;
     return -1;
 }
 

@@ -15,6 +15,10 @@ constexpr float BOARD_SCALE = 0.625f;   // Logical units per picture pixel
 constexpr int PICTURE_W = 960;
 constexpr int PICTURE_H = 640;
 
+// The sort button: a small square in the bar, right of the five command
+// buttons and left of the mascot; y as theirs (690 to 727).
+constexpr int SORT_BUTTON_LEFT = 798, SORT_BUTTON_RIGHT = 851;
+
 struct EdgePoint { float x, y; };
 
 // The three values the cut drew for one tabbed edge: the rand() results the
