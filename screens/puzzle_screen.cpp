@@ -2,8 +2,6 @@
 // toolbar, the mascot's reactions, the celebration, and the two overlays.
 #include "screens/puzzle_screen.h"
 
-#include "app/loop.h"
-#include "app/name_entry.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
@@ -172,7 +170,7 @@ void draw_sort_button(const Puzzle& z) {
     draw_phrase_fit(SORT_LABEL_PHRASE, right - 10, 652, 0, 2, WHITE, 400);
 }
 
-void draw_toolbar(const Puzzle& z) {
+void draw_toolbar(const Puzzle& z, bool paused) {
     for (int k = 0; k < 5; ++k) {
         int r = 166 + 156 * k;
         bool active = (k == 1 && z.show_picture) || (k == 2 && z.edges_only);
@@ -184,7 +182,7 @@ void draw_toolbar(const Puzzle& z) {
     }
     draw_sort_button(z);
     // While paused the bar takes no presses, and looks it.
-    if (pause_flag()) fill_rect(16, 686, SORT_BUTTON_RIGHT + 4 - 16, 46, rgba(8, 12, 20, 170));
+    if (paused) fill_rect(16, 686, SORT_BUTTON_RIGHT + 4 - 16, 46, rgba(8, 12, 20, 170));
 }
 
 void draw_completion_panel(const Puzzle& z, int t) {
@@ -271,7 +269,7 @@ void draw_puzzle_mascot() {
     draw_sprite_rotated(pose.cell, 255, pose.x, pose.feet - 0.48f * pose.size - pose.hop, pose.size, pose.angle);
 }
 
-void draw_puzzle_screen() {
+void draw_puzzle_screen(bool paused) {
     const Puzzle& z = current_puzzle();
     if (SDL_Texture* backdrop = place_reduced_texture(z.place)) {
         SDL_Rect screen = {0, 0, 1000, 736};
@@ -282,7 +280,7 @@ void draw_puzzle_screen() {
     fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
     // While paused the board and the pieces stay hidden under the pause
     // band, so a stopped clock gives no time to study them.
-    const bool hidden = pause_flag() != 0;
+    const bool hidden = paused;
     if (!hidden) draw_board(z);
     if (!z.completed) {
         if (z.show_picture && !hidden) copy_picture(z.picture_texture, 70);
@@ -291,7 +289,7 @@ void draw_puzzle_screen() {
     if (!hidden) draw_pieces(z);
     if (z.completed && !hidden) draw_completion_picture(z, z.elapsed_ticks);
     draw_top_bar(z);
-    if (!z.completed) draw_toolbar(z);
+    if (!z.completed) draw_toolbar(z, paused);
     if (z.completed) {
         draw_completion_panel(z, z.elapsed_ticks);
         draw_puzzle_mascot();
@@ -302,15 +300,15 @@ void draw_puzzle_screen() {
 void draw_reference_frames(bool on) { g_reference_frames = on; }
 bool drawing_reference_frames() { return g_reference_frames; }
 
-void draw_name_entry_overlay() {
+void draw_name_entry_overlay(int rank, const char* name, int ticks) {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
-    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(reached_rank() + 1));
+    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
     // The input box sits low enough for the prompt's descenders.
     fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
     fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
     char text[24];
-    std::snprintf(text, sizeof text, "%s%s", name_buffer(), (tick_counter() / 20) % 2 == 1 ? "_" : " ");
+    std::snprintf(text, sizeof text, "%s%s", name, (ticks / 20) % 2 == 1 ? "_" : " ");
     draw_text(text, 500, 658, 0, 1, WHITE);
 }
 
