@@ -122,14 +122,14 @@ int decode_strict(const unsigned char* p, uint32_t* cp, bool* valid) {
     return len;
 }
 
-// Marks that belong to the character before them, and joiners that bind
-// their neighbours: a name is never cut in front of one, nor after a joiner.
+// Marks that belong to the character before them: a name is never cut in
+// front of one (nor after a zero-width joiner, see name_cut_length).
 bool binds_to_previous(uint32_t cp) {
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-    default: return cp == 0x200D;
+    default: return false;
     }
 }
 
