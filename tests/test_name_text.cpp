@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/assets.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
 #include "text/glyphs.h"
 #include "text/name_text.h"
 

@@ -24,9 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screens/assets.h"
-#include "screens/draw_list.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/embedded.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 #include "tools/common/text_style.h"
