@@ -16,6 +16,7 @@
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/synth.h"
+#include "text/name_text.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -138,7 +139,7 @@ int run_test_run(const StartOptions& options) {
             samples += SAMPLES_PER_FRAME;
         }
         if (name_entry_active() && player && puzzle_time() > 0 && i == frames - 2) {
-            std::snprintf(name_buffer(), NAME_SIZE, "%s", player);
+            cut_name(player, NAME_SIZE - 1, name_buffer());
             finish_name_entry();
         }
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {

@@ -65,6 +65,7 @@ struct Slot {
     int large = 0;
     int language = 0;
     int width = 0;                 // Logical units at scale 1
+    bool right_to_left = false;
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;      // atlas pixels
     int left = 0, top = 0;         // pixels of ink left of and above the nominal box
@@ -498,6 +499,7 @@ const Slot* slot_for(const char* text, int large) {
     static NameLayout layout;
     lay_out(text, large, &layout);
     s.width = layout.width;
+    s.right_to_left = layout.right_to_left;
     ++n.made;
     Raster raster;
     if (n.renderer && layout.glyph_count > 0 && rasterise(layout, large, &raster)) {
@@ -582,6 +584,12 @@ int measure_name(const char* name, int large) {
     const char* text = shown_text(name, buffer);
     if (text_in_atlas(text)) return measure_text(text, large);
     return slot_for(text, large)->width;
+}
+
+bool name_right_to_left(const char* name) {
+    char buffer[NAME_LAYOUT_BYTES + 1];
+    const char* text = shown_text(name, buffer);
+    return !text_in_atlas(text) && slot_for(text, 0)->right_to_left;
 }
 
 int draw_name_scaled(const char* name, int large, int align, uint32_t colour, float x, float y,

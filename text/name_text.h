@@ -62,6 +62,9 @@ bool lay_out_name(const char* text, int large, NameLayout* out);
 
 // Width of a name in Logical units at scale 1.
 int measure_name(const char* name, int large);
+// Whether a name reads from right to left (its first strong letter is
+// Hebrew or Arabic, say); never for a name inside the atlases.
+bool name_right_to_left(const char* name);
 // Draws a name like draw_text_scaled (top of the cells at y, aligned at x)
 // and returns its width times scale.
 int draw_name_scaled(const char* name, int large, int align, uint32_t colour, float x, float y,
