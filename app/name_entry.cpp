@@ -51,13 +51,17 @@ void start_name_entry(int rank) {
 }
 
 void type_name_text(const char* text) {
+    // A commit ends the composition it came from.
+    r.composition[0] = 0;
     if (r.full || !text[0]) return;
     const int used = (int)std::strlen(r.name);
     const int room = NAME_TEXT_BYTES - used;
     const int fit = name_cut_length(text, room > 0 ? room : 0);
     std::memcpy(r.name + used, text, (size_t)fit);
     r.name[used + fit] = 0;
-    if (text[fit]) r.full = true;
+    // A commit taken in part: what follows it (the rest of a long commit
+    // arrives as further text) must not be typed after the cut.
+    if (fit > 0 && text[fit]) r.full = true;
 }
 
 void erase_name_character() {

@@ -22,8 +22,9 @@ void keep_pending_entry();
 void sanitize_name(char* name);
 
 // Adds typed or committed text to the name, as far as whole characters fit
-// in its 15 bytes (never a letter without its marks); once a text did not
-// fit whole, typing stops until a character is erased. Called by the loop.
+// in its 15 bytes (never a letter without its marks); once a text was taken
+// in part, typing stops until a character is erased. Ends the composition.
+// Called by the loop.
 void type_name_text(const char* text);
 // Removes the last character of the name (Backspace).
 void erase_name_character();
