@@ -1,10 +1,11 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
-#include "app/kept_puzzles.h"
 #include "app/marquee.h"
 #include "app/name_entry.h"
-#include "app/settings.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "draw/draw_list.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
@@ -107,7 +108,9 @@ void game_key(SDL_Keycode key, Uint16 mod) {
 
 void pointer(int kind, int x, int y) {
     switch (g.game_state) {
-    case STATE_MAP: map_pointer(kind, x, y); break;
+    case STATE_MAP:
+        if (map_pointer(kind, x, y) == MAP_START_AFRESH) forget_kept(map_chosen_place(), map_chosen_count());
+        break;
     case STATE_TITLE:
         if (kind == 1) leave_title();
         break;
@@ -244,7 +247,10 @@ void handle_event(const SDL_Event& e) {
 
 void fixed_step() {
     if (g.game_state == STATE_MAP) {
-        if (map_tick()) {
+        const bool arrived = map_tick();
+        // The mascot walks only here; the results file keeps where it stands.
+        set_results_mascot(map_mascot_x(), map_mascot_y());
+        if (arrived) {
             start_puzzle(map_chosen_place(), map_chosen_count());
             g.game_state = STATE_PUZZLE;
             g.paused = 0;
@@ -278,14 +284,30 @@ void back_to_map() {
     select_tune(0);
 }
 
+void load_results(const char* path) {
+    read_results(path);
+    float x, y;
+    if (results_mascot(&x, &y)) set_map_mascot_position(x, y);
+}
+
+void finish_name_entry() {
+    int rank = store_name_entry();
+    // The place and count of the puzzle before it is released.
+    int place = puzzle_place();
+    int count = piece_count();
+    back_to_map();
+    if (rank >= 0) show_new_entry(place, count, rank);
+    write_settings();
+}
+
 void draw_frame() {
     if (g.game_state == STATE_MAP) {
         draw_map_screen();
     } else if (g.game_state == STATE_TITLE) {
-        draw_title_screen();
+        draw_title_screen(g.ticks);
     } else {
-        draw_puzzle_screen();
-        if (name_entry_active()) draw_name_entry_overlay();
+        draw_puzzle_screen(g.paused != 0);
+        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g.ticks);
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);

@@ -1,14 +1,12 @@
 // Name entry: the player names a finished time that ranks among the best.
 #include "app/name_entry.h"
 
-#include "app/loop.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
-#include "sound/synth.h"
 
-#include "draw/assets.h"
+#include "draw/draw_list.h"
 #include "text/name_text.h"
 
 #include <SDL.h>
@@ -26,9 +24,8 @@ constexpr SDL_Rect NAME_BOX = {340, 654, 320, 34};
 struct NameEntry {
     bool name_entry;
     char name[NAME_SIZE];
-    char remembered[NAME_SIZE];
     char composition[COMPOSITION_BYTES + 1];
-    bool full;             // a text did not fit whole: typing waits for an erase
+    bool full;             // a text was taken in part: typing waits for an erase
     int rank = -1;
     bool completion_seen;
 };
@@ -42,7 +39,7 @@ void show_new_entry(int place, int count, int rank) { map_show_entry(place, piec
 void start_name_entry(int rank) {
     r.rank = rank;
     r.name_entry = true;
-    std::snprintf(r.name, NAME_SIZE, "%s", r.remembered);
+    std::snprintf(r.name, NAME_SIZE, "%s", remembered_name());
     r.name[name_whole_length(r.name)] = 0;
     r.composition[0] = 0;
     r.full = false;
@@ -105,42 +102,23 @@ void sanitize_name(char* name) {
         if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
 }
 
-namespace {
-
-// Ends name entry and files the time under the name in the buffer (which
-// starts as the remembered one; "Pibo" when empty); the rank used, or -1.
-int store_entry() {
+int store_name_entry() {
     SDL_StopTextInput();
     r.name_entry = false;
     r.composition[0] = 0;
     sanitize_name(r.name);
-    if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
+    if (r.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", r.name);
     return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
 }
-
-}  // namespace
 
 bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
 
 void keep_pending_entry() {
     if (!r.name_entry) return;
-    store_entry();
-    write_settings();
-}
-
-void finish_name_entry() {
-    int rank = store_entry();
-    int place = puzzle_place();
-    int count = piece_count();
-    set_game_state(STATE_MAP);
-    set_pause_flag(0);
-    release_puzzle();
-    select_tune(0);
-    if (rank >= 0) show_new_entry(place, count, rank);
+    store_name_entry();
     write_settings();
 }
 
 bool name_entry_active() { return r.name_entry; }
 char* name_buffer() { return r.name; }
-char* remembered_name() { return r.remembered; }
 int reached_rank() { return r.rank; }

@@ -8,8 +8,10 @@ void check_completion();
 // Starts name entry for a time that reaches rank: offers the remembered name
 // and turns text input on. Called by check_completion.
 void start_name_entry(int rank);
-// Ends name entry: stores the time, goes to the map, saves the settings.
-void finish_name_entry();
+// Ends name entry and files the time under the name in the buffer (which
+// starts as the remembered one; "Pibo" when empty), which is remembered;
+// the rank used, or -1. Where the game goes next is the loop's business.
+int store_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
 // Read by the loop's pointer handling.
@@ -41,5 +43,4 @@ void place_name_input_box();
 // Name-entry state, read by the loop, the puzzle screen and the test run.
 bool name_entry_active();
 char* name_buffer();       // 16 bytes, edited by the loop's typing
-char* remembered_name();   // 16 bytes, the last confirmed or stored name
 int reached_rank();

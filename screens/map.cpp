@@ -2,8 +2,8 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
-#include "app/kept_puzzles.h"
-#include "app/results.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
@@ -45,7 +45,7 @@ struct MapState {
     int walk_ticks = 0;
     int ticks = 0;
     bool facing_left = false;
-    float mascot_x = 640, mascot_y = 470;
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
     int pointer_x = 0, pointer_y = 0;
     SDL_Texture* thumbnails[PLACES] = {};
     int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
@@ -291,10 +291,10 @@ void draw_place_panel(int place) {
 
 }  // namespace
 
-void map_pointer(int kind, int x, int y) {
+MapRequest map_pointer(int kind, int x, int y) {
     m.pointer_x = x;
     m.pointer_y = y;
-    if (m.walking) return;
+    if (m.walking) return MAP_NOTHING;
     if (m.open_panel < 0) {
         m.hovered = -1;
         float best = HOVER_RADIUS_SQUARED;
@@ -313,7 +313,7 @@ void map_pointer(int kind, int x, int y) {
             m.tab = default_tab(m.hovered);
             play_effect(6);
         }
-        return;
+        return MAP_NOTHING;
     }
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y) && k != m.tab) {
@@ -321,30 +321,30 @@ void map_pointer(int kind, int x, int y) {
             m.highlight_rank = -1;
             disarm();
         }
-    if (kind != 1) return;
+    if (kind != 1) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y)) {
             choose_count(k);
-            return;
+            return MAP_NOTHING;
         }
     if (kept_puzzle(m.open_panel, m.tab) && in_afresh_button(x, y)) {
         // The first press only arms the button; the second throws the kept
         // puzzle away and starts the count afresh.
         if (armed(m.open_panel, m.tab)) {
-            forget_kept(m.open_panel, PIECE_COUNTS[m.tab]);
             choose_count(m.tab);
-        } else {
-            m.armed_place = m.open_panel;
-            m.armed_tab = m.tab;
-            m.armed_at = m.ticks;
-            play_effect(6);
+            return MAP_START_AFRESH;
         }
-        return;
+        m.armed_place = m.open_panel;
+        m.armed_tab = m.tab;
+        m.armed_at = m.ticks;
+        play_effect(6);
+        return MAP_NOTHING;
     }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
     }
+    return MAP_NOTHING;
 }
 
 void map_clear_hover() { m.hovered = -1; }

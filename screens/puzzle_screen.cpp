@@ -2,8 +2,6 @@
 // toolbar, the mascot's reactions, the celebration, and the two overlays.
 #include "screens/puzzle_screen.h"
 
-#include "app/loop.h"
-#include "app/name_entry.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
@@ -233,7 +231,7 @@ void draw_puzzle_mascot() {
     draw_sprite_rotated(pose.cell, 255, pose.x, pose.feet - 0.48f * pose.size - pose.hop, pose.size, pose.angle);
 }
 
-void draw_puzzle_screen() {
+void draw_puzzle_screen(bool paused) {
     const Puzzle& z = current_puzzle();
     if (SDL_Texture* backdrop = place_reduced_texture(z.place)) {
         SDL_Rect screen = {0, 0, 1000, 736};
@@ -244,7 +242,7 @@ void draw_puzzle_screen() {
     fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
     // While paused the board and the pieces stay hidden under the pause
     // band, so a stopped clock gives no time to study them.
-    const bool hidden = pause_flag() != 0;
+    const bool hidden = paused;
     if (!hidden) draw_board(z);
     if (!z.completed) {
         if (z.show_picture && !hidden) copy_picture(z.picture_texture, 70);
@@ -293,22 +291,21 @@ void draw_typed_name(const char* name, const char* composing, const char* cursor
 
 }  // namespace
 
-void draw_name_entry_overlay() {
+void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks) {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
-    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(reached_rank() + 1));
+    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
     // The input box sits low enough for the prompt's descenders.
     fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
     fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
-    const char* cursor = (tick_counter() / 20) % 2 == 1 ? "_" : " ";
-    const char* composing = name_composition();
-    if (!composing[0] && text_in_atlas(name_buffer())) {
+    const char* cursor = (ticks / 20) % 2 == 1 ? "_" : " ";
+    if (!composing[0] && text_in_atlas(name)) {
         char text[24];
-        std::snprintf(text, sizeof text, "%s%s", name_buffer(), cursor);
+        std::snprintf(text, sizeof text, "%s%s", name, cursor);
         draw_text(text, 500, 658, 0, 1, WHITE);
         return;
     }
-    draw_typed_name(name_buffer(), composing, cursor);
+    draw_typed_name(name, composing, cursor);
 }
 
 void draw_pause_overlay() {

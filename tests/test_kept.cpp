@@ -1,11 +1,11 @@
 // Unfinished puzzles: every way of leaving keeps one, completion removes it,
 // a damaged file keeps nothing it should not, and a kept puzzle comes back
 // with the very same pieces, drawing no random value for cut or scatter.
-#include "app/data_file.h"
-#include "app/kept_puzzles.h"
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
@@ -486,7 +486,8 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
 }
 
 // "Start afresh" throws a kept puzzle away only on a second press soon
-// after the first; any other press leaves it kept.
+// after the first; any other press leaves it kept. The presses go through
+// the loop, which does what the map asks.
 TEST_F(Kept, StartAfreshNeedsTwoPresses) {
     std::srand(8);
     start(KRONBORG, 12);
@@ -494,32 +495,32 @@ TEST_F(Kept, StartAfreshNeedsTwoPresses) {
     ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     const Place& place = place_info(KRONBORG);
     auto open_panel = [&] {
-        map_pointer(0, (int)place.marker_x, (int)place.marker_y);
-        map_pointer(1, (int)place.marker_x, (int)place.marker_y);
-        map_pointer(0, 232, 530);   // the 12-piece button: its tab
+        handle_event(mouse(SDL_MOUSEMOTION, (int)place.marker_x, (int)place.marker_y));
+        handle_event(mouse(SDL_MOUSEBUTTONDOWN, (int)place.marker_x, (int)place.marker_y));
+        handle_event(mouse(SDL_MOUSEMOTION, 232, 530));   // the 12-piece button: its tab
         ASSERT_EQ(map_open_panel(), KRONBORG);
         ASSERT_EQ(map_count_tab(), 0);
     };
     // One press, then the panel closed: still kept.
     open_panel();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_TRUE(map_escape());
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     // Reopened, one press then a wait of five seconds, then a press: armed
     // afresh, still kept.
     open_panel();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     for (int i = 0; i < 300; ++i) map_tick();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_FALSE(map_walking());
     // Armed, then the tab moved to another count and back: still kept.
-    map_pointer(0, 370, 530);
-    map_pointer(0, 232, 530);
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEMOTION, 370, 530));
+    handle_event(mouse(SDL_MOUSEMOTION, 232, 530));
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     // The second press: gone from memory and file, and a fresh puzzle starts.
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_EQ(slurp(path_).find("puslespil 5 12"), std::string::npos);
     ASSERT_TRUE(map_walking());

@@ -1,15 +1,20 @@
 // The fixed time step, event routing by Game state, and name-entry typing.
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -382,6 +387,31 @@ TEST_F(Loop, QuittingDuringNameEntryKeepsTheTime) {
     read_results("");
     keep_pending_entry();
     EXPECT_EQ(best_entries(3, 0)[0].time, 0);
+}
+
+// The results file keeps the mascot where its walk on the map has brought it.
+TEST_F(Loop, ResultsKeepWhereTheMascotWalked) {
+    char tmpl[] = "/tmp/tavlio_loop_XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string path = dir + "/resultater.txt";
+    read_results(path.c_str());
+    set_map_mascot_position(MASCOT_START_X, MASCOT_START_Y);
+    set_game_state(STATE_MAP);
+    map_preselect(20, 12);
+    for (int i = 0; i < 20; ++i) fixed_step();
+    ASSERT_TRUE(map_walking());
+    ASSERT_NE(map_mascot_x(), MASCOT_START_X);
+    write_results();
+    char want[64];
+    std::snprintf(want, sizeof want, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    std::ifstream f(path);
+    std::stringstream text;
+    text << f.rdbuf();
+    EXPECT_EQ(text.str(), want);
+    read_results("");
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+    set_game_state(STATE_TITLE);
 }
 
 TEST_F(Loop, HiddenWindowPausesAPuzzleInPlay) {

@@ -2,7 +2,7 @@
 // buttons, the mascot's walk, and the puzzle mascot's poses.
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/results.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"

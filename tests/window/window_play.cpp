@@ -6,7 +6,8 @@
 
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "draw/assets.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"

@@ -1,10 +1,10 @@
 // Unfinished puzzles and their file "puslespil.txt": one block per kept
 // puzzle, a header, one line per piece, the stacking order and the values
 // every tabbed edge was cut from.
-#include "app/kept_puzzles.h"
+#include "data/kept_puzzles.h"
 
-#include "app/data_file.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/results.h"
 
 #include <cmath>
 #include <cstdlib>
