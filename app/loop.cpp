@@ -120,6 +120,8 @@ void pointer(int kind, int x, int y) {
         } else if (!g.paused) {
             int r = puzzle_pointer(kind, x, y);
             if (r == 1 || r == 2) back_to_map();
+        } else if (kind == 1 && in_pause_band(x, y)) {
+            g.paused = 0;   // a press on the pause band goes on, as P does
         }
         break;
     }
@@ -144,6 +146,19 @@ void watch_window(const SDL_Event& e, SDL_Renderer* renderer, SDL_Window* window
     } else if (e.type == SDL_RENDER_DEVICE_RESET) {
         *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
     }
+}
+
+// Keeps the drawing at the window's real size: when the renderer's output
+// differs from the size the canvas and the Logical screen's letterbox were
+// made for, both are made again. A full-screen switch on an X server
+// without a window manager may change the size without any size event.
+void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int* h, bool* kept) {
+    int now_w = 0, now_h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &now_w, &now_h) != 0 || (now_w == *w && now_h == *h)) return;
+    *w = now_w;
+    *h = now_h;
+    SDL_RenderSetLogicalSize(renderer, 1000, 736);
+    *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
 }
 
 // Shows the window the first time a picture is ready for it.
@@ -260,6 +275,7 @@ void fixed_step() {
             puzzle_tick();
             check_completion();
             if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
+            else keep_puzzle_in_play();
         }
     }
 }
@@ -332,6 +348,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // a frame in which nothing changed shows nothing. Without a canvas
     // (a renderer that cannot draw onto textures) every frame is drawn.
     bool kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+    int output_w = 0, output_h = 0;
+    SDL_GetRendererOutputSize(renderer, &output_w, &output_h);
     // Start-up leaves the window hidden until its first picture is ready,
     // so it never shows black.
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
@@ -342,6 +360,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
+        follow_output_size(renderer, window, &output_w, &output_h, &kept);
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
         // Minimised or hidden: nothing is drawn until it is seen again.

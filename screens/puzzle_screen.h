@@ -33,3 +33,5 @@ bool drawing_reference_frames();
 void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks);
 // The pause overlay.
 void draw_pause_overlay();
+// Whether (x, y) lies on the pause overlay's band; a press there goes on.
+bool in_pause_band(int x, int y);
