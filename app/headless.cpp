@@ -19,6 +19,7 @@
 #include "screens/title.h"
 #include "sound/synth.h"
 #include "text/language.h"
+#include "text/name_text.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -153,28 +154,23 @@ int run_test_run(const StartOptions& options) {
     bool ok = true;  // every output written
     const int frames = options.test_frames;
     for (int i = 0; i < frames; ++i) {
-        if (game_state() == STATE_MAP) {
-            const bool arrived = map_tick();
-            set_results_mascot(map_mascot_x(), map_mascot_y());
-            if (arrived) {
-                setup_puzzle(map_chosen_place(), map_chosen_count());
-                set_game_state(STATE_PUZZLE);
-                // TAVLIO_PAUSE holds the puzzle paused, so its pictures show
-                // the pause overlay (for the lettering check).
-                set_pause_flag(std::getenv("TAVLIO_PAUSE") ? 1 : 0);
-            }
-        } else {
-            if (i % 2 == 0 && options.bot) auto_player_step();
-            puzzle_tick();
-            check_completion();
-            if (is_completed() && first_finished < 0) first_finished = i;
-        }
+        // One frame is one step of the game's own fixed step; the automatic
+        // player acts before every second one, as a player's input would.
+        // The tick counter is not advanced: the test run's frames do not
+        // depend on it.
+        const bool on_map = game_state() == STATE_MAP;
+        if (!on_map && !pause_flag() && i % 2 == 0 && options.bot) auto_player_step();
+        fixed_step();
+        // TAVLIO_PAUSE holds the puzzle paused from its start, so its
+        // pictures show the pause overlay (for the lettering check).
+        if (on_map && game_state() == STATE_PUZZLE && std::getenv("TAVLIO_PAUSE")) set_pause_flag(1);
+        if (!on_map && is_completed() && first_finished < 0) first_finished = i;
         if (samples <= SOUND_SAMPLES - SAMPLES_PER_FRAME) {
             render_audio(g_sound + samples, SAMPLES_PER_FRAME);
             samples += SAMPLES_PER_FRAME;
         }
         if (name_entry_active() && player && puzzle_time() > 0 && i == frames - 2) {
-            std::snprintf(name_buffer(), NAME_SIZE, "%s", player);
+            cut_name(player, NAME_SIZE - 1, name_buffer());
             finish_name_entry();
         }
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {

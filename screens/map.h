@@ -21,7 +21,8 @@ int map_removed_place();
 // Opens the panel of a place or an own picture's place number, as a press
 // on its marker would (without the sound). A picture just brought in.
 void map_open_place(int place);
-// Escape on the map: true when it closed an open panel or the gallery.
+// Escape on the map: true when it called off the mascot's walk, or closed
+// an open panel or the gallery.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();

@@ -377,10 +377,13 @@ TEST_F(OwnPictures, NoMoreThanTheMostKept) {
 TEST_F(OwnPictures, RecordAndKeptPuzzleSurviveARestart) {
     const int place = import(file("photo.jpg", encode_jpg(stored_quarters(1, 300, 200))));
     ASSERT_EQ(place, own_place(0));
-    // A kept puzzle: 24 pieces left after some play.
+    // A kept puzzle: 24 pieces shuffled, then left after a while, and kept
+    // while played as well.
     std::srand(5);
     start(place, 24);
-    for (int i = 0; i < 90; ++i) fixed_step();
+    puzzle_command(4);
+    for (int i = 0; i < 400; ++i) fixed_step();
+    EXPECT_EQ(slurp(dir_ + "/egne_puslespil.txt").rfind("puslespil 1 24 ", 0), 0u);
     KeptPuzzle left;
     ASSERT_TRUE(snapshot_puzzle(&left));
     back_to_map();
