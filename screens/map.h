@@ -14,7 +14,8 @@ MapRequest map_pointer(int kind, int x, int y);
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
-// Escape on the map: true when it closed an open panel.
+// Escape on the map: true when it called off the mascot's walk or closed
+// an open panel.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();
