@@ -422,6 +422,7 @@ TEST_F(Kept, FailedRewritesForgetNoPuzzle) {
         // copy runs.
         std::srand(11);
         start(OTHER, 12);
+        nudge();
         handle_event(key(SDLK_ESCAPE));
         const std::string other = slurp(path_);
         ASSERT_EQ(other.rfind("puslespil 7 12 ", 0), 0u) << c.what;
@@ -433,9 +434,11 @@ TEST_F(Kept, FailedRewritesForgetNoPuzzle) {
         c.fault(true);
         std::srand(12);
         start(KRONBORG, 12);
+        nudge();
         handle_event(key(SDLK_ESCAPE));
         std::srand(13);
         start(SECOND, 12);
+        nudge();
         handle_event(key(SDLK_ESCAPE));
         EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr) << c.what << ": the first puzzle left was forgotten";
         EXPECT_NE(kept_puzzle(SECOND, 0), nullptr) << c.what;
