@@ -13,9 +13,6 @@
 
 namespace {
 
-// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
-// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
-constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
 
 // While a puzzle is played it is written again soon after each change (a
@@ -37,12 +34,19 @@ struct Reader {
 // pictures' slots, in "egne_puslespil.txt" under the pictures' numbers.
 constexpr int OWN_ROW = PLACE_COUNT;
 constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
+using KeptTable = KeptPuzzle[TABLE_ROWS][COUNT_CHOICES];
 
 struct Kept {
     char path[1024];
     char own_path[1024];
-    bool reading_own;              // the block being read comes from the own file
-    KeptPuzzle table[TABLE_ROWS][COUNT_CHOICES];
+    bool reading_own;              // the file being read is the own pictures'
+    KeptTable table;
+    // Slots this run changed that the file does not hold yet (its rewrite
+    // failed): a rewrite takes every other slot from the file, these from
+    // memory.
+    bool unsaved[TABLE_ROWS][COUNT_CHOICES];
+    KeptTable on_disk;             // the file read back before a rewrite
+    KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
@@ -75,6 +79,11 @@ int place_in_file(long number) {
     const int slot = own_slot_of_number((int)number);
     return slot >= 0 ? own_place(slot) : -1;
 }
+
+// The rows of one file: the places', or the own pictures'.
+int first_row(bool own) { return own ? OWN_ROW : 0; }
+int row_count(bool own) { return own ? OWN_PICTURES : PLACE_COUNT; }
+const char* path_of(bool own) { return own ? g_kept.own_path : g_kept.path; }
 
 bool piece_count_listed(long count) {
     for (int c : PIECE_COUNTS)
@@ -165,7 +174,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) g_kept.table[row_of(b.place)][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) (*g_kept.into)[row_of(b.place)][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -199,14 +208,15 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Fills the table's rows of one file from it (emptied first, also when there
-// is none). False when the file is there but could not be read to its end.
-bool reload(bool own) {
-    if (own) std::memset(g_kept.table[OWN_ROW], 0, sizeof g_kept.table[0] * OWN_PICTURES);
-    else std::memset(g_kept.table, 0, sizeof g_kept.table[0] * PLACE_COUNT);
+// Reads the file at path into the table's rows of it, the places' or the own
+// pictures' (emptied first, also when there is none): the one reader of
+// kept puzzles. False when the file is there but could not be read to its
+// end; table then holds what was read.
+bool load(const char* path, KeptTable& table, bool own = false) {
+    std::memset(table[first_row(own)], 0, sizeof table[0] * (size_t)row_count(own));
     g_kept.reader = Reader{};
+    g_kept.into = &table;
     g_kept.reading_own = own;
-    const char* path = own ? g_kept.own_path : g_kept.path;
     if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
@@ -215,18 +225,22 @@ bool reload(bool own) {
     bool in_long_line = false;
     int n;
     while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
-    g_kept.reading_own = false;
     return data_close(&reader);
 }
 
-// Writes the kept puzzles of the table's rows first .. first + count - 1,
-// each under its number in the file (a place, or an own picture's number).
-void write_rows(FILE* f, int first, int count) {
-    for (int p = first; p < first + count; ++p)
+// Rewrites the file with one slot changed. The file is read again first,
+// so that what another copy of the game kept or removed meanwhile is taken
+// in, except in the slots this run could not save yet; then the slot takes
+// the puzzle (or is emptied when puzzle is null). Whatever cannot be written
+// stays in memory, marked unsaved, for the next rewrite.
+// Writes the kept puzzles of the file's rows, each under its number in the
+// file (a place, or an own picture's number; a free slot has none).
+void write_rows(FILE* f, bool own) {
+    for (int p = first_row(own); p < first_row(own) + row_count(own); ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle& k = g_kept.table[p][c];
             if (k.count == 0) continue;
-            const int number = p >= OWN_ROW ? own_picture_number(p - OWN_ROW) : k.place;
+            const int number = own ? own_picture_number(p - OWN_ROW) : k.place;
             if (number == 0) continue;
             int columns, rows;
             grid_for_count(k.count, &columns, &rows);
@@ -252,22 +266,35 @@ void write_rows(FILE* f, int first, int count) {
         }
 }
 
-// Rewrites the file with one slot changed: the file is read again first,
-// so that what another copy of the game kept meanwhile stays; then the slot
-// takes the puzzle (or is emptied when puzzle is null). Without a file that
-// can be written only the table in memory changes.
-void store(int place, int count, const KeptPuzzle* puzzle) {
-    const bool own = row_of(place) >= OWN_ROW;
-    const char* path = own ? g_kept.own_path : g_kept.path;
+// Rewrites the file of a place's (or own picture's) rows with one slot
+// changed, or none (place -1: the own pictures' file after a removal). The
+// file is read again first, so that what another copy of the game kept or
+// removed meanwhile is taken in, except in the slots this run could not
+// save yet; then the slot takes the puzzle (or is emptied when puzzle is
+// null). Whatever cannot be written stays in memory, marked unsaved, for
+// the next rewrite.
+void store_in(bool own, int place, int count, const KeptPuzzle* puzzle) {
+    const char* path = path_of(own);
     AtomicFile file;
     FILE* f = path[0] ? atomic_begin(&file, path) : nullptr;
-    // Under the rewrite's lock, when there is one; pictures another copy
-    // stored since are taken in first, so their kept puzzles stay.
+    // Pictures another copy stored since are taken in first, so their kept
+    // puzzles stay.
     if (own) rescan_own_pictures();
-    const bool read_back = reload(own);
-    KeptPuzzle& s = g_kept.table[row_of(place)][piece_count_index(count)];
-    if (puzzle) s = *puzzle;
-    else s.count = 0;
+    // Under the rewrite's lock, when there is one. A file that cannot be
+    // read through gives nothing: memory stays as it is.
+    const bool read_back = path[0] && load(path, g_kept.on_disk, own);
+    const int first = first_row(own), rows = row_count(own);
+    if (read_back)
+        for (int p = first; p < first + rows; ++p)
+            for (int c = 0; c < COUNT_CHOICES; ++c)
+                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    if (const int row = row_of(place); row >= 0) {
+        const int index = piece_count_index(count);
+        KeptPuzzle& s = g_kept.table[row][index];
+        if (puzzle) s = *puzzle;
+        else s.count = 0;
+        g_kept.unsaved[row][index] = true;
+    }
     if (!f) return;
     // A file that cannot be read back is not replaced: it may hold puzzles
     // this run never saw.
@@ -275,10 +302,11 @@ void store(int place, int count, const KeptPuzzle* puzzle) {
         atomic_abort(&file);
         return;
     }
-    if (own) write_rows(f, OWN_ROW, OWN_PICTURES);
-    else write_kept_stream(f);
-    atomic_commit(&file);
+    write_rows(f, own);
+    if (atomic_commit(&file)) std::memset(g_kept.unsaved[first], 0, sizeof g_kept.unsaved[0] * (size_t)rows);
 }
+
+void store(int place, int count, const KeptPuzzle* puzzle) { store_in(row_of(place) >= OWN_ROW, place, count, puzzle); }
 
 KeptPuzzle* slot(int place, int count) {
     const int row = row_of(place);
@@ -288,48 +316,33 @@ KeptPuzzle* slot(int place, int count) {
 
 }  // namespace
 
-void read_kept_stream(FILE* f) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    g_kept.reader = Reader{};
-    g_kept.reading_own = false;
-    char line[LINE_SIZE];
-    long total = 0;
-    bool in_long_line = false;
-    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
-        const size_t n = std::strlen(line);
-        total += (long)n;
-        take_piece(line, n, &in_long_line);
-    }
+void load_kept(const char* path) {
+    load(path ? path : "", g_kept.table);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved[0] * PLACE_COUNT);
 }
 
-void write_kept_stream(FILE* f) { write_rows(f, 0, PLACE_COUNT); }
+void write_kept_stream(FILE* f) { write_rows(f, false); }
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    reload(false);
+    load_kept(g_kept.path);
 }
 
 void read_own_kept(const char* path) {
     std::snprintf(g_kept.own_path, sizeof g_kept.own_path, "%s", path ? path : "");
-    reload(true);
+    load(g_kept.own_path, g_kept.table, true);
+    std::memset(g_kept.unsaved[OWN_ROW], 0, sizeof g_kept.unsaved[0] * OWN_PICTURES);
 }
 
 void forget_own_kept(int slot) {
     if (slot < 0 || slot >= OWN_PICTURES) return;
-    for (int c = 0; c < COUNT_CHOICES; ++c) g_kept.table[OWN_ROW + slot][c].count = 0;
-    if (!g_kept.own_path[0]) return;
+    for (int c = 0; c < COUNT_CHOICES; ++c) {
+        g_kept.table[OWN_ROW + slot][c].count = 0;
+        g_kept.unsaved[OWN_ROW + slot][c] = false;
+    }
     // The picture's number is no longer in a slot, so the rewrite drops its
     // blocks from the file as well.
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, g_kept.own_path);
-    if (!f) return;
-    rescan_own_pictures();
-    if (!reload(true)) {
-        atomic_abort(&file);
-        return;
-    }
-    write_rows(f, OWN_ROW, OWN_PICTURES);
-    atomic_commit(&file);
+    store_in(true, -1, 0, nullptr);
 }
 
 const char* kept_path() { return g_kept.path; }
@@ -342,7 +355,7 @@ const KeptPuzzle* kept_puzzle(int place, int count_index) {
 }
 
 void keep_puzzle() {
-    if (piece_count() <= 0 || !(is_own_place(puzzle_place()) ? g_kept.own_path : g_kept.path)[0]) return;
+    if (piece_count() <= 0 || !path_of(is_own_place(puzzle_place()))[0]) return;
     const int place = puzzle_place(), count = piece_count();
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
@@ -360,8 +373,7 @@ void keep_puzzle() {
 }
 
 void keep_puzzle_in_play() {
-    if (piece_count() <= 0 || is_completed() || !(is_own_place(puzzle_place()) ? g_kept.own_path : g_kept.path)[0])
-        return;
+    if (piece_count() <= 0 || is_completed() || !path_of(is_own_place(puzzle_place()))[0]) return;
     const Puzzle& p = current_puzzle();
     // Not in the middle of a drag: the piece is written where it is dropped.
     if (!p.moved || p.dragged_group >= 0) return;
@@ -372,7 +384,7 @@ void keep_puzzle_in_play() {
 }
 
 void forget_kept(int place, int count) {
-    if (!(is_own_place(place) ? g_kept.own_path : g_kept.path)[0] || !slot(place, count)) return;
+    if (!path_of(is_own_place(place))[0] || !slot(place, count)) return;
     store(place, count, nullptr);
 }
 
