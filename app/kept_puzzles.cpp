@@ -4,6 +4,7 @@
 #include "app/kept_puzzles.h"
 
 #include "app/data_file.h"
+#include "app/pending_saves.h"
 #include "app/results.h"
 
 #include <cmath>
@@ -31,6 +32,13 @@ struct Kept {
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
+    // Slots changed by this run that the file may not hold yet, and their
+    // content carried over a reload of the file.
+    bool dirty[PLACE_COUNT][COUNT_CHOICES];
+    KeptPuzzle carried[PLACE_COUNT][COUNT_CHOICES];
+    // A completed puzzle's slot, given up only once its time is on disk.
+    bool forget_waiting;
+    int forget_place, forget_count;
 };
 
 Kept g_kept;
@@ -167,42 +175,77 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
 }
 
 // Fills the table from the file (emptied first, also when there is none).
-// False when the file is there but could not be read to its end.
-bool reload() {
+// False when the file is there but could not be read to its end (*error
+// the reason).
+bool reload(int* error) {
     std::memset(g_kept.table, 0, sizeof g_kept.table);
     g_kept.reader = Reader{};
+    *error = 0;
     if (!g_kept.path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
-    char line[LINE_SIZE];
-    bool in_long_line = false;
-    int n;
-    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    if (data_open(&reader, g_kept.path)) {
+        char line[LINE_SIZE];
+        bool in_long_line = false;
+        int n;
+        while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed: the file is read again first,
-// so that what another copy of the game kept meanwhile stays; then the slot
-// takes the puzzle (or is emptied when puzzle is null). Without a file that
-// can be written only the table in memory changes.
-void store(int place, int count, const KeptPuzzle* puzzle) {
+// Rewrites the file: it is read again first, so that what another copy of
+// the game kept meanwhile stays, and the slots this run changed are put over
+// it. A rewrite that cannot be made leaves them to the next try.
+bool rewrite() {
+    if (!g_kept.path[0]) {
+        std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
+        return true;
+    }
     AtomicFile file;
-    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
+    FILE* f = atomic_begin(&file, g_kept.path);
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c)
+            if (g_kept.dirty[p][c]) g_kept.carried[p][c] = g_kept.table[p][c];
     // Under the rewrite's lock, when there is one.
-    const bool read_back = reload();
-    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
-    if (puzzle) s = *puzzle;
-    else s.count = 0;
-    if (!f) return;
+    int error = 0;
+    const bool read_back = reload(&error);
+    for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int c = 0; c < COUNT_CHOICES; ++c)
+            if (g_kept.dirty[p][c]) g_kept.table[p][c] = g_kept.carried[p][c];
+    if (!f) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
     // A file that cannot be read back is not replaced: it may hold puzzles
     // this run never saw.
     if (!read_back) {
         atomic_abort(&file);
-        return;
+        save_failed(SAVED_KEPT, g_kept.path, error);
+        return false;
     }
     write_kept_stream(f);
-    atomic_commit(&file);
+    if (!atomic_commit(&file)) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
+    std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
+    save_succeeded(SAVED_KEPT);
+    return true;
+}
+
+// The slot takes the puzzle (or is emptied when puzzle is null), then the
+// file is rewritten. Without a file only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    const int index = piece_count_index(count);
+    KeptPuzzle& s = g_kept.table[place][index];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    g_kept.dirty[place][index] = true;
+    // The slot is the player's again: no earlier completion removes it.
+    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
+        g_kept.forget_waiting = false;
+    rewrite();
 }
 
 KeptPuzzle* slot(int place, int count) {
@@ -256,7 +299,10 @@ void write_kept_stream(FILE* f) {
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    reload();
+    std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
+    g_kept.forget_waiting = false;
+    int error;
+    reload(&error);
 }
 
 const char* kept_path() { return g_kept.path; }
@@ -273,12 +319,40 @@ void keep_puzzle() {
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
-        if (s->count != 0) store(place, count, nullptr);
+        if (s->count == 0) return;
+        // The finished time reaches the disk before the kept puzzle goes.
+        if (save_due(SAVED_RESULTS)) {
+            g_kept.forget_waiting = true;
+            g_kept.forget_place = place;
+            g_kept.forget_count = count;
+            save_deferred(SAVED_KEPT);
+            return;
+        }
+        store(place, count, nullptr);
         return;
     }
+    if (!snapshot_puzzle(&g_kept.snapshot)) return;
+    // A clock past the bound is kept at the bound rather than not at all.
+    if (g_kept.snapshot.ticks > MAX_KEPT_TICKS) g_kept.snapshot.ticks = MAX_KEPT_TICKS;
     // A puzzle the reader would not take back is not written.
-    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    if (!kept_puzzle_fits(g_kept.snapshot)) return;
     store(place, count, &g_kept.snapshot);
+}
+
+bool save_kept() {
+    if (g_kept.forget_waiting) {
+        if (save_due(SAVED_RESULTS)) {
+            save_deferred(SAVED_KEPT);
+            return false;
+        }
+        g_kept.forget_waiting = false;
+        KeptPuzzle* s = slot(g_kept.forget_place, g_kept.forget_count);
+        if (s) {
+            s->count = 0;
+            g_kept.dirty[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
+        }
+    }
+    return rewrite();
 }
 
 void forget_kept(int place, int count) {

@@ -16,11 +16,16 @@ const char* kept_path();
 // The kept puzzle of (place 0-49, piece-count index 0-4), or null. Read by
 // the map's place panel and by start_puzzle.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
-// Leaving the current puzzle: an unfinished one takes its slot, a completed
-// one clears it; the file is rewritten when a slot changed. Called by the
+// Leaving the current puzzle: an unfinished one takes its slot (its clock
+// held at MAX_KEPT_TICKS), a completed one clears it once the results file
+// holds its time; the file is rewritten when a slot changed. Called by the
 // loop on every way of leaving a puzzle, at the end of the game and after a
 // tick that completed the puzzle. Harmless without a puzzle.
 void keep_puzzle();
+// Writes what this run changed and the file lacks (after a failed write, or
+// a completed puzzle waiting for its time to be saved); true when the file
+// is up to date. Called by the loop when the save is due.
+bool save_kept();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);

@@ -28,6 +28,9 @@ NameEntry r;
 void show_new_entry(int place, int count, int rank) { map_show_entry(place, piece_count_index(count), rank); }
 
 void start_name_entry(int rank) {
+    // The time goes to disk at once, under the name offered, before the
+    // kept puzzle is given up; the name typed follows when entry ends.
+    insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.remembered);
     r.rank = rank;
     r.name_entry = true;
     std::snprintf(r.name, NAME_SIZE, "%s", r.remembered);
@@ -46,21 +49,17 @@ void check_completion() {
     if (r.rank >= 0) start_name_entry(r.rank);
 }
 
-void sanitize_name(char* name) {
-    for (char* p = name; *p; ++p)
-        if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
-}
-
 namespace {
 
-// Ends name entry and files the time under the name in the buffer (which
-// starts as the remembered one; "Pibo" when empty); the rank used, or -1.
+// Ends name entry and gives the time filed at its start the name in the
+// buffer (which starts as the remembered one; "Pibo" when empty); the rank
+// it has now, or -1.
 int store_entry() {
     SDL_StopTextInput();
     r.name_entry = false;
-    sanitize_name(r.name);
+    clean_name(r.name);
     if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
-    return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
+    return name_best_time(r.name);
 }
 
 }  // namespace

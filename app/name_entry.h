@@ -5,10 +5,13 @@
 void show_new_entry(int place, int count, int rank);
 // After each puzzle tick: starts name entry once when a finished time ranks.
 void check_completion();
-// Starts name entry for a time that reaches rank: offers the remembered name
-// and turns text input on. Called by check_completion.
+// Starts name entry for a time that reaches rank: files the time at once
+// under the remembered name ("Pibo" when none) and writes the results, then
+// offers that name for editing and turns text input on. Called by
+// check_completion.
 void start_name_entry(int rank);
-// Ends name entry: stores the time, goes to the map, saves the settings.
+// Ends name entry: gives the time its name, goes to the map, saves the
+// settings.
 void finish_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
@@ -17,9 +20,6 @@ bool name_entry_takes_clicks();
 // Stores the time of a name entry still open, as Return would, and saves the
 // settings; nothing when no entry is open. Called where the loop ends.
 void keep_pending_entry();
-// Turns bytes that would break a text line (below 0x20, and 0x7F) into
-// spaces. Applied to a name before it is stored or remembered.
-void sanitize_name(char* name);
 
 // Name-entry state, read by the loop, the puzzle screen and the test run.
 bool name_entry_active();

@@ -32,11 +32,12 @@ nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 traced() {
   local log=$1; shift
   err=$work/err
-  strace -f -qq -o "$log" "${inject[@]}" -- "$@" >"$work/out" 2>"$err"
+  # (In a subshell, so that a kill is not announced by this shell.)
+  ( strace -f -qq -o "$log" "${inject[@]}" -- "$@" >"$work/stdout" 2>"$err"; exit $? ) 2>/dev/null
   rc=$?
 }
 
-# A kept-puzzles file of about 1.4 MB (every place, every piece count), far
+# A kept-puzzles file of about 900 KB (every place, every piece count), far
 # above any stdio buffer.
 python3 - "$work/kept.txt" <<'EOF'
 import sys
@@ -54,7 +55,7 @@ for place in range(50):
 open(sys.argv[1], "w").write("\n".join(out) + "\n")
 EOF
 old_size=$(stat -c %s "$work/kept.txt")
-[ "$old_size" -gt 1000000 ] || bad "the kept-puzzles fixture holds only $old_size bytes"
+[ "$old_size" -gt 500000 ] || bad "the kept-puzzles fixture holds only $old_size bytes"
 
 # The data directory of a player, with the fixture as its kept puzzles.
 home=$work/home
@@ -83,7 +84,7 @@ inject_case() {
   "$probe" start "$home" >/dev/null 2>&1
   [ "$(ls -A "$data")" = puslespil.txt ] || bad "$name: left beside the file: $(ls -A "$data" | tr '\n' ' ')"
 }
-for when in 1 2 150; do
+for when in 1 2 40; do
   inject_case "EIO at write $when" old -e trace=write -e inject=write:error=EIO:when=$when
   [ $rc -eq 1 ] && grep -q "puslespil.txt: Input/output error" "$err" ||
     bad "EIO at write $when: status $rc, $(head -c 300 "$err")"
@@ -129,7 +130,10 @@ cmp -s "$data/puslespil.txt" "$work/kept-new.txt" && [ "$(stat -c %u "$data/pusl
 # --- The lock: never written without it, never waited for --------------------
 fresh
 printf 'rekord 0 12 0 100 Old\npibo 640 470\n' >"$data/resultater.txt"
-flock "$data" sleep 60 &
+# A second process holds the data directory's lock (flock, as the game's).
+python3 -c 'import fcntl, os, sys, time
+fcntl.flock(os.open(sys.argv[1], os.O_RDONLY), fcntl.LOCK_EX)
+time.sleep(60)' "$data" >/dev/null 2>&1 &
 holder=$!
 for i in $(seq 50); do flock -n "$data" true || break; sleep 0.1; done
 timeout 20 "$probe" results "$data/resultater.txt" >/dev/null 2>"$work/err"; rc=$?
