@@ -4,7 +4,7 @@
 // as it was.
 #include "app/headless.h"
 
-#include "app/data_file.h"
+#include "data/data_file.h"
 #include "sound/synth.h"
 
 #include <cerrno>

@@ -8,12 +8,12 @@
 //   save_probe start HOME [XDG]     prepares the data directory
 // Exit status 0 when the file is saved, 1 when the save waits (the reason
 // is on standard error), 2 for a wrong command line.
-#include "app/data_directory.h"
-#include "app/kept_puzzles.h"
+#include "data/data_directory.h"
+#include "data/kept_puzzles.h"
 #include "app/loop.h"
-#include "app/pending_saves.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/pending_saves.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "text/language.h"
 
 #include <cstring>

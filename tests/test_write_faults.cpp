@@ -7,9 +7,9 @@
 // user) are skipped. A file the player may not write is replaced by rename
 // where the directory allows it.
 #include "app/name_entry.h"
-#include "app/pending_saves.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/pending_saves.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
 

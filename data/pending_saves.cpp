@@ -1,5 +1,5 @@
 // Saves that wait, their next tries and the notices of their failures.
-#include "app/pending_saves.h"
+#include "data/pending_saves.h"
 
 #include "screens/notice.h"
 

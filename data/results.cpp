@@ -1,9 +1,9 @@
 // Best times: the table and the results file.
-#include "app/results.h"
+#include "data/results.h"
 
-#include "app/data_file.h"
-#include "app/pending_saves.h"
-#include "screens/map.h"
+#include "data/data_file.h"
+#include "data/pending_saves.h"
+#include "text/name_text.h"
 
 #include <climits>
 #include <cmath>
@@ -27,23 +27,26 @@ struct Results {
     bool renamed;
     int renamed_place, renamed_index;
     BestEntry saved_as;
+    // The mascot's place on the map as the file keeps it.
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
+    bool mascot_read;   // the file gave a position
 };
 
 Results r;
 // What another copy of the game left in the file, read back before a rewrite.
 Table g_on_disk;
 
-void set_name(BestEntry& e, const char* name) {
-    std::snprintf(e.name, NAME_SIZE, "%s", (name && name[0]) ? name : "Pibo");
-}
+// At most 15 bytes, cut at a whole character: a reader that takes 15 bytes
+// of a "rekord" line reads the name whole.
+void set_name(BestEntry& e, const char* name) { cut_name((name && name[0]) ? name : "Pibo", NAME_SIZE - 1, e.name); }
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 
 // Where the mascot may stand: on the Logical screen.
 float clamp_position(float v, float high) { return v < 0.0f ? 0.0f : v > high ? high : v; }
 
-// One line of the file into table; a "pibo" line moves the mascot only when
-// mascot is set.
+// One line of the file into table; a "pibo" line gives the mascot position
+// only when mascot is set.
 void read_line(const char* line, Table& table, bool mascot) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
@@ -66,7 +69,7 @@ void read_line(const char* line, Table& table, bool mascot) {
     // A position that is not a number would poison the mascot's walk, and
     // one far off the screen would overflow the integers it is drawn at.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        set_map_mascot_position(clamp_position(x, 1000.0f), clamp_position(y, 736.0f));
+        r.mascot_x = clamp_position(x, 1000.0f), r.mascot_y = clamp_position(y, 736.0f), r.mascot_read = true;
 }
 
 // Reads the file at path into table (cleared first). False when it could not
@@ -122,6 +125,7 @@ const BestEntry* best_entries(int place, int count_index) { return r.table[place
 
 void read_results(const char* path) {
     std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
+    r.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
     int error;
@@ -154,7 +158,7 @@ bool write_results() {
                 const BestEntry& e = r.table[p][c][k];
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
             }
-    std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
     if (!atomic_commit(&file)) {
         save_failed(SAVED_RESULTS, r.path, file.error);
         return false;
@@ -214,11 +218,16 @@ void clean_name(char* name) {
         if ((unsigned char)*p >= 0x20 && (unsigned char)*p != 0x7F) *out++ = *p;
     *out = 0;
     // A character cut off at the end (the name was cut at a byte count).
-    int n = (int)(out - name);
-    int start = n - 1;
-    while (start >= 0 && ((unsigned char)name[start] & 0xC0) == 0x80) --start;
-    if (start < 0) return;
-    const unsigned char lead = (unsigned char)name[start];
-    const int need = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (n - start < need) name[start] = 0;
+    name[name_whole_length(name)] = 0;
+}
+
+bool results_mascot(float* x, float* y) {
+    *x = r.mascot_x;
+    *y = r.mascot_y;
+    return r.mascot_read;
+}
+
+void set_results_mascot(float x, float y) {
+    r.mascot_x = x;
+    r.mascot_y = y;
 }

@@ -19,6 +19,10 @@ void read_settings();
 // step, name entry and the M key.
 bool write_settings();
 
+// The remembered name: the last one confirmed in name entry or read from
+// the file, 16 bytes; name entry offers and updates it.
+char* remembered_name();
+
 // The language code read by read_settings ("" when none).
 const char* settings_language_code();
 
