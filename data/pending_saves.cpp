@@ -1,8 +1,6 @@
 // Saves that wait, their next tries and the notices of their failures.
 #include "data/pending_saves.h"
 
-#include "screens/notice.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -3,6 +3,11 @@
 // on standard error and as a notice on the screen.
 #pragma once
 
+// How long the notice of a failed save stays, in ticks, and the phrase of
+// its second line (the data is kept in memory and tried again).
+constexpr int SAVE_NOTICE_TICKS = 420;
+constexpr int SAVE_KEPT_PHRASE = 39;
+
 // The data files, for the bookkeeping below.
 enum SavedFile { SAVED_SETTINGS, SAVED_RESULTS, SAVED_KEPT, SAVED_FILES };
 

@@ -4,6 +4,7 @@
 // lettering in a wider box below the top bar).
 #include "screens/notice.h"
 
+#include "data/pending_saves.h"
 #include "draw/assets.h"
 #include "text/phrases.h"
 
@@ -32,9 +33,10 @@ void draw_save_notice(int phrase, const char* file_name, int age) {
     if (left <= 0) return;
     const float fade = std::min(1.0f, (float)left / 30.0f);
     auto alpha = [fade](int a) { return (uint8_t)(a * fade); };
-    const int x = 130, y = 60, w = 740, h = 62;
+    // Room for the tallest scripts' two lines.
+    const int x = 130, y = 60, w = 740, h = 76;
     fill_rect(x - 2, y - 2, w + 4, h + 4, rgba(220, 90, 60, alpha(235)));
     fill_rect(x, y, w, h, rgba(12, 22, 44, alpha(240)));
     draw_phrase_fit(phrase, 500, y + 5, 0, 1, rgba(255, 226, 120, alpha(255)), w - 24, file_name);
-    draw_phrase_fit(SAVE_KEPT_PHRASE, 500, y + 31, 0, 1, rgba(235, 240, 245, alpha(255)), w - 24);
+    draw_phrase_fit(SAVE_KEPT_PHRASE, 500, y + 40, 0, 1, rgba(235, 240, 245, alpha(255)), w - 24);
 }

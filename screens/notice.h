@@ -8,13 +8,9 @@ constexpr int MUSIC_NOTICE_TICKS = 90;
 // out over its last 20 ticks. Called by draw_frame on every screen.
 void draw_music_notice(bool on, int age);
 
-// How long the notice of a failed save stays, in ticks.
-constexpr int SAVE_NOTICE_TICKS = 420;
-// Its second line: the data is kept in memory and tried again.
-constexpr int SAVE_KEPT_PHRASE = 39;
-
 // Draws the notice of a failed save below the top bar, age ticks after it
 // first showed: the phrase saying why (its placeholder the file's name) and
-// the line that the data is kept and tried again; it fades out over its
-// last 30 ticks and takes no input. Called by draw_frame on every screen.
+// the line that the data is kept and tried again; it stays
+// SAVE_NOTICE_TICKS (data/pending_saves.h), fades out over its last 30 and
+// takes no input. Called by draw_frame on every screen.
 void draw_save_notice(int phrase, const char* file_name, int age);
