@@ -97,8 +97,10 @@ void save_failed(int file, const char* path, int error) {
     const int phrase = save_failure_phrase(error);
     if (phrase == p.told_phrase) return;
     p.told_phrase = phrase;
-    std::fprintf(stderr, "%s: %s (not saved; kept in memory and tried again)\n", path ? path : "",
-                 busy ? "another copy of the game holds the lock" : std::strerror(error ? error : EIO));
+    const char* reason = busy             ? "another copy of the game holds the lock"
+                         : error == ELOOP ? "a link, not followed in a directory that is not the user's own or that others may write"
+                                          : std::strerror(error ? error : EIO);
+    std::fprintf(stderr, "%s: %s (not saved; kept in memory and tried again)\n", path ? path : "", reason);
     queue_notice(phrase, p.name);
 }
 
