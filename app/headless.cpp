@@ -237,13 +237,7 @@ int run_picture_export(const StartOptions& options) {
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
-        if (kept) {
-            // Only a regular file: a FIFO would hold the export up.
-            if (FILE* f = data_open_stream(kept)) {
-                read_kept_stream(f);
-                std::fclose(f);
-            }
-        }
+        if (kept) load_kept(kept);
         map_pointer(0, 594, 452);
         drawlog_picture("map", language_code(current_language()));
         draw_map_screen();

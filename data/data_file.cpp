@@ -401,15 +401,6 @@ bool data_open(DataReader* reader, const char* path) {
     return reader->fd >= 0;
 }
 
-FILE* data_open_stream(const char* path) {
-    int error = 0;
-    int fd = path && path[0] ? open_regular(path, &error) : -1;
-    if (fd < 0) return nullptr;
-    FILE* f = fdopen(fd, "r");
-    if (!f) close(fd);
-    return f;
-}
-
 int data_read_line(DataReader* reader, char* line, int size) {
     if (reader->fd < 0 || reader->failed || size < 2) return 0;
     int n = 0;

@@ -57,11 +57,6 @@ int data_read_line(DataReader* reader, char* line, int size);
 // without an error, and also when there was nothing to open but no failure.
 bool data_close(DataReader* reader);
 
-// A regular file opened as data_open opens it, as a stdio stream for
-// reading; null when there is nothing to read. For files read with stdio
-// (the kept puzzles the picture export shows).
-FILE* data_open_stream(const char* path);
-
 // One rewrite in progress. The stream writes through the struct (it records
 // the reason of a failed write), so the struct stays where it is until the
 // commit or the abort.

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
-// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
-constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
 
 // While a puzzle is played it is written again soon after each change (a
@@ -33,16 +30,20 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
+using KeptTable = KeptPuzzle[PLACE_COUNT][COUNT_CHOICES];
+
 struct Kept {
     char path[1024];
-    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable table;
+    // Slots this run changed that the file does not hold yet (its rewrite
+    // failed): a rewrite takes every other slot from the file, these from
+    // memory.
+    bool unsaved[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable on_disk;             // the file read back before a rewrite
+    KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
-    // Slots changed by this run that the file may not hold yet, and their
-    // content carried over a reload of the file.
-    bool dirty[PLACE_COUNT][COUNT_CHOICES];
-    KeptPuzzle carried[PLACE_COUNT][COUNT_CHOICES];
     // A completed puzzle's slot, given up only once its time is on disk.
     bool forget_waiting;
     int forget_place, forget_count;
@@ -149,7 +150,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) (*g_kept.into)[b.place][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -183,17 +184,19 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Fills the table from the file (emptied first, also when there is none).
-// False when the file is there but could not be read to its end (*error
-// the reason).
-bool reload(int* error) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
+// Reads the file at path into table (emptied first, also when there is
+// none): the one reader of kept puzzles. False when the file is there but
+// could not be read to its end (*error the reason); table then holds what
+// was read.
+bool load(const char* path, KeptTable& table, int* error) {
+    std::memset(table, 0, sizeof table);
     g_kept.reader = Reader{};
+    g_kept.into = &table;
     *error = 0;
-    if (!g_kept.path[0]) return true;
+    if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (data_open(&reader, g_kept.path)) {
+    if (data_open(&reader, path)) {
         char line[LINE_SIZE];
         bool in_long_line = false;
         int n;
@@ -203,25 +206,22 @@ bool reload(int* error) {
     return data_close(&reader);
 }
 
-// Rewrites the file: it is read again first, so that what another copy of
-// the game kept meanwhile stays, and the slots this run changed are put over
-// it. A rewrite that cannot be made leaves them to the next try.
+// Rewrites the file. It is read again first, so that what another copy of
+// the game kept or removed meanwhile is taken in, except in the slots this
+// run could not save yet. Whatever cannot be written stays in memory, marked
+// unsaved, and the save is due: the next try writes it.
 bool rewrite() {
-    if (!g_kept.path[0]) {
-        std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
-        return true;
-    }
+    if (!g_kept.path[0]) return true;
     AtomicFile file;
     FILE* f = atomic_begin(&file, g_kept.path);
-    for (int p = 0; p < PLACE_COUNT; ++p)
-        for (int c = 0; c < COUNT_CHOICES; ++c)
-            if (g_kept.dirty[p][c]) g_kept.carried[p][c] = g_kept.table[p][c];
-    // Under the rewrite's lock, when there is one.
+    // Under the rewrite's lock, when there is one. A file that cannot be
+    // read through gives nothing: memory stays as it is.
     int error = 0;
-    const bool read_back = reload(&error);
-    for (int p = 0; p < PLACE_COUNT; ++p)
-        for (int c = 0; c < COUNT_CHOICES; ++c)
-            if (g_kept.dirty[p][c]) g_kept.table[p][c] = g_kept.carried[p][c];
+    const bool read_back = load(g_kept.path, g_kept.on_disk, &error);
+    if (read_back)
+        for (int p = 0; p < PLACE_COUNT; ++p)
+            for (int c = 0; c < COUNT_CHOICES; ++c)
+                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
     if (!f) {
         save_failed(SAVED_KEPT, g_kept.path, file.error);
         return false;
@@ -238,7 +238,7 @@ bool rewrite() {
         save_failed(SAVED_KEPT, g_kept.path, file.error);
         return false;
     }
-    std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
     save_succeeded(SAVED_KEPT);
     return true;
 }
@@ -250,7 +250,7 @@ void store(int place, int count, const KeptPuzzle* puzzle) {
     KeptPuzzle& s = g_kept.table[place][index];
     if (puzzle) s = *puzzle;
     else s.count = 0;
-    g_kept.dirty[place][index] = true;
+    g_kept.unsaved[place][index] = true;
     // The slot is the player's again: no earlier completion removes it.
     if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
         g_kept.forget_waiting = false;
@@ -264,17 +264,10 @@ KeptPuzzle* slot(int place, int count) {
 
 }  // namespace
 
-void read_kept_stream(FILE* f) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    g_kept.reader = Reader{};
-    char line[LINE_SIZE];
-    long total = 0;
-    bool in_long_line = false;
-    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
-        const size_t n = std::strlen(line);
-        total += (long)n;
-        take_piece(line, n, &in_long_line);
-    }
+void load_kept(const char* path) {
+    int error;
+    load(path ? path : "", g_kept.table, &error);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
 void write_kept_stream(FILE* f) {
@@ -308,10 +301,8 @@ void write_kept_stream(FILE* f) {
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    std::memset(g_kept.dirty, 0, sizeof g_kept.dirty);
     g_kept.forget_waiting = false;
-    int error;
-    reload(&error);
+    load_kept(g_kept.path);
 }
 
 const char* kept_path() { return g_kept.path; }
@@ -373,7 +364,7 @@ bool save_kept() {
         KeptPuzzle* s = slot(g_kept.forget_place, g_kept.forget_count);
         if (s) {
             s->count = 0;
-            g_kept.dirty[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
+            g_kept.unsaved[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
         }
     }
     return rewrite();

@@ -375,7 +375,7 @@ TEST_F(SaveFaults, NothingButARegularFileIsOpened) {
     read_results((dir + "/resultater.txt").c_str());
     set_settings_path(fifo.c_str());
     read_settings();
-    EXPECT_EQ(data_open_stream(fifo.c_str()), nullptr);
+    load_kept(fifo.c_str());
     char events[4096];
     EXPECT_LT(read(watch, events, sizeof events), 0) << "the FIFO was opened";
     close(watch);
