@@ -4,6 +4,7 @@
 #include "data/kept_puzzles.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 #include "draw/own_pictures.h"
 
@@ -50,6 +51,9 @@ struct Kept {
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
+    // A completed puzzle's slot, given up only once its time is on disk.
+    bool forget_waiting;
+    int forget_place, forget_count;
     int written_changes;           // the puzzle's change count at its last write
     int written_clock;             // and its clock then
 };
@@ -80,10 +84,13 @@ int place_in_file(long number) {
     return slot >= 0 ? own_place(slot) : -1;
 }
 
-// The rows of one file: the places', or the own pictures'.
+// The rows, path and pending-save entry of one file: the places' or the own
+// pictures'.
 int first_row(bool own) { return own ? OWN_ROW : 0; }
 int row_count(bool own) { return own ? OWN_PICTURES : PLACE_COUNT; }
 const char* path_of(bool own) { return own ? g_kept.own_path : g_kept.path; }
+int saved_file(bool own) { return own ? SAVED_OWN_KEPT : SAVED_KEPT; }
+int results_file(bool own) { return own ? SAVED_OWN_RESULTS : SAVED_RESULTS; }
 
 bool piece_count_listed(long count) {
     for (int c : PIECE_COUNTS)
@@ -208,31 +215,29 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Reads the file at path into the table's rows of it, the places' or the own
-// pictures' (emptied first, also when there is none): the one reader of
-// kept puzzles. False when the file is there but could not be read to its
-// end; table then holds what was read.
-bool load(const char* path, KeptTable& table, bool own = false) {
+// Reads the file at path into table (emptied first, also when there is
+// none): the one reader of kept puzzles. False when the file is there but
+// could not be read to its end (*error the reason); table then holds what
+// was read.
+bool load(const char* path, KeptTable& table, int* error, bool own = false) {
     std::memset(table[first_row(own)], 0, sizeof table[0] * (size_t)row_count(own));
     g_kept.reader = Reader{};
     g_kept.into = &table;
     g_kept.reading_own = own;
+    *error = 0;
     if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, path)) return data_close(&reader);
-    char line[LINE_SIZE];
-    bool in_long_line = false;
-    int n;
-    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    if (data_open(&reader, path)) {
+        char line[LINE_SIZE];
+        bool in_long_line = false;
+        int n;
+        while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed. The file is read again first,
-// so that what another copy of the game kept or removed meanwhile is taken
-// in, except in the slots this run could not save yet; then the slot takes
-// the puzzle (or is emptied when puzzle is null). Whatever cannot be written
-// stays in memory, marked unsaved, for the next rewrite.
 // Writes the kept puzzles of the file's rows, each under its number in the
 // file (a place, or an own picture's number; a free slot has none).
 void write_rows(FILE* f, bool own) {
@@ -266,47 +271,80 @@ void write_rows(FILE* f, bool own) {
         }
 }
 
-// Rewrites the file of a place's (or own picture's) rows with one slot
-// changed, or none (place -1: the own pictures' file after a removal). The
-// file is read again first, so that what another copy of the game kept or
-// removed meanwhile is taken in, except in the slots this run could not
-// save yet; then the slot takes the puzzle (or is emptied when puzzle is
-// null). Whatever cannot be written stays in memory, marked unsaved, for
-// the next rewrite.
-void store_in(bool own, int place, int count, const KeptPuzzle* puzzle) {
+// Rewrites the file. It is read again first, so that what another copy of
+// the game kept or removed meanwhile is taken in, except in the slots this
+// run could not save yet. Whatever cannot be written stays in memory, marked
+// unsaved, and the save is due: the next try writes it.
+bool rewrite(bool own) {
     const char* path = path_of(own);
+    if (!path[0]) return true;
     AtomicFile file;
-    FILE* f = path[0] ? atomic_begin(&file, path) : nullptr;
+    FILE* f = atomic_begin(&file, path);
     // Pictures another copy stored since are taken in first, so their kept
     // puzzles stay.
     if (own) rescan_own_pictures();
     // Under the rewrite's lock, when there is one. A file that cannot be
     // read through gives nothing: memory stays as it is.
-    const bool read_back = path[0] && load(path, g_kept.on_disk, own);
+    int error = 0;
+    const bool read_back = load(path, g_kept.on_disk, &error, own);
     const int first = first_row(own), rows = row_count(own);
     if (read_back)
         for (int p = first; p < first + rows; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
-    if (const int row = row_of(place); row >= 0) {
-        const int index = piece_count_index(count);
-        KeptPuzzle& s = g_kept.table[row][index];
-        if (puzzle) s = *puzzle;
-        else s.count = 0;
-        g_kept.unsaved[row][index] = true;
+    if (!f) {
+        save_failed(saved_file(own), path, file.error);
+        return false;
     }
-    if (!f) return;
     // A file that cannot be read back is not replaced: it may hold puzzles
     // this run never saw.
     if (!read_back) {
         atomic_abort(&file);
-        return;
+        save_failed(saved_file(own), path, error);
+        return false;
     }
     write_rows(f, own);
-    if (atomic_commit(&file)) std::memset(g_kept.unsaved[first], 0, sizeof g_kept.unsaved[0] * (size_t)rows);
+    if (!atomic_commit(&file)) {
+        save_failed(saved_file(own), path, file.error);
+        return false;
+    }
+    std::memset(g_kept.unsaved[first], 0, sizeof g_kept.unsaved[0] * (size_t)rows);
+    save_succeeded(saved_file(own));
+    return true;
 }
 
-void store(int place, int count, const KeptPuzzle* puzzle) { store_in(row_of(place) >= OWN_ROW, place, count, puzzle); }
+// The slot takes the puzzle (or is emptied when puzzle is null), then the
+// file is rewritten. Without a file only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    const int index = piece_count_index(count), row = row_of(place);
+    if (row < 0) return;
+    KeptPuzzle& s = g_kept.table[row][index];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    g_kept.unsaved[row][index] = true;
+    // The slot is the player's again: no earlier completion removes it.
+    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
+        g_kept.forget_waiting = false;
+    rewrite(row >= OWN_ROW);
+}
+
+// The file's pending save: a completed puzzle's slot whose time is on disk
+// now is emptied, then the file is rewritten.
+bool save_file(bool own) {
+    if (g_kept.forget_waiting && is_own_place(g_kept.forget_place) == own) {
+        if (save_due(results_file(own))) {
+            save_deferred(saved_file(own));
+            return false;
+        }
+        g_kept.forget_waiting = false;
+        const int row = row_of(g_kept.forget_place);
+        if (row >= 0) {
+            g_kept.table[row][piece_count_index(g_kept.forget_count)].count = 0;
+            g_kept.unsaved[row][piece_count_index(g_kept.forget_count)] = true;
+        }
+    }
+    return rewrite(own);
+}
 
 KeptPuzzle* slot(int place, int count) {
     const int row = row_of(place);
@@ -317,20 +355,23 @@ KeptPuzzle* slot(int place, int count) {
 }  // namespace
 
 void load_kept(const char* path) {
-    load(path ? path : "", g_kept.table);
-    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved[0] * PLACE_COUNT);
+    int error;
+    load(path ? path : "", g_kept.table, &error);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
 void write_kept_stream(FILE* f) { write_rows(f, false); }
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
+    g_kept.forget_waiting = false;
     load_kept(g_kept.path);
 }
 
 void read_own_kept(const char* path) {
     std::snprintf(g_kept.own_path, sizeof g_kept.own_path, "%s", path ? path : "");
-    load(g_kept.own_path, g_kept.table, true);
+    int error;
+    load(g_kept.own_path, g_kept.table, &error, true);
     std::memset(g_kept.unsaved[OWN_ROW], 0, sizeof g_kept.unsaved[0] * OWN_PICTURES);
 }
 
@@ -340,10 +381,13 @@ void forget_own_kept(int slot) {
         g_kept.table[OWN_ROW + slot][c].count = 0;
         g_kept.unsaved[OWN_ROW + slot][c] = false;
     }
+    if (g_kept.forget_waiting && own_slot(g_kept.forget_place) == slot) g_kept.forget_waiting = false;
     // The picture's number is no longer in a slot, so the rewrite drops its
     // blocks from the file as well.
-    store_in(true, -1, 0, nullptr);
+    rewrite(true);
 }
+
+bool save_own_kept() { return save_file(true); }
 
 const char* kept_path() { return g_kept.path; }
 
@@ -360,13 +404,26 @@ void keep_puzzle() {
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
-        if (s->count != 0) store(place, count, nullptr);
+        if (s->count == 0) return;
+        // The finished time reaches the disk before the kept puzzle goes.
+        const bool own = is_own_place(place);
+        if (save_due(results_file(own))) {
+            g_kept.forget_waiting = true;
+            g_kept.forget_place = place;
+            g_kept.forget_count = count;
+            save_deferred(saved_file(own));
+            return;
+        }
+        store(place, count, nullptr);
         return;
     }
     // Left before a piece moved: nothing worth keeping, no bookmark.
     if (!current_puzzle().moved) return;
+    if (!snapshot_puzzle(&g_kept.snapshot)) return;
+    // A clock past the bound is kept at the bound rather than not at all.
+    if (g_kept.snapshot.ticks > MAX_KEPT_TICKS) g_kept.snapshot.ticks = MAX_KEPT_TICKS;
     // A puzzle the reader would not take back is not written.
-    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    if (!kept_puzzle_fits(g_kept.snapshot)) return;
     store(place, count, &g_kept.snapshot);
     g_kept.written_changes = current_puzzle().changes;
     g_kept.written_clock = current_puzzle().elapsed_ticks;
@@ -382,6 +439,8 @@ void keep_puzzle_in_play() {
     if (p.changes == g_kept.written_changes && since < KEEP_CLOCK_TICKS) return;
     keep_puzzle();
 }
+
+bool save_kept() { return save_file(false); }
 
 void forget_kept(int place, int count) {
     if (!path_of(is_own_place(place))[0] || !slot(place, count)) return;

@@ -2,6 +2,7 @@
 #include "data/results.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "draw/own_pictures.h"
 #include "text/name_text.h"
 
@@ -19,21 +20,29 @@ constexpr int OWN_ROW = PLACE_COUNT;
 constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
 using Table = BestEntry[TABLE_ROWS][COUNT_CHOICES][RANKS];
 
-// The rows of one of the two files.
+// The rows of one of the two files, and its entry among the pending saves.
 struct RowRange {
     int first, count;
     bool own;
+    int saved;
 };
-constexpr RowRange PLACE_ROWS = {0, PLACE_COUNT, false};
-constexpr RowRange OWN_ROWS = {OWN_ROW, OWN_PICTURES, true};
+constexpr RowRange PLACE_ROWS = {0, PLACE_COUNT, false, SAVED_RESULTS};
+constexpr RowRange OWN_ROWS = {OWN_ROW, OWN_PICTURES, true, SAVED_OWN_RESULTS};
 
 struct Results {
     Table table;
     char path[1024];
     char own_path[1024];
     // The entry just inserted, followed through the merge of write_results
-    // (its rank moves down when another copy saved better times).
+    // (its rank moves down when another copy saved better times) until it
+    // gets its final name.
     int new_place, new_index, new_rank = -1;
+    bool new_on_disk;      // the new entry has been written under its first name
+    // The name the new entry was first saved under, while the file may still
+    // hold it so: the merge does not take that entry back from the file.
+    bool renamed;
+    int renamed_place, renamed_index;
+    BestEntry saved_as;
     // The mascot's place on the map as the file keeps it.
     float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
     bool mascot_read;   // the file gave a position
@@ -48,6 +57,9 @@ Table g_on_disk;
 void set_name(BestEntry& e, const char* name) { cut_name((name && name[0]) ? name : "Pibo", NAME_SIZE - 1, e.name); }
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
+
+// Where the mascot may stand: on the Logical screen.
+float clamp_position(float v, float high) { return v < 0.0f ? 0.0f : v > high ? high : v; }
 
 // The table row of a place number (an own picture's by its slot), or -1.
 int row_of(int place) {
@@ -74,6 +86,7 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
     if (n >= 4 && row_in_file(place, rows) >= 0 && rank >= 0 && rank < RANKS) {
         BestEntry& e = table[row_in_file(place, rows)][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
+        clean_name(name);
         set_name(e, name);
     } else if (!rows.own && std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACE_COUNT) {
@@ -85,20 +98,25 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
     }
     if (!mascot) return;
     float x, y;
-    // A position that is not a number would poison the mascot's walk.
+    // A position that is not a number would poison the mascot's walk, and
+    // one far off the screen would overflow the integers it is drawn at.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        r.mascot_x = x, r.mascot_y = y, r.mascot_read = true;
+        r.mascot_x = clamp_position(x, 1000.0f), r.mascot_y = clamp_position(y, 736.0f), r.mascot_read = true;
 }
 
 // Reads the file at path into the table's rows of it (cleared first). False
-// when it could not be read through: then the rows may hold only a part.
-bool load(const char* path, Table& table, bool mascot, const RowRange& rows) {
+// when it could not be read through (*error the reason): then the rows may
+// hold only a part.
+bool load(const char* path, Table& table, bool mascot, int* error, const RowRange& rows = PLACE_ROWS) {
     std::memset(table[rows.first], 0, sizeof table[0] * (size_t)rows.count);
     DataReader reader;
-    if (!data_open(&reader, path)) return data_close(&reader);
-    // A line longer than the buffer arrives in pieces, each read as a line.
-    char line[160];
-    while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot && !rows.own, rows);
+    *error = 0;
+    if (data_open(&reader, path)) {
+        // A line longer than the buffer arrives in pieces, each read as a line.
+        char line[160];
+        while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot && !rows.own, rows);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
@@ -119,6 +137,9 @@ void merge(const Table& disk, const RowRange& rows) {
             for (int d = 0; d < RANKS; ++d) {
                 const BestEntry& e = disk[p][c][d];
                 if (e.time == 0) continue;
+                if (r.renamed && p == r.renamed_place && c == r.renamed_index && e.time == r.saved_as.time &&
+                    std::strcmp(e.name, r.saved_as.name) == 0)
+                    continue;
                 bool known = false;
                 for (int k = 0; k < RANKS; ++k)
                     if (list[k].time == e.time && std::strcmp(list[k].name, e.name) == 0) known = true;
@@ -131,37 +152,6 @@ void merge(const Table& disk, const RowRange& rows) {
                     r.new_rank = r.new_rank + 1 < RANKS ? r.new_rank + 1 : -1;
             }
         }
-}
-
-// Rewrites the file of rows from the table, merged with what is on disk; the
-// mascot line ends the places' file.
-void write_rows(const char* path, const RowRange& rows) {
-    if (!path[0]) return;
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, path);
-    if (!f) return;
-    // Another copy of the game may have saved since this one read the file:
-    // what it wrote is merged in, under the lock, and the map shows the
-    // merge. A file that cannot be read back is left as it is. Pictures it
-    // stored since are taken in first, so their times are kept too.
-    if (rows.own) rescan_own_pictures();
-    if (!load(file.path, g_on_disk, false, rows)) {
-        atomic_abort(&file);
-        return;
-    }
-    merge(g_on_disk, rows);
-    for (int p = rows.first; p < rows.first + rows.count; ++p) {
-        // An own picture is filed under its number; a free slot has none.
-        const int number = rows.own ? own_picture_number(p - OWN_ROW) : p;
-        if (rows.own && number == 0) continue;
-        for (int c = 0; c < COUNT_CHOICES; ++c)
-            for (int k = 0; k < RANKS; ++k) {
-                const BestEntry& e = r.table[p][c][k];
-                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
-            }
-    }
-    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
-    atomic_commit(&file);
 }
 
 }  // namespace
@@ -184,21 +174,78 @@ void read_results(const char* path) {
     r.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
-    load(r.path, r.table, true, PLACE_ROWS);
+    int error;
+    load(r.path, r.table, true, &error);
+    r.new_rank = -1;
+    r.renamed = false;
 }
 
-void write_results() { write_rows(r.path, PLACE_ROWS); }
+namespace {
+
+// Rewrites the file of rows from the table, merged with what is on disk; the
+// mascot line ends the places' file.
+bool write_rows(const char* path, const RowRange& rows) {
+    if (!path[0]) return true;
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, path);
+    if (!f) {
+        save_failed(rows.saved, path, file.error);
+        return false;
+    }
+    // Another copy of the game may have saved since this one read the file:
+    // what it wrote is merged in, under the lock, and the map shows the
+    // merge. A file that cannot be read back is left as it is. Pictures it
+    // stored since are taken in first, so their times are kept too.
+    if (rows.own) rescan_own_pictures();
+    int error;
+    if (!load(file.path, g_on_disk, false, &error, rows)) {
+        atomic_abort(&file);
+        save_failed(rows.saved, path, error);
+        return false;
+    }
+    merge(g_on_disk, rows);
+    for (int p = rows.first; p < rows.first + rows.count; ++p) {
+        // An own picture is filed under its number; a free slot has none.
+        const int number = rows.own ? own_picture_number(p - OWN_ROW) : p;
+        if (rows.own && number == 0) continue;
+        for (int c = 0; c < COUNT_CHOICES; ++c)
+            for (int k = 0; k < RANKS; ++k) {
+                const BestEntry& e = r.table[p][c][k];
+                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
+            }
+    }
+    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
+    if (!atomic_commit(&file)) {
+        save_failed(rows.saved, path, file.error);
+        return false;
+    }
+    // The file holds the final name now.
+    const bool new_here = r.new_rank >= 0 && (r.new_place >= OWN_ROW) == rows.own;
+    if (!r.renamed || (r.renamed_place >= OWN_ROW) == rows.own) r.renamed = false;
+    if (new_here) r.new_on_disk = true;
+    save_succeeded(rows.saved);
+    return true;
+}
+
+// Writes the file that holds the row.
+bool write_row_file(int row) { return row >= OWN_ROW ? write_own_results() : write_results(); }
+
+}  // namespace
+
+bool write_results() { return write_rows(r.path, PLACE_ROWS); }
 
 void read_own_results(const char* path) {
     std::snprintf(r.own_path, sizeof r.own_path, "%s", path ? path : "");
-    load(r.own_path, r.table, false, OWN_ROWS);
+    int error;
+    load(r.own_path, r.table, false, &error, OWN_ROWS);
 }
 
-void write_own_results() { write_rows(r.own_path, OWN_ROWS); }
+bool write_own_results() { return write_rows(r.own_path, OWN_ROWS); }
 
 void forget_own_times(int slot) {
     if (slot < 0 || slot >= OWN_PICTURES) return;
     std::memset(r.table[OWN_ROW + slot], 0, sizeof r.table[0]);
+    if (r.new_rank >= 0 && r.new_place == OWN_ROW + slot) r.new_rank = -1;
     write_own_results();
 }
 
@@ -218,11 +265,38 @@ int insert_best_time(int place, int count, int time, const char* name) {
     r.new_place = row;
     r.new_index = piece_count_index(count);
     r.new_rank = rank;
-    if (row >= OWN_ROW) write_own_results();
-    else write_results();
-    rank = r.new_rank;
+    r.new_on_disk = false;
+    write_row_file(row);
+    return r.new_rank;
+}
+
+int name_best_time(const char* name) {
+    if (r.new_rank < 0) return -1;
+    BestEntry& e = r.table[r.new_place][r.new_index][r.new_rank];
+    BestEntry named = e;
+    set_name(named, name);
+    if (std::strcmp(named.name, e.name) != 0) {
+        if (r.new_on_disk) {
+            r.renamed = true;
+            r.renamed_place = r.new_place;
+            r.renamed_index = r.new_index;
+            r.saved_as = e;
+        }
+        e = named;
+        write_row_file(r.new_place);
+    }
+    const int rank = r.new_rank;
     r.new_rank = -1;
     return rank;
+}
+
+void clean_name(char* name) {
+    char* out = name;
+    for (const char* p = name; *p; ++p)
+        if ((unsigned char)*p >= 0x20 && (unsigned char)*p != 0x7F) *out++ = *p;
+    *out = 0;
+    // A character cut off at the end (the name was cut at a byte count).
+    name[name_whole_length(name)] = 0;
 }
 
 bool results_mascot(float* x, float* y) {
