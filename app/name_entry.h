@@ -6,7 +6,7 @@ void show_new_entry(int place, int count, int rank);
 // After each puzzle tick: starts name entry once when a finished time ranks.
 void check_completion();
 // Starts name entry for a time that reaches rank: offers the remembered name
-// and turns text input on. Called by check_completion.
+// and turns text input on.
 void start_name_entry(int rank);
 // Ends name entry and files the time under the name in the buffer (which
 // starts as the remembered one; "Pibo" when empty), which is remembered;
@@ -14,7 +14,6 @@ void start_name_entry(int rank);
 int store_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
-// Read by the loop's pointer handling.
 bool name_entry_takes_clicks();
 // Stores the time of a name entry still open, as Return would, and saves the
 // settings; nothing when no entry is open. Called where the loop ends.
@@ -26,12 +25,11 @@ void sanitize_name(char* name);
 // Adds typed or committed text to the name, as far as whole characters fit
 // in its 15 bytes (never a letter without its marks); once a text was taken
 // in part, typing stops until a character is erased. Ends the composition.
-// Called by the loop.
 void type_name_text(const char* text);
 // Removes the last character of the name (Backspace).
 void erase_name_character();
 // The input method's composition, shown unconfirmed after the name until
-// it is committed (empty text: none). Called by the loop.
+// it is committed (empty text: none).
 void set_name_composition(const char* text);
 // The composition being typed, "" when none.
 const char* name_composition();
@@ -40,7 +38,7 @@ const char* name_composition();
 // the window's size changes.
 void place_name_input_box();
 
-// Name-entry state, read by the loop, the puzzle screen and the test run.
+// Name-entry state.
 bool name_entry_active();
 char* name_buffer();       // 16 bytes, edited by the loop's typing
 int reached_rank();

@@ -29,8 +29,7 @@ struct DataReader {
 
 // Opens path for reading when it is a regular file. False when there is
 // nothing to read; reader->failed then tells a failure (no rights, an I/O
-// error) from a missing file or one that is not a regular file. Called by
-// the results and settings readers and the data-directory move.
+// error) from a missing file or one that is not a regular file.
 bool data_open(DataReader* reader, const char* path);
 
 // The next line into line, as fgets reads it (at most size - 1 bytes, up to
@@ -57,12 +56,11 @@ struct AtomicFile {
 // temporary file beside the file (or the file itself, see above). Returns the
 // stream, or null with file->error set when the file may not be written, is
 // not a regular file, or no file can be made (nothing is changed then).
-// Called by write_results and write_settings.
 FILE* atomic_begin(AtomicFile* file, const char* path);
 
 // The same for a headless output (frame, sound, picture): no lock and no
 // fsync; a target that exists and is not a regular file (a FIFO, /dev/null)
-// is written directly, as a plain open would. Called by the headless modes.
+// is written directly, as a plain open would.
 FILE* output_begin(AtomicFile* file, const char* path);
 
 // Flushes, syncs and closes the temporary file and renames it over the old
@@ -71,8 +69,8 @@ FILE* output_begin(AtomicFile* file, const char* path);
 bool atomic_commit(AtomicFile* file);
 
 // Gives the rewrite up: the temporary file is removed, the old file and the
-// lock are left as they were before atomic_begin. Called by write_results
-// when what is on disk cannot be read back.
+// lock are left as they were before atomic_begin: for a rewrite that
+// finds what is on disk cannot be read back.
 void atomic_abort(AtomicFile* file);
 
 // Removes temporary files that a killed copy of the game left in dir beside
