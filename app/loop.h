@@ -36,8 +36,18 @@ int advance_time(double elapsed_seconds);
 // Seconds accumulated but not yet consumed by fixed steps.
 double accumulated_time();
 
-// One fixed step for the current Game state.
+// One fixed step for the current Game state; first the saves that are due
+// and whose next try has come (retry_saves).
 void fixed_step();
+
+// Writes the data files that wait (a failed save, another copy's lock) when
+// their next try has come; meant for every tick.
+void retry_saves();
+
+// Tries the data files that wait until all are written or the time is up;
+// true when none waits any more. For the end of the loop, where no frame
+// waits for it.
+bool finish_saves(int milliseconds);
 
 // Runs frames until a quit request.
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
@@ -57,5 +67,6 @@ void load_results(const char* path);
 // saves the settings (Return, Escape, a press, and the test run).
 void finish_name_entry();
 
-// Draws the current screen once (no clear, no present).
+// Draws the current screen once (no clear, no present). Also used by the
+// test run and the benchmarks.
 void draw_frame();

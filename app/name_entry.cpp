@@ -37,6 +37,9 @@ NameEntry g_entry;
 void show_new_entry(int place, int count, int rank) { map_show_entry(place, piece_count_index(count), rank); }
 
 void start_name_entry(int rank) {
+    // The time goes to disk at once, under the name offered, before the
+    // kept puzzle is given up; the name typed follows when entry ends.
+    insert_best_time(puzzle_place(), piece_count(), puzzle_time(), remembered_name());
     g_entry.rank = rank;
     g_entry.name_entry = true;
     std::snprintf(g_entry.name, NAME_SIZE, "%s", remembered_name());
@@ -97,18 +100,13 @@ void check_completion() {
     if (g_entry.rank >= 0) start_name_entry(g_entry.rank);
 }
 
-void sanitize_name(char* name) {
-    for (char* p = name; *p; ++p)
-        if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
-}
-
 int store_name_entry() {
     SDL_StopTextInput();
     g_entry.name_entry = false;
     g_entry.composition[0] = 0;
-    sanitize_name(g_entry.name);
+    clean_name(g_entry.name);
     if (g_entry.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", g_entry.name);
-    return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), g_entry.name);
+    return name_best_time(g_entry.name);
 }
 
 bool name_entry_takes_clicks() { return g_entry.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }

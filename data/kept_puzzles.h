@@ -16,14 +16,20 @@ const char* kept_path();
 // The kept puzzle of (place 0-49, piece-count index 0-4), or null.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
 // Leaving the current puzzle: an unfinished one takes its slot (unless no
-// piece moved since it started), a completed one clears it; the file is
+// piece moved since it started; its clock held at MAX_KEPT_TICKS), a
+// completed one clears it once the results file holds its time; the file is
 // rewritten when a slot changed. Meant for every way of leaving a puzzle,
 // the end of the game and the tick that completes a puzzle. Harmless
 // without a puzzle.
 void keep_puzzle();
 // The puzzle in play, kept as keep_puzzle keeps it: a few seconds after a
 // change, at most one write in a few seconds, the clock alone now and then.
+// Meant for every tick of an unfinished puzzle.
 void keep_puzzle_in_play();
+// Writes what this run changed and the file lacks (after a failed write, or
+// a completed puzzle waiting for its time to be saved); true when the file
+// is up to date.
+bool save_kept();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);
