@@ -191,12 +191,7 @@ int run_picture_export(const StartOptions& options) {
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
-        if (kept) {
-            if (FILE* f = std::fopen(kept, "r")) {
-                read_kept_stream(f);
-                std::fclose(f);
-            }
-        }
+        if (kept) load_kept(kept);
         map_pointer(0, 594, 452);
         drawlog_picture("map", language_code(current_language()));
         draw_map_screen();
