@@ -48,7 +48,7 @@ struct Results {
     bool mascot_read;   // the file gave a position
 };
 
-Results r;
+Results g_results;
 // What another copy of the game left in the file, read back before a rewrite.
 Table g_on_disk;
 
@@ -101,7 +101,7 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
     // A position that is not a number would poison the mascot's walk, and
     // one far off the screen would overflow the integers it is drawn at.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        r.mascot_x = clamp_position(x, 1000.0f), r.mascot_y = clamp_position(y, 736.0f), r.mascot_read = true;
+        g_results.mascot_x = clamp_position(x, 1000.0f), g_results.mascot_y = clamp_position(y, 736.0f), g_results.mascot_read = true;
 }
 
 // Reads the file at path into the table's rows of it (cleared first). False
@@ -122,7 +122,7 @@ bool load(const char* path, Table& table, bool mascot, int* error, const RowRang
 
 // The rank a time would take in the list of (row, piece-count index), or -1.
 int rank_in_row(int row, int index, int time) {
-    const BestEntry* list = r.table[row][index];
+    const BestEntry* list = g_results.table[row][index];
     for (int k = 0; k < RANKS; ++k)
         if (list[k].time == 0 || list[k].time > time) return k;
     return -1;
@@ -133,12 +133,12 @@ int rank_in_row(int row, int index, int time) {
 void merge(const Table& disk, const RowRange& rows) {
     for (int p = rows.first; p < rows.first + rows.count; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
-            BestEntry* list = r.table[p][c];
+            BestEntry* list = g_results.table[p][c];
             for (int d = 0; d < RANKS; ++d) {
                 const BestEntry& e = disk[p][c][d];
                 if (e.time == 0) continue;
-                if (r.renamed && p == r.renamed_place && c == r.renamed_index && e.time == r.saved_as.time &&
-                    std::strcmp(e.name, r.saved_as.name) == 0)
+                if (g_results.renamed && p == g_results.renamed_place && c == g_results.renamed_index && e.time == g_results.saved_as.time &&
+                    std::strcmp(e.name, g_results.saved_as.name) == 0)
                     continue;
                 bool known = false;
                 for (int k = 0; k < RANKS; ++k)
@@ -148,8 +148,8 @@ void merge(const Table& disk, const RowRange& rows) {
                 if (rank < 0) continue;
                 for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
                 list[rank] = e;
-                if (r.new_rank >= 0 && p == r.new_place && c == r.new_index && rank <= r.new_rank)
-                    r.new_rank = r.new_rank + 1 < RANKS ? r.new_rank + 1 : -1;
+                if (g_results.new_rank >= 0 && p == g_results.new_place && c == g_results.new_index && rank <= g_results.new_rank)
+                    g_results.new_rank = g_results.new_rank + 1 < RANKS ? g_results.new_rank + 1 : -1;
             }
         }
 }
@@ -166,18 +166,18 @@ const BestEntry* best_entries(int place, int count_index) {
     static const BestEntry none[RANKS] = {};
     const int row = row_of(place);
     if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return none;
-    return r.table[row][count_index];
+    return g_results.table[row][count_index];
 }
 
 void read_results(const char* path) {
-    std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
-    r.mascot_read = false;
+    std::snprintf(g_results.path, sizeof g_results.path, "%s", path ? path : "");
+    g_results.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
     int error;
-    load(r.path, r.table, true, &error);
-    r.new_rank = -1;
-    r.renamed = false;
+    load(g_results.path, g_results.table, true, &error);
+    g_results.new_rank = -1;
+    g_results.renamed = false;
 }
 
 namespace {
@@ -210,19 +210,19 @@ bool write_rows(const char* path, const RowRange& rows) {
         if (rows.own && number == 0) continue;
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
-                const BestEntry& e = r.table[p][c][k];
+                const BestEntry& e = g_results.table[p][c][k];
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
             }
     }
-    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
+    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", g_results.mascot_x, g_results.mascot_y);
     if (!atomic_commit(&file)) {
         save_failed(rows.saved, path, file.error);
         return false;
     }
     // The file holds the final name now.
-    const bool new_here = r.new_rank >= 0 && (r.new_place >= OWN_ROW) == rows.own;
-    if (!r.renamed || (r.renamed_place >= OWN_ROW) == rows.own) r.renamed = false;
-    if (new_here) r.new_on_disk = true;
+    const bool new_here = g_results.new_rank >= 0 && (g_results.new_place >= OWN_ROW) == rows.own;
+    if (!g_results.renamed || (g_results.renamed_place >= OWN_ROW) == rows.own) g_results.renamed = false;
+    if (new_here) g_results.new_on_disk = true;
     save_succeeded(rows.saved);
     return true;
 }
@@ -232,20 +232,20 @@ bool write_row_file(int row) { return row >= OWN_ROW ? write_own_results() : wri
 
 }  // namespace
 
-bool write_results() { return write_rows(r.path, PLACE_ROWS); }
+bool write_results() { return write_rows(g_results.path, PLACE_ROWS); }
 
 void read_own_results(const char* path) {
-    std::snprintf(r.own_path, sizeof r.own_path, "%s", path ? path : "");
+    std::snprintf(g_results.own_path, sizeof g_results.own_path, "%s", path ? path : "");
     int error;
-    load(r.own_path, r.table, false, &error, OWN_ROWS);
+    load(g_results.own_path, g_results.table, false, &error, OWN_ROWS);
 }
 
-bool write_own_results() { return write_rows(r.own_path, OWN_ROWS); }
+bool write_own_results() { return write_rows(g_results.own_path, OWN_ROWS); }
 
 void forget_own_times(int slot) {
     if (slot < 0 || slot >= OWN_PICTURES) return;
-    std::memset(r.table[OWN_ROW + slot], 0, sizeof r.table[0]);
-    if (r.new_rank >= 0 && r.new_place == OWN_ROW + slot) r.new_rank = -1;
+    std::memset(g_results.table[OWN_ROW + slot], 0, sizeof g_results.table[0]);
+    if (g_results.new_rank >= 0 && g_results.new_place == OWN_ROW + slot) g_results.new_rank = -1;
     write_own_results();
 }
 
@@ -258,35 +258,35 @@ int insert_best_time(int place, int count, int time, const char* name) {
     int rank = best_time_rank(place, count, time);
     if (rank < 0) return -1;
     const int row = row_of(place);
-    BestEntry* list = r.table[row][piece_count_index(count)];
+    BestEntry* list = g_results.table[row][piece_count_index(count)];
     for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
     list[rank].time = time;
     set_name(list[rank], name);
-    r.new_place = row;
-    r.new_index = piece_count_index(count);
-    r.new_rank = rank;
-    r.new_on_disk = false;
+    g_results.new_place = row;
+    g_results.new_index = piece_count_index(count);
+    g_results.new_rank = rank;
+    g_results.new_on_disk = false;
     write_row_file(row);
-    return r.new_rank;
+    return g_results.new_rank;
 }
 
 int name_best_time(const char* name) {
-    if (r.new_rank < 0) return -1;
-    BestEntry& e = r.table[r.new_place][r.new_index][r.new_rank];
+    if (g_results.new_rank < 0) return -1;
+    BestEntry& e = g_results.table[g_results.new_place][g_results.new_index][g_results.new_rank];
     BestEntry named = e;
     set_name(named, name);
     if (std::strcmp(named.name, e.name) != 0) {
-        if (r.new_on_disk) {
-            r.renamed = true;
-            r.renamed_place = r.new_place;
-            r.renamed_index = r.new_index;
-            r.saved_as = e;
+        if (g_results.new_on_disk) {
+            g_results.renamed = true;
+            g_results.renamed_place = g_results.new_place;
+            g_results.renamed_index = g_results.new_index;
+            g_results.saved_as = e;
         }
         e = named;
-        write_row_file(r.new_place);
+        write_row_file(g_results.new_place);
     }
-    const int rank = r.new_rank;
-    r.new_rank = -1;
+    const int rank = g_results.new_rank;
+    g_results.new_rank = -1;
     return rank;
 }
 
@@ -300,12 +300,12 @@ void clean_name(char* name) {
 }
 
 bool results_mascot(float* x, float* y) {
-    *x = r.mascot_x;
-    *y = r.mascot_y;
-    return r.mascot_read;
+    *x = g_results.mascot_x;
+    *y = g_results.mascot_y;
+    return g_results.mascot_read;
 }
 
 void set_results_mascot(float x, float y) {
-    r.mascot_x = x;
-    r.mascot_y = y;
+    g_results.mascot_x = x;
+    g_results.mascot_y = y;
 }
