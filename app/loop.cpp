@@ -50,6 +50,7 @@ void toggle_music() {
 void language_step(bool backwards) {
     int n = current_language();
     set_language(backwards ? (n + 31) % LANGUAGES : (n + 1) % LANGUAGES);
+    keep_saved_language(false);   // the player's own choice is saved
     write_settings();
     play_effect(6);
     build_ticker_text();

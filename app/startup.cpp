@@ -171,10 +171,13 @@ int tavlio_main(int argc, char** argv) {
         }
     }
 
+    // "--sprog" chooses the language of this run alone; every saved choice,
+    // the language to come back to included, is read and kept.
     const char* code = options.language_code;
-    if (!code && settings_path()[0]) {
+    if (settings_path()[0]) {
         read_settings();
-        if (settings_language_code()[0]) code = settings_language_code();
+        if (!code && settings_language_code()[0]) code = settings_language_code();
+        keep_saved_language(options.language_code != nullptr);
     }
     choose_language(code);
 
