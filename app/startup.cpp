@@ -6,6 +6,7 @@
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/renderer_choice.h"
+#include "app/window_fit.h"
 #include "data/data_directory.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
@@ -105,6 +106,7 @@ int run_game(const StartOptions& options) {
         SDL_Quit();
         return 1;
     }
+    set_window_limits(window);
     set_window_icon(window);
     SDL_Renderer* renderer = make_window_renderer(window, software);
     if (!renderer) {
