@@ -17,6 +17,7 @@
 #include "screens/title.h"
 #include "sound/synth.h"
 #include "text/language.h"
+#include "text/name_text.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -136,7 +137,7 @@ int run_test_run(const StartOptions& options) {
             samples += SAMPLES_PER_FRAME;
         }
         if (name_entry_active() && player && puzzle_time() > 0 && i == frames - 2) {
-            std::snprintf(name_buffer(), NAME_SIZE, "%s", player);
+            cut_name(player, NAME_SIZE - 1, name_buffer());
             finish_name_entry();
         }
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {
@@ -190,12 +191,7 @@ int run_picture_export(const StartOptions& options) {
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
-        if (kept) {
-            if (FILE* f = std::fopen(kept, "r")) {
-                read_kept_stream(f);
-                std::fclose(f);
-            }
-        }
+        if (kept) load_kept(kept);
         map_pointer(0, 594, 452);
         drawlog_picture("map", language_code(current_language()));
         draw_map_screen();

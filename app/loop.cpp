@@ -65,15 +65,11 @@ void leave_title() {
 
 // Removes the last whole UTF-8 character; a buffer of continuation bytes
 // only is left alone.
-void erase_last_character(char* name) {
-    int i = (int)std::strlen(name) - 1;
-    while (i >= 0 && ((unsigned char)name[i] & 0xC0) == 0x80) --i;
-    if (i >= 0) name[i] = 0;
-}
-
 void name_entry_key(SDL_Keycode key) {
+    // While a composition is open these keys are the input method's.
+    if (name_composition()[0]) return;
     switch (key) {
-    case SDLK_BACKSPACE: erase_last_character(name_buffer()); break;
+    case SDLK_BACKSPACE: erase_name_character(); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_ESCAPE: finish_name_entry(); break;
@@ -190,6 +186,9 @@ void window_event(const SDL_WindowEvent& w) {
         drop_held_group(current_puzzle().pointer_x, current_puzzle().pointer_y);
         break;
     case SDL_WINDOWEVENT_LEAVE: map_clear_hover(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (name_entry_active()) place_name_input_box();
+        break;
     default: break;
     }
 }
@@ -229,10 +228,14 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: g.quit = true; break;
     case SDL_TEXTINPUT:
-        if (name_entry_active()) {
-            char* name = name_buffer();
-            if (std::strlen(name) + std::strlen(e.text.text) <= 11) std::strcat(name, e.text.text);
-        }
+        if (name_entry_active()) type_name_text(e.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        if (name_entry_active()) set_name_composition(e.edit.text);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        if (name_entry_active()) set_name_composition(e.editExt.text);
+        SDL_free(e.editExt.text);
         break;
     case SDL_MOUSEMOTION:
         if (!(e.motion.state & SDL_BUTTON_LMASK) && g.game_state == STATE_PUZZLE &&
@@ -321,7 +324,7 @@ void draw_frame() {
         draw_title_screen(g.ticks);
     } else {
         draw_puzzle_screen(g.paused != 0);
-        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), g.ticks);
+        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g.ticks);
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
-// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
-constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
 
 // While a puzzle is played it is written again soon after each change (a
@@ -32,9 +29,17 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
+using KeptTable = KeptPuzzle[PLACE_COUNT][COUNT_CHOICES];
+
 struct Kept {
     char path[1024];
-    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable table;
+    // Slots this run changed that the file does not hold yet (its rewrite
+    // failed): a rewrite takes every other slot from the file, these from
+    // memory.
+    bool unsaved[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable on_disk;             // the file read back before a rewrite
+    KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
@@ -141,7 +146,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) (*g_kept.into)[b.place][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -175,15 +180,17 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Fills the table from the file (emptied first, also when there is none).
-// False when the file is there but could not be read to its end.
-bool reload() {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
+// Reads the file at path into table (emptied first, also when there is
+// none): the one reader of kept puzzles. False when the file is there but
+// could not be read to its end; table then holds what was read.
+bool load(const char* path, KeptTable& table) {
+    std::memset(table, 0, sizeof table);
     g_kept.reader = Reader{};
-    if (!g_kept.path[0]) return true;
+    g_kept.into = &table;
+    if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
+    if (!data_open(&reader, path)) return data_close(&reader);
     char line[LINE_SIZE];
     bool in_long_line = false;
     int n;
@@ -191,18 +198,26 @@ bool reload() {
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed: the file is read again first,
-// so that what another copy of the game kept meanwhile stays; then the slot
-// takes the puzzle (or is emptied when puzzle is null). Without a file that
-// can be written only the table in memory changes.
+// Rewrites the file with one slot changed. The file is read again first,
+// so that what another copy of the game kept or removed meanwhile is taken
+// in, except in the slots this run could not save yet; then the slot takes
+// the puzzle (or is emptied when puzzle is null). Whatever cannot be written
+// stays in memory, marked unsaved, for the next rewrite.
 void store(int place, int count, const KeptPuzzle* puzzle) {
     AtomicFile file;
     FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
-    // Under the rewrite's lock, when there is one.
-    const bool read_back = reload();
-    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
+    // Under the rewrite's lock, when there is one. A file that cannot be
+    // read through gives nothing: memory stays as it is.
+    const bool read_back = g_kept.path[0] && load(g_kept.path, g_kept.on_disk);
+    if (read_back)
+        for (int p = 0; p < PLACE_COUNT; ++p)
+            for (int c = 0; c < COUNT_CHOICES; ++c)
+                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    const int index = piece_count_index(count);
+    KeptPuzzle& s = g_kept.table[place][index];
     if (puzzle) s = *puzzle;
     else s.count = 0;
+    g_kept.unsaved[place][index] = true;
     if (!f) return;
     // A file that cannot be read back is not replaced: it may hold puzzles
     // this run never saw.
@@ -211,7 +226,7 @@ void store(int place, int count, const KeptPuzzle* puzzle) {
         return;
     }
     write_kept_stream(f);
-    atomic_commit(&file);
+    if (atomic_commit(&file)) std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
 KeptPuzzle* slot(int place, int count) {
@@ -221,17 +236,9 @@ KeptPuzzle* slot(int place, int count) {
 
 }  // namespace
 
-void read_kept_stream(FILE* f) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    g_kept.reader = Reader{};
-    char line[LINE_SIZE];
-    long total = 0;
-    bool in_long_line = false;
-    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
-        const size_t n = std::strlen(line);
-        total += (long)n;
-        take_piece(line, n, &in_long_line);
-    }
+void load_kept(const char* path) {
+    load(path ? path : "", g_kept.table);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
 void write_kept_stream(FILE* f) {
@@ -265,7 +272,7 @@ void write_kept_stream(FILE* f) {
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    reload();
+    load_kept(g_kept.path);
 }
 
 const char* kept_path() { return g_kept.path; }

@@ -33,10 +33,12 @@ void forget_kept(int place, int count);
 // fresh one. Called by the loop when Pibo arrives.
 void start_puzzle(int place, int count);
 
-// Loads kept puzzles from an open text stream into the table, which is
-// emptied first; malformed or unfitting blocks are skipped, as read_kept
-// skips them in the file. The fuzz target.
-void read_kept_stream(FILE* f);
+// Loads the file at path into the table, which is emptied first; malformed
+// or unfitting blocks are skipped. The one way kept puzzles are read:
+// read_kept and every rewrite read through it too. Alone it leaves the
+// remembered path as it is, so the picture export shows a file of kept
+// puzzles this way without ever writing it; the fuzz target reads so.
+void load_kept(const char* path);
 // Writes every kept puzzle of the table to a stream, in place and count
 // order. The file writer and the tests.
 void write_kept_stream(FILE* f);

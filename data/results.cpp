@@ -2,6 +2,7 @@
 #include "data/results.h"
 
 #include "data/data_file.h"
+#include "text/name_text.h"
 
 #include <climits>
 #include <cmath>
@@ -27,9 +28,9 @@ Results r;
 // What another copy of the game left in the file, read back before a rewrite.
 Table g_on_disk;
 
-void set_name(BestEntry& e, const char* name) {
-    std::snprintf(e.name, NAME_SIZE, "%s", (name && name[0]) ? name : "Pibo");
-}
+// At most 15 bytes, cut at a whole character: a reader that takes 15 bytes
+// of a "rekord" line reads the name whole.
+void set_name(BestEntry& e, const char* name) { cut_name((name && name[0]) ? name : "Pibo", NAME_SIZE - 1, e.name); }
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 

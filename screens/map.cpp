@@ -11,6 +11,7 @@
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
+#include "text/name_text.h"
 #include "text/phrases.h"
 
 #include <cmath>
@@ -180,6 +181,13 @@ void draw_marker(int place, bool emphasised) {
     for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
 }
 
+// A list row: the name from NAME_LEFT, the time ending at TIME_RIGHT; a name
+// too wide for the room left of the time is scaled down into it.
+constexpr int NAME_LEFT = 576;
+constexpr int TIME_RIGHT = 818;
+constexpr int NAME_TIME_GAP = 8;
+int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NAME_TIME_GAP - NAME_LEFT; }
+
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
     draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
@@ -195,9 +203,9 @@ void draw_best_list(int place) {
         char text[32];
         std::snprintf(text, sizeof text, "%d.", k + 1);
         draw_text(text, 566, y, 0, 2, PALE);
-        draw_text(list[k].name, 576, y, 0, 0, colour);
         format_ticks(list[k].time, text, sizeof text);
-        draw_text(text, 818, y, 0, 2, colour);
+        draw_name_fit(list[k].name, NAME_LEFT, y, 0, 0, colour, name_room(text));
+        draw_text(text, TIME_RIGHT, y, 0, 2, colour);
     }
 }
 
@@ -215,9 +223,9 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     const BestEntry& best = best_entries(place, m.tab)[0];
     if (best.time != 0) {
         draw_text("1.", 566, 298, 0, 2, PALE);
-        draw_text(best.name, 576, 298, 0, 0, PALE);
         format_ticks(best.time, text, sizeof text);
-        draw_text(text, 818, 298, 0, 2, GOLD);
+        draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PALE, name_room(text));
+        draw_text(text, TIME_RIGHT, 298, 0, 2, GOLD);
     }
     const bool is_armed = armed(place, m.tab);
     fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);

@@ -7,6 +7,7 @@
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "text/glyphs.h"
+#include "text/name_text.h"
 #include "text/phrases.h"
 
 #include <algorithm>
@@ -300,16 +301,50 @@ void draw_puzzle_screen(bool paused) {
 void draw_reference_frames(bool on) { g_reference_frames = on; }
 bool drawing_reference_frames() { return g_reference_frames; }
 
-void draw_name_entry_overlay(int rank, const char* name, int ticks) {
+namespace {
+
+// The name being typed, the input method's composition (gold, underlined:
+// not yet confirmed) and the cursor, in reading order across the name box,
+// scaled down together when they are wider than it.
+void draw_typed_name(const char* name, const char* composing, const char* cursor) {
+    constexpr int BOX_LEFT = 344, BOX_WIDTH = 312, TEXT_TOP = 658, SHOWN = 28, UNDERLINE = 25;
+    const bool backwards = name_right_to_left(name[0] ? name : composing);
+    const char* pieces[3] = {name, composing, cursor};
+    if (backwards) std::swap(pieces[0], pieces[2]);
+    int widths[3], total = 5;
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = measure_name(pieces[i], 0);
+        total += widths[i] - 5;
+    }
+    const float s = total > BOX_WIDTH ? (float)BOX_WIDTH / (float)total : 1.0f;
+    float x = BOX_LEFT + 0.5f * ((float)BOX_WIDTH - (float)total * s);
+    const float y = TEXT_TOP + (1.0f - s) * SHOWN * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const bool unconfirmed = pieces[i] == composing;
+        if (pieces[i][0]) draw_name_scaled(pieces[i], 0, 0, unconfirmed ? GOLD : WHITE, x, y, s);
+        if (unconfirmed && composing[0])
+            fill_rect((int)(x + 4 * s), (int)(y + UNDERLINE * s), (int)((widths[i] - 8) * s), 2, GOLD);
+        x += (float)(widths[i] - 5) * s;
+    }
+}
+
+}  // namespace
+
+void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks) {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
     draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
     // The input box sits low enough for the prompt's descenders.
     fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
     fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%s", name, (ticks / 20) % 2 == 1 ? "_" : " ");
-    draw_text(text, 500, 658, 0, 1, WHITE);
+    const char* cursor = (ticks / 20) % 2 == 1 ? "_" : " ";
+    if (!composing[0] && text_in_atlas(name)) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%s", name, cursor);
+        draw_text(text, 500, 658, 0, 1, WHITE);
+        return;
+    }
+    draw_typed_name(name, composing, cursor);
 }
 
 // The pause band's height, and how far its hint is moved down: a script

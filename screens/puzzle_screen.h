@@ -28,8 +28,9 @@ void draw_reference_frames(bool on);
 // Whether the frames are drawn so: the map's empty progress bar too.
 bool drawing_reference_frames();
 // The name-entry overlay: the message of the rank 0-4 reached, the name
-// being typed in its box, and a cursor blinking with the tick counter.
-void draw_name_entry_overlay(int rank, const char* name, int ticks);
+// being typed in its box with the input method's composition after it
+// (unconfirmed; "" when none), and a cursor blinking with the tick counter.
+void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks);
 // The pause overlay.
 void draw_pause_overlay();
 // Whether (x, y) lies on the pause overlay's band; a press there goes on.

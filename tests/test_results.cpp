@@ -163,6 +163,26 @@ TEST_F(Results, LongLinesAndBinaryBytesAreHarmless) {
     EXPECT_EQ(at(6, 96, 0).time, 42);
 }
 
+TEST_F(Results, FifteenBytesOfNameRoundTripCutAtAWholeCharacter) {
+    struct Case { const char* name; const char* stored; };
+    const Case cases[] = {
+        {"山田花子桜", "山田花子桜"},                     // exactly 15 bytes
+        {"山田花子桜花", "山田花子桜"},                    // 18: five characters kept
+        {"Karen Blixen", "Karen Blixen"},
+        {"Ελένη Παπαδοπούλου", "Ελένη Πα"},            // eight letters and a blank
+        {"WWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWW"},
+    };
+    for (const Case& c : cases) {
+        load("");
+        insert_best_time(4, 12, 100, c.name);
+        EXPECT_STREQ(at(4, 12, 0).name, c.stored);
+        const std::string line = "rekord 4 12 0 100 " + std::string(c.stored) + "\n";
+        EXPECT_EQ(file().substr(0, line.size()), line);
+        read_results(path.c_str());
+        EXPECT_STREQ(at(4, 12, 0).name, c.stored) << "read back whole";
+    }
+}
+
 TEST(NameSanitizing, ControlBytesBecomeSpaces) {
     char name[16] = "a\nb\rc\td\x7f" "e\x1b";
     sanitize_name(name);
