@@ -4,6 +4,7 @@
 #include "data/kept_puzzles.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 
 #include <cmath>
@@ -43,6 +44,9 @@ struct Kept {
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
+    // A completed puzzle's slot, given up only once its time is on disk.
+    bool forget_waiting;
+    int forget_place, forget_count;
     int written_changes;           // the puzzle's change count at its last write
     int written_clock;             // and its clock then
 };
@@ -182,51 +186,75 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
 
 // Reads the file at path into table (emptied first, also when there is
 // none): the one reader of kept puzzles. False when the file is there but
-// could not be read to its end; table then holds what was read.
-bool load(const char* path, KeptTable& table) {
+// could not be read to its end (*error the reason); table then holds what
+// was read.
+bool load(const char* path, KeptTable& table, int* error) {
     std::memset(table, 0, sizeof table);
     g_kept.reader = Reader{};
     g_kept.into = &table;
+    *error = 0;
     if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, path)) return data_close(&reader);
-    char line[LINE_SIZE];
-    bool in_long_line = false;
-    int n;
-    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    if (data_open(&reader, path)) {
+        char line[LINE_SIZE];
+        bool in_long_line = false;
+        int n;
+        while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed. The file is read again first,
-// so that what another copy of the game kept or removed meanwhile is taken
-// in, except in the slots this run could not save yet; then the slot takes
-// the puzzle (or is emptied when puzzle is null). Whatever cannot be written
-// stays in memory, marked unsaved, for the next rewrite.
-void store(int place, int count, const KeptPuzzle* puzzle) {
+// Rewrites the file. It is read again first, so that what another copy of
+// the game kept or removed meanwhile is taken in, except in the slots this
+// run could not save yet. Whatever cannot be written stays in memory, marked
+// unsaved, and the save is due: the next try writes it.
+bool rewrite() {
+    if (!g_kept.path[0]) return true;
     AtomicFile file;
-    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
+    FILE* f = atomic_begin(&file, g_kept.path);
     // Under the rewrite's lock, when there is one. A file that cannot be
     // read through gives nothing: memory stays as it is.
-    const bool read_back = g_kept.path[0] && load(g_kept.path, g_kept.on_disk);
+    int error = 0;
+    const bool read_back = load(g_kept.path, g_kept.on_disk, &error);
     if (read_back)
         for (int p = 0; p < PLACE_COUNT; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    if (!f) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
+    // A file that cannot be read back is not replaced: it may hold puzzles
+    // this run never saw.
+    if (!read_back) {
+        atomic_abort(&file);
+        save_failed(SAVED_KEPT, g_kept.path, error);
+        return false;
+    }
+    write_kept_stream(f);
+    if (!atomic_commit(&file)) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
+    save_succeeded(SAVED_KEPT);
+    return true;
+}
+
+// The slot takes the puzzle (or is emptied when puzzle is null), then the
+// file is rewritten. Without a file only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
     const int index = piece_count_index(count);
     KeptPuzzle& s = g_kept.table[place][index];
     if (puzzle) s = *puzzle;
     else s.count = 0;
     g_kept.unsaved[place][index] = true;
-    if (!f) return;
-    // A file that cannot be read back is not replaced: it may hold puzzles
-    // this run never saw.
-    if (!read_back) {
-        atomic_abort(&file);
-        return;
-    }
-    write_kept_stream(f);
-    if (atomic_commit(&file)) std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
+    // The slot is the player's again: no earlier completion removes it.
+    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
+        g_kept.forget_waiting = false;
+    rewrite();
 }
 
 KeptPuzzle* slot(int place, int count) {
@@ -237,7 +265,8 @@ KeptPuzzle* slot(int place, int count) {
 }  // namespace
 
 void load_kept(const char* path) {
-    load(path ? path : "", g_kept.table);
+    int error;
+    load(path ? path : "", g_kept.table, &error);
     std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
@@ -272,6 +301,7 @@ void write_kept_stream(FILE* f) {
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
+    g_kept.forget_waiting = false;
     load_kept(g_kept.path);
 }
 
@@ -289,13 +319,25 @@ void keep_puzzle() {
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
-        if (s->count != 0) store(place, count, nullptr);
+        if (s->count == 0) return;
+        // The finished time reaches the disk before the kept puzzle goes.
+        if (save_due(SAVED_RESULTS)) {
+            g_kept.forget_waiting = true;
+            g_kept.forget_place = place;
+            g_kept.forget_count = count;
+            save_deferred(SAVED_KEPT);
+            return;
+        }
+        store(place, count, nullptr);
         return;
     }
     // Left before a piece moved: nothing worth keeping, no bookmark.
     if (!current_puzzle().moved) return;
+    if (!snapshot_puzzle(&g_kept.snapshot)) return;
+    // A clock past the bound is kept at the bound rather than not at all.
+    if (g_kept.snapshot.ticks > MAX_KEPT_TICKS) g_kept.snapshot.ticks = MAX_KEPT_TICKS;
     // A puzzle the reader would not take back is not written.
-    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    if (!kept_puzzle_fits(g_kept.snapshot)) return;
     store(place, count, &g_kept.snapshot);
     g_kept.written_changes = current_puzzle().changes;
     g_kept.written_clock = current_puzzle().elapsed_ticks;
@@ -310,6 +352,22 @@ void keep_puzzle_in_play() {
     if (since < KEEP_GAP_TICKS) return;
     if (p.changes == g_kept.written_changes && since < KEEP_CLOCK_TICKS) return;
     keep_puzzle();
+}
+
+bool save_kept() {
+    if (g_kept.forget_waiting) {
+        if (save_due(SAVED_RESULTS)) {
+            save_deferred(SAVED_KEPT);
+            return false;
+        }
+        g_kept.forget_waiting = false;
+        KeptPuzzle* s = slot(g_kept.forget_place, g_kept.forget_count);
+        if (s) {
+            s->count = 0;
+            g_kept.unsaved[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
+        }
+    }
+    return rewrite();
 }
 
 void forget_kept(int place, int count) {

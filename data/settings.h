@@ -14,9 +14,11 @@ void read_settings();
 
 // Rewrites the file with the current language (or the saved one, see
 // keep_saved_language), the remembered name and the music setting, keeping
-// the old file's lines this run did not read or does not know. Called after
-// a language step, name entry and the M key.
-void write_settings();
+// the old file's lines this run did not read or does not know; false when
+// it could not (a failed read of the old file included; the save is then
+// due and tried again). Called after a language step, name entry and the M
+// key.
+bool write_settings();
 // While set, write_settings writes the language read from the file (no
 // language line when it had none) instead of the current one: a run with
 // "--sprog" speaks its language for that run only. Start-up sets it for

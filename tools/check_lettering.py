@@ -73,6 +73,10 @@ def runs(languages, all_places):
     for lang in languages:
         out.append((f"{lang}/export", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp",
                                        "--kortbillede", "{dir}/map.bmp"], {}, {}, None))
+        # The notice of a failed save, each reason, on the title picture.
+        for phrase in (35, 36, 37, 38):
+            out.append((f"{lang}/notice{phrase}", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp"],
+                        {"TAVLIO_GEMMEFEJL": str(phrase)}, {"title": (phrase, 39)}, None))
         # The place panel over kept puzzles, and its "Start afresh" armed.
         out.append((f"{lang}/kept", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
                     {"TAVLIO_PUSLESPIL": "{dir}/puslespil.txt", "TAVLIO_RESULTATER": "{dir}/resultater.txt"},
@@ -100,7 +104,7 @@ def run_one(binary, work, item, timeout):
     os.makedirs(os.path.join(home, ".local/share/tavlio"), exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, TAVLIO_TEGNLOG=os.path.join(d, "log.txt"))
     for v in ("TAVLIO_HVER", "TAVLIO_NAVN", "TAVLIO_PAUSE", "TAVLIO_FULD_LISTE", "TAVLIO_PUSLESPIL",
-              "TAVLIO_RESULTATER"):
+              "TAVLIO_RESULTATER", "TAVLIO_GEMMEFEJL"):
         env.pop(v, None)
     env.update({k: v.replace("{dir}", d) for k, v in env_extra.items()})
     if "TAVLIO_PUSLESPIL" in env_extra:
