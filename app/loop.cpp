@@ -16,6 +16,7 @@
 #include "text/language.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -145,6 +146,17 @@ void watch_window(const SDL_Event& e, SDL_Renderer* renderer, SDL_Window* window
     } else if (e.type == SDL_RENDER_DEVICE_RESET) {
         *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
     }
+}
+
+// Whether the next queued event is pointer motion too: a run of motions is
+// handled as its last one, so a frame does the work of one move however
+// many the pointer reported since the last frame.
+bool motion_follows(const SDL_Event& e) {
+    if (e.type != SDL_MOUSEMOTION) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEMOTION && next.motion.which == e.motion.which &&
+           next.motion.state == e.motion.state;
 }
 
 // Shows the window the first time a picture is ready for it.
@@ -314,6 +326,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         g.quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (motion_follows(e)) continue;
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
@@ -339,9 +352,11 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g.quit) break;
-        // Until the next tick is due: woken early by input, never spinning.
+        // Until the next frame is due. Input that comes sooner waits for it
+        // in the queue: one frame per refresh, however fast the pointer
+        // reports its moves.
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < min_frame) SDL_WaitEventTimeout(nullptr, (int)((min_frame - spent) * 1000.0));
+        if (spent < min_frame) SDL_Delay((Uint32)std::ceil((min_frame - spent) * 1000.0));
     }
     canvas_close();
     // However the loop ended (window closed, Escape, a signal, logging out),
