@@ -1,12 +1,12 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
-#include "app/kept.h"
+#include "app/kept_puzzles.h"
 #include "app/marquee.h"
-#include "app/results.h"
+#include "app/name_entry.h"
 #include "app/settings.h"
+#include "draw/draw_list.h"
 #include "puzzle/puzzle.h"
-#include "screens/draw_list.h"
 #include "screens/map.h"
 #include "screens/notice.h"
 #include "screens/puzzle_screen.h"

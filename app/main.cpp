@@ -1,3 +1,3 @@
-#include "app/options.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return tavlio_main(argc, argv); }

@@ -2,7 +2,8 @@
 // other lines are kept as they are when the file is rewritten.
 #include "app/settings.h"
 
-#include "app/atomic_file.h"
+#include "app/data_file.h"
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "text/language.h"
 

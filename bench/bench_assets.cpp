@@ -2,9 +2,9 @@
 // decoding one place picture, the lazily decoded map, and one cache refill.
 // Runs on the embedded pictures; any that are not embedded yet are replaced
 // by generated pictures of the same size (the label says which).
-#include "screens/assets.h"
-#include "screens/embedded.h"
-#include "screens/places.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
+#include "draw/places.h"
 
 #include <benchmark/benchmark.h>
 

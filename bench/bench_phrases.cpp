@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "screens/assets.h"
+#include "draw/assets.h"
 #include "text/language.h"
 #include "text/phrases.h"
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "draw/assets.h"
+#include "draw/places.h"
 #include "puzzle/internal.h"
-#include "screens/assets.h"
-#include "screens/places.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // run and the picture export draw them.
 #include "app/loop.h"
 #include "app/results.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
 #include "screens/map.h"
-#include "screens/places.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // shell and the screens use.
 #include "puzzle/internal.h"
 
-#include "screens/assets.h"
-#include "screens/places.h"
+#include "draw/assets.h"
+#include "draw/places.h"
 #include "sound/synth.h"
 
 #include <cstdio>

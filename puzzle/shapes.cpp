@@ -3,7 +3,7 @@
 // the picture pixels under the piece.
 #include "puzzle/internal.h"
 
-#include "screens/assets.h"
+#include "draw/assets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
-#include "app/kept.h"
+#include "app/kept_puzzles.h"
 #include "app/results.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
-#include "screens/places.h"
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"

@@ -3,7 +3,7 @@
 // reads the same in every language.
 #include "screens/notice.h"
 
-#include "screens/assets.h"
+#include "draw/assets.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "screens/puzzle_screen.h"
 
 #include "app/loop.h"
-#include "app/results.h"
+#include "app/name_entry.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
-#include "screens/places.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/loop.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/places.h"
 #include "screens/map.h"
-#include "screens/places.h"
 #include "text/language.h"
 #include "text/phrases.h"
 

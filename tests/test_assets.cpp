@@ -1,8 +1,8 @@
 // Asset textures and drawing primitives, drawn by the software renderer onto
 // a surface and read back. The embedded pictures are replaced by generated
 // ones whose colours make each mistake visible.
-#include "screens/assets.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

@@ -1,9 +1,9 @@
 // The pictures compiled into the game: every one that is present decodes, at
 // the size its drawing code expects. Places must be baseline JPEGs with three
 // components.
-#include "screens/assets.h"
-#include "screens/embedded.h"
-#include "screens/places.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
+#include "draw/places.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

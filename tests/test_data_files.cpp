@@ -3,8 +3,9 @@
 // copies of the game saving the same results, leftovers of a killed save,
 // and the choice of the data directory. Everything happens in a temporary
 // directory of the test's own; failures are injected through the hooks.
-#include "app/atomic_file.h"
-#include "app/options.h"
+#include "app/data_directory.h"
+#include "app/data_file.h"
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "screens/map.h"

@@ -6,13 +6,14 @@
 // the confetti, name entry and the pause band. At the window's own size and
 // at letterboxed and pillarboxed sizes, where the Logical screen is scaled.
 #include "app/loop.h"
+#include "app/name_entry.h"
 #include "app/results.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/embedded.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
-#include "screens/assets.h"
-#include "screens/draw_list.h"
-#include "screens/embedded.h"
 #include "screens/map.h"
-#include "screens/places.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>

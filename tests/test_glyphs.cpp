@@ -15,8 +15,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "screens/assets.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
 #include "text/glyphs.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // Unfinished puzzles: every way of leaving keeps one, completion removes it,
 // a damaged file keeps nothing it should not, and a kept puzzle comes back
 // with the very same pieces, drawing no random value for cut or scatter.
-#include "app/atomic_file.h"
-#include "app/kept.h"
+#include "app/data_file.h"
+#include "app/kept_puzzles.h"
 #include "app/loop.h"
+#include "app/name_entry.h"
 #include "app/results.h"
+#include "draw/assets.h"
+#include "draw/places.h"
 #include "puzzle/internal.h"
-#include "screens/assets.h"
 #include "screens/map.h"
-#include "screens/places.h"
 
 #include "tests/test_file_support.h"
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "screens/embedded.h"
+#include "draw/embedded.h"
 #include "text/language.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The fixed time step, event routing by Game state, and name-entry typing.
 #include "app/loop.h"
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "puzzle/puzzle.h"

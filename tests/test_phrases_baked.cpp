@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/embedded.h"
+#include "draw/embedded.h"
 #include "text/language.h"
 #include "text/string_hash.h"
 

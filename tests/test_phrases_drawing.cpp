@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "screens/assets.h"
+#include "draw/assets.h"
 #include "text/language.h"
 #include "text/phrases.h"
 

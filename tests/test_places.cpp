@@ -1,8 +1,8 @@
 // The Place catalogue, the decoding of place pictures, the reduced picture
 // and the three-slot picture cache.
-#include "screens/assets.h"
-#include "screens/embedded.h"
-#include "screens/places.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
+#include "draw/places.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "test_puzzle_support.h"
 
 #include "app/loop.h"
-#include "app/results.h"
+#include "app/name_entry.h"
 #include "screens/puzzle_screen.h"
 
 #include <SDL.h>

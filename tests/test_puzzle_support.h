@@ -2,8 +2,8 @@
 // textures, and small ways to arrange and press pieces.
 #pragma once
 
+#include "draw/assets.h"
 #include "puzzle/internal.h"
-#include "screens/assets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Best times: the results file, ranking, insertion and name sanitizing.
-#include "app/atomic_file.h"
+#include "app/data_file.h"
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "screens/map.h"
 

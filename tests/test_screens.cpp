@@ -1,10 +1,11 @@
 // Screen logic that needs no pictures: slideshow timing, map hovering and
 // buttons, the mascot's walk, and the puzzle mascot's poses.
 #include "app/loop.h"
+#include "app/name_entry.h"
 #include "app/results.h"
+#include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
-#include "screens/places.h"
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 

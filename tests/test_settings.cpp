@@ -1,5 +1,6 @@
 // The settings file: reading its two lines, rewriting it whole and safely.
-#include "app/atomic_file.h"
+#include "app/data_file.h"
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "text/language.h"

@@ -1,7 +1,7 @@
 // The window icon: the embedded application icon decodes and is handed to
 // the window; a broken picture or a missing window leaves the default alone.
-#include "screens/assets.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
 
 #include <gtest/gtest.h>
 

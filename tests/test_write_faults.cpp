@@ -5,6 +5,7 @@
 // is unaffected, and once the fault is gone the next write succeeds. Faults
 // that need rights the environment lacks (mounts, file attributes, another
 // user) are skipped.
+#include "app/name_entry.h"
 #include "app/results.h"
 #include "app/settings.h"
 #include "screens/map.h"

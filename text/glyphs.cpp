@@ -18,10 +18,10 @@
 #include <SDL.h>
 #include <cstring>
 
-#include "screens/assets.h"
-#include "screens/drawlog.h"
-#include "screens/draw_list.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/drawlog.h"
+#include "draw/embedded.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screens/embedded.h"
+#include "draw/embedded.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screens/assets.h"
-#include "screens/drawlog.h"
-#include "screens/draw_list.h"
+#include "draw/assets.h"
+#include "draw/draw_list.h"
+#include "draw/drawlog.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 

@@ -1,7 +1,7 @@
 // Any bytes as a kept-puzzles file: reading must not crash, every block it
 // keeps must fit its piece count, and what is written back must read back
 // the same.
-#include "app/kept.h"
+#include "app/kept_puzzles.h"
 #include "app/results.h"
 
 #include <cstdio>

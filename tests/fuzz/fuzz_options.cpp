@@ -1,6 +1,7 @@
 // Any argument vector (the input split at NUL bytes): parsing must not crash
 // and a successful parse must give a place index within 0-49.
-#include "app/options.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Any bytes as a settings file: reading must not crash and must keep the
 // code and the name within their buffers.
-#include "app/results.h"
+#include "app/name_entry.h"
 #include "app/settings.h"
 
 #include <cstdio>

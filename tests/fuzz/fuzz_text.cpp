@@ -1,6 +1,6 @@
 // Any bytes as free text and as phrase arguments: measuring, drawing and
 // laying out must not crash or read past the text.
-#include "screens/assets.h"
+#include "draw/assets.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
 

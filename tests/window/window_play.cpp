@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/loop.h"
+#include "app/name_entry.h"
 #include "app/results.h"
+#include "draw/assets.h"
+#include "draw/places.h"
 #include "puzzle/internal.h"
-#include "screens/assets.h"
 #include "screens/map.h"
-#include "screens/places.h"
 
 #include <SDL.h>
 

@@ -11,5 +11,5 @@ struct MapPlace {
 constexpr int kMapPlaces = 50;
 
 constexpr MapPlace kPlaces[kMapPlaces] = {
-#include "screens/place_table.inc"
+#include "draw/place_table.inc"
 };

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bake_common.h"
-#include "screens/assets.h"
+#include "draw/assets.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 #include "text/phrases.h"

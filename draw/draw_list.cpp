@@ -7,9 +7,9 @@
 // So a changed region is drawn onto the scratch canvas with fills clipped to
 // it and every other command that touches it drawn whole, and then only the
 // region is copied onto the kept canvas: exactly the pixels of a full redraw.
-#include "screens/draw_list.h"
+#include "draw/draw_list.h"
 
-#include "screens/assets.h"
+#include "draw/assets.h"
 
 #include <algorithm>
 #include <cmath>

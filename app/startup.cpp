@@ -1,36 +1,31 @@
-// Start-up: command line, seeding, data directory, mode choice, window.
-#include "app/options.h"
+// Start-up: seeding, reading the data files, the choice of mode, the window.
+#include "app/startup.h"
 
-#include "app/atomic_file.h"
+#include "app/command_line.h"
+#include "app/data_directory.h"
 #include "app/headless.h"
-#include "app/kept.h"
+#include "app/kept_puzzles.h"
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/renderer_choice.h"
 #include "app/results.h"
 #include "app/settings.h"
-#include "screens/assets.h"
+#include "draw/assets.h"
 #include "sound/effects.h"
 #include "sound/synth.h"
 #include "text/language.h"
 
 #include <SDL.h>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace {
 
 bool g_bot = false;
-
-// Every file the game keeps in its data directory.
-constexpr const char* kDataFiles[] = {"indstillinger.txt", "resultater.txt", "puslespil.txt"};
-constexpr int DATA_FILE_COUNT = (int)(sizeof kDataFiles / sizeof kDataFiles[0]);
 
 // A hang-up (the session ends) quits the game as SIGTERM does: SDL's own
 // handler of SIGTERM asks the loop to end, so the final saves are made.
@@ -44,53 +39,6 @@ void quit_on_hangup() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
 }
-
-bool exists(const char* dir, const char* name) {
-    char path[1024];
-    struct stat st;
-    int n = std::snprintf(path, sizeof path, "%s/%s", dir, name);
-    return n > 0 && n < (int)sizeof path && lstat(path, &st) == 0;
-}
-
-// Copies the file name from one directory to the other, whole or not at all.
-void copy_data_file(const char* from_dir, const char* to_dir, const char* name) {
-    char from[1024], to[1024];
-    if (std::snprintf(from, sizeof from, "%s/%s", from_dir, name) >= (int)sizeof from) return;
-    if (std::snprintf(to, sizeof to, "%s/%s", to_dir, name) >= (int)sizeof to) return;
-    static DataReader reader;
-    if (!data_open(&reader, from)) return;
-    AtomicFile file;
-    if (FILE* f = atomic_begin(&file, to)) {
-        char chunk[1024];
-        while (int n = data_read_line(&reader, chunk, sizeof chunk)) std::fwrite(chunk, 1, (size_t)n, f);
-        if (data_close(&reader)) atomic_commit(&file);
-        else atomic_abort(&file);
-    }
-    data_close(&reader);
-}
-
-// A decimal number as strtol reads it, kept within the range of int.
-int read_number(const char* text) {
-    long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
-}
-
-enum OptionKind { FLAG, NUMBER, TEXT };
-
-struct OptionRow {
-    const char* name;
-    OptionKind kind;
-};
-
-// In the order the options are matched.
-constexpr OptionRow kOptions[] = {
-    {"--sted", NUMBER},        {"--brikker", NUMBER}, {"--bot", FLAG},
-    {"--fuldskaerm", FLAG},    {"--skala", NUMBER},   {"--test", NUMBER},
-    {"--ud", TEXT},            {"--titelbillede", TEXT}, {"--kortbillede", TEXT},
-    {"--sprog", TEXT},
-};
 
 // Whether SDL fell back to a video driver that shows nothing (with no X11
 // or Wayland display it picks its off-screen driver) without being asked
@@ -183,42 +131,6 @@ int run_game(const StartOptions& options) {
 
 bool bot_flag() { return g_bot; }
 
-bool parse_options(int argc, char** argv, StartOptions* o) {
-    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr};
-    int place = 0;
-    for (int i = 1; i < argc; ++i) {
-        const OptionRow* match = nullptr;
-        for (const OptionRow& row : kOptions) {
-            if (std::strcmp(argv[i], row.name) != 0) continue;
-            if (row.kind != FLAG && i + 1 >= argc) continue;
-            match = &row;
-            break;
-        }
-        if (!match) return false;
-        const char* value = match->kind == FLAG ? nullptr : argv[++i];
-        const char* name = match->name;
-        if (!std::strcmp(name, "--sted")) place = read_number(value);
-        else if (!std::strcmp(name, "--brikker")) o->test_piece_count = read_number(value);
-        else if (!std::strcmp(name, "--bot")) o->bot = true;
-        else if (!std::strcmp(name, "--fuldskaerm")) o->fullscreen = true;
-        else if (!std::strcmp(name, "--skala")) o->scale = read_number(value);
-        else if (!std::strcmp(name, "--test")) o->test_frames = read_number(value);
-        else if (!std::strcmp(name, "--ud")) o->output_dir = value;
-        else if (!std::strcmp(name, "--titelbillede")) o->title_picture = value;
-        else if (!std::strcmp(name, "--kortbillede")) o->map_picture = value;
-        else o->language_code = value;
-    }
-    long index = (long)place - 1;
-    o->test_place = (index >= 0 && index < 50) ? (int)index : 0;
-    return true;
-}
-
-void print_usage(const char* program) {
-    std::printf("Tavlio\n\nBrug: %s [--fuldskaerm] [--skala N] [--sprog "
-                "da|sv|nb|fi|is|en|de|nl|fr|it|es|pt|pt_BR|pl|cs|hu|ro|el|tr|uk|he|ar|fa|ur|hi|bn|th|vi|id|ko|ja|zh]\n",
-                program);
-}
-
 float choose_display_scale(int scale_option, int desktop_height) {
     if (scale_option > MAX_SCALE) scale_option = MAX_SCALE;
     if (scale_option > 0) return (float)scale_option;
@@ -232,49 +144,6 @@ float fit_display_scale(float scale, int usable_w, int usable_h) {
     if ((int)(1000.0f * scale) <= usable_w && (int)(736.0f * scale) <= usable_h) return scale;
     const float fit = std::fmin((float)usable_w / 1000.0f, (float)usable_h / 736.0f);
     return scale > fit ? fit : scale;
-}
-
-bool prepare_data_directory(const char* home, const char* xdg_data_home, char* settings, char* results) {
-    settings[0] = 0;
-    results[0] = 0;
-    // An empty HOME is no home (it would put the files under /.local).
-    if (home && !home[0]) home = nullptr;
-    // XDG_DATA_HOME counts only when absolute, as the desktop's rules say.
-    bool xdg = xdg_data_home && xdg_data_home[0] == '/';
-    char dir[900];
-    char old_dir[900];
-    char parent[960];
-    // A directory too long for the buffers would make every path below a
-    // cut-off one naming some other directory; mkdir would then make stray
-    // directories and the files would land in them. Such a directory is
-    // treated as none: the game keeps nothing.
-    int old_n = home ? std::snprintf(old_dir, sizeof old_dir, "%s/.local/share/tavlio", home) : -1;
-    bool old_fits = old_n > 0 && old_n < (int)sizeof old_dir;
-    if (xdg) {
-        int n = std::snprintf(dir, sizeof dir, "%s/tavlio", xdg_data_home);
-        if (n < 0 || n >= (int)sizeof dir) return false;
-        mkdir(xdg_data_home, 0700);
-    } else {
-        if (!old_fits) return false;
-        std::snprintf(dir, sizeof dir, "%s", old_dir);
-        std::snprintf(parent, sizeof parent, "%s/.local", home);
-        mkdir(parent, 0700);
-        std::snprintf(parent, sizeof parent, "%s/.local/share", home);
-        mkdir(parent, 0700);
-    }
-    mkdir(dir, 0700);
-    remove_stale_temporaries(dir, kDataFiles, DATA_FILE_COUNT);
-    // Moving to XDG_DATA_HOME: while the new directory has none of the
-    // files yet, they are taken from the old one, so no best time vanishes.
-    if (xdg && old_fits && std::strcmp(dir, old_dir) != 0) {
-        bool fresh = true;
-        for (const char* name : kDataFiles) fresh = fresh && !exists(dir, name);
-        if (fresh)
-            for (const char* name : kDataFiles) copy_data_file(old_dir, dir, name);
-    }
-    std::snprintf(settings, SETTINGS_PATH_SIZE, "%s/indstillinger.txt", dir);
-    std::snprintf(results, 1024, "%s/resultater.txt", dir);
-    return true;
 }
 
 int tavlio_main(int argc, char** argv) {

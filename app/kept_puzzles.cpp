@@ -1,9 +1,9 @@
 // Unfinished puzzles and their file "puslespil.txt": one block per kept
 // puzzle, a header, one line per piece, the stacking order and the values
 // every tabbed edge was cut from.
-#include "app/kept.h"
+#include "app/kept_puzzles.h"
 
-#include "app/atomic_file.h"
+#include "app/data_file.h"
 #include "app/results.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // Embedded pictures as textures on the game's one renderer, and the drawing
 // primitives the screens share. All drawing is in Logical screen units.
-#include "screens/assets.h"
+#include "draw/assets.h"
 
-#include "screens/drawlog.h"
-#include "screens/draw_list.h"
-#include "screens/embedded.h"
+#include "draw/draw_list.h"
+#include "draw/drawlog.h"
+#include "draw/embedded.h"
 
 #include <cmath>
 #include <cstdlib>

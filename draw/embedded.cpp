@@ -1,4 +1,4 @@
-#include "screens/embedded.h"
+#include "draw/embedded.h"
 
 #include <cstring>
 

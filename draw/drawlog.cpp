@@ -1,5 +1,5 @@
 // The drawing log of the headless modes (see drawlog.h).
-#include "screens/drawlog.h"
+#include "draw/drawlog.h"
 
 #include <stb_image.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screens/embedded.h"
+#include "draw/embedded.h"
 #include "text/language.h"
 
 namespace {

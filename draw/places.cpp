@@ -1,9 +1,9 @@
 // The Place catalogue, the decoding of place pictures and the cache of the
 // three most recently used places as textures.
-#include "screens/places.h"
+#include "draw/places.h"
 
-#include "screens/assets.h"
-#include "screens/embedded.h"
+#include "draw/assets.h"
+#include "draw/embedded.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,7 @@ constexpr int REDUCED_H = 40;
 constexpr int BLOCK = 16;  // source pixels per reduced pixel, each way
 
 constexpr Place PLACE_TABLE[PLACES] = {
-#include "screens/place_table.inc"
+#include "draw/place_table.inc"
 };
 
 struct CacheSlot {
