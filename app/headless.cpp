@@ -3,11 +3,11 @@
 #include "app/headless.h"
 
 #include "app/command_line.h"
-#include "app/data_file.h"
-#include "app/kept_puzzles.h"
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/drawlog.h"
 #include "draw/places.h"
@@ -16,6 +16,8 @@
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/synth.h"
+#include "text/language.h"
+#include "text/name_text.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -119,26 +121,23 @@ int run_test_run(const StartOptions& options) {
     bool ok = true;  // every output written
     const int frames = options.test_frames;
     for (int i = 0; i < frames; ++i) {
-        if (game_state() == STATE_MAP) {
-            if (map_tick()) {
-                setup_puzzle(map_chosen_place(), map_chosen_count());
-                set_game_state(STATE_PUZZLE);
-                // TAVLIO_PAUSE holds the puzzle paused, so its pictures show
-                // the pause overlay (for the lettering check).
-                set_pause_flag(std::getenv("TAVLIO_PAUSE") ? 1 : 0);
-            }
-        } else {
-            if (i % 2 == 0 && options.bot) auto_player_step();
-            puzzle_tick();
-            check_completion();
-            if (is_completed() && first_finished < 0) first_finished = i;
-        }
+        // One frame is one step of the game's own fixed step; the automatic
+        // player acts before every second one, as a player's input would.
+        // The tick counter is not advanced: the test run's frames do not
+        // depend on it.
+        const bool on_map = game_state() == STATE_MAP;
+        if (!on_map && !pause_flag() && i % 2 == 0 && options.bot) auto_player_step();
+        fixed_step();
+        // TAVLIO_PAUSE holds the puzzle paused from its start, so its
+        // pictures show the pause overlay (for the lettering check).
+        if (on_map && game_state() == STATE_PUZZLE && std::getenv("TAVLIO_PAUSE")) set_pause_flag(1);
+        if (!on_map && is_completed() && first_finished < 0) first_finished = i;
         if (samples <= SOUND_SAMPLES - SAMPLES_PER_FRAME) {
             render_audio(g_sound + samples, SAMPLES_PER_FRAME);
             samples += SAMPLES_PER_FRAME;
         }
         if (name_entry_active() && player && puzzle_time() > 0 && i == frames - 2) {
-            std::snprintf(name_buffer(), NAME_SIZE, "%s", player);
+            cut_name(player, NAME_SIZE - 1, name_buffer());
             finish_name_entry();
         }
         if (i == frames - 1 || (interval != 0 && i % interval == 0)) {
@@ -146,7 +145,7 @@ int run_test_run(const StartOptions& options) {
             SDL_RenderClear(target.renderer);
             char label[32];
             std::snprintf(label, sizeof label, "f%05d", i);
-            drawlog_picture(label);
+            drawlog_picture(label, language_code(current_language()));
             draw_frame();
             SDL_RenderPresent(target.renderer);
             char path[600];
@@ -183,12 +182,12 @@ int run_picture_export(const StartOptions& options) {
     set_tick_counter(31);
     bool ok = true;  // every picture written
     if (options.title_picture) {
-        drawlog_picture("title");
-        draw_title_screen();
+        drawlog_picture("title", language_code(current_language()));
+        draw_title_screen(tick_counter());
         ok = save_surface(target.surface, options.title_picture) && ok;
     }
     if (options.map_picture) {
-        if (const char* results = std::getenv("TAVLIO_RESULTATER")) read_results(results);
+        if (const char* results = std::getenv("TAVLIO_RESULTATER")) load_results(results);
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
@@ -199,14 +198,14 @@ int run_picture_export(const StartOptions& options) {
             }
         }
         map_pointer(0, 594, 452);
-        drawlog_picture("map");
+        drawlog_picture("map", language_code(current_language()));
         draw_map_screen();
         ok = save_surface(target.surface, options.map_picture) && ok;
         char second[600];
         bool fits = output_path(second, "%s.valg.bmp", options.map_picture);
         map_pointer(1, 613, 420);
         map_pointer(0, 450, 510);
-        drawlog_picture("panel");
+        drawlog_picture("panel", language_code(current_language()));
         draw_map_screen();
         ok = fits && save_surface(target.surface, second) && ok;
         if (kept) {
@@ -215,7 +214,7 @@ int run_picture_export(const StartOptions& options) {
             char third[600];
             fits = output_path(third, "%s.kast.bmp", options.map_picture);
             map_pointer(1, 680, 360);
-            drawlog_picture("armed");
+            drawlog_picture("armed", language_code(current_language()));
             draw_map_screen();
             ok = fits && save_surface(target.surface, third) && ok;
         }

@@ -1,10 +1,11 @@
 // The main loop and event dispatch between the title, map and puzzle screens.
 #include "app/loop.h"
 
-#include "app/kept_puzzles.h"
 #include "app/marquee.h"
 #include "app/name_entry.h"
-#include "app/settings.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "draw/draw_list.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
@@ -63,15 +64,11 @@ void leave_title() {
 
 // Removes the last whole UTF-8 character; a buffer of continuation bytes
 // only is left alone.
-void erase_last_character(char* name) {
-    int i = (int)std::strlen(name) - 1;
-    while (i >= 0 && ((unsigned char)name[i] & 0xC0) == 0x80) --i;
-    if (i >= 0) name[i] = 0;
-}
-
 void name_entry_key(SDL_Keycode key) {
+    // While a composition is open these keys are the input method's.
+    if (name_composition()[0]) return;
     switch (key) {
-    case SDLK_BACKSPACE: erase_last_character(name_buffer()); break;
+    case SDLK_BACKSPACE: erase_name_character(); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_ESCAPE: finish_name_entry(); break;
@@ -112,7 +109,9 @@ void game_key(SDL_Keycode key, Uint16 mod) {
 
 void pointer(int kind, int x, int y) {
     switch (g.game_state) {
-    case STATE_MAP: map_pointer(kind, x, y); break;
+    case STATE_MAP:
+        if (map_pointer(kind, x, y) == MAP_START_AFRESH) forget_kept(map_chosen_place(), map_chosen_count());
+        break;
     case STATE_TITLE:
         if (kind == 1) leave_title();
         break;
@@ -122,6 +121,8 @@ void pointer(int kind, int x, int y) {
         } else if (!g.paused) {
             int r = puzzle_pointer(kind, x, y);
             if (r == 1 || r == 2) back_to_map();
+        } else if (kind == 1 && in_pause_band(x, y)) {
+            g.paused = 0;   // a press on the pause band goes on, as P does
         }
         break;
     }
@@ -159,6 +160,19 @@ bool motion_follows(const SDL_Event& e) {
            next.motion.state == e.motion.state;
 }
 
+// Keeps the drawing at the window's real size: when the renderer's output
+// differs from the size the canvas and the Logical screen's letterbox were
+// made for, both are made again. A full-screen switch on an X server
+// without a window manager may change the size without any size event.
+void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int* h, bool* kept) {
+    int now_w = 0, now_h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &now_w, &now_h) != 0 || (now_w == *w && now_h == *h)) return;
+    *w = now_w;
+    *h = now_h;
+    SDL_RenderSetLogicalSize(renderer, 1000, 736);
+    *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+}
+
 // Shows the window the first time a picture is ready for it.
 void show_once(SDL_Window* window, bool* shown) {
     if (*shown) return;
@@ -183,6 +197,9 @@ void window_event(const SDL_WindowEvent& w) {
         drop_held_group(current_puzzle().pointer_x, current_puzzle().pointer_y);
         break;
     case SDL_WINDOWEVENT_LEAVE: map_clear_hover(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (name_entry_active()) place_name_input_box();
+        break;
     default: break;
     }
 }
@@ -222,10 +239,14 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: g.quit = true; break;
     case SDL_TEXTINPUT:
-        if (name_entry_active()) {
-            char* name = name_buffer();
-            if (std::strlen(name) + std::strlen(e.text.text) <= 11) std::strcat(name, e.text.text);
-        }
+        if (name_entry_active()) type_name_text(e.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        if (name_entry_active()) set_name_composition(e.edit.text);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        if (name_entry_active()) set_name_composition(e.editExt.text);
+        SDL_free(e.editExt.text);
         break;
     case SDL_MOUSEMOTION:
         if (!(e.motion.state & SDL_BUTTON_LMASK) && g.game_state == STATE_PUZZLE &&
@@ -253,7 +274,10 @@ void handle_event(const SDL_Event& e) {
 
 void fixed_step() {
     if (g.game_state == STATE_MAP) {
-        if (map_tick()) {
+        const bool arrived = map_tick();
+        // The mascot walks only here; the results file keeps where it stands.
+        set_results_mascot(map_mascot_x(), map_mascot_y());
+        if (arrived) {
             start_puzzle(map_chosen_place(), map_chosen_count());
             g.game_state = STATE_PUZZLE;
             g.paused = 0;
@@ -263,6 +287,7 @@ void fixed_step() {
             puzzle_tick();
             check_completion();
             if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
+            else keep_puzzle_in_play();
         }
     }
 }
@@ -287,14 +312,30 @@ void back_to_map() {
     select_tune(0);
 }
 
+void load_results(const char* path) {
+    read_results(path);
+    float x, y;
+    if (results_mascot(&x, &y)) set_map_mascot_position(x, y);
+}
+
+void finish_name_entry() {
+    int rank = store_name_entry();
+    // The place and count of the puzzle before it is released.
+    int place = puzzle_place();
+    int count = piece_count();
+    back_to_map();
+    if (rank >= 0) show_new_entry(place, count, rank);
+    write_settings();
+}
+
 void draw_frame() {
     if (g.game_state == STATE_MAP) {
         draw_map_screen();
     } else if (g.game_state == STATE_TITLE) {
-        draw_title_screen();
+        draw_title_screen(g.ticks);
     } else {
-        draw_puzzle_screen();
-        if (name_entry_active()) draw_name_entry_overlay();
+        draw_puzzle_screen(g.paused != 0);
+        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g.ticks);
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
@@ -319,6 +360,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // a frame in which nothing changed shows nothing. Without a canvas
     // (a renderer that cannot draw onto textures) every frame is drawn.
     bool kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+    int output_w = 0, output_h = 0;
+    SDL_GetRendererOutputSize(renderer, &output_w, &output_h);
     // Start-up leaves the window hidden until its first picture is ready,
     // so it never shows black.
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
@@ -330,6 +373,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
+        follow_output_size(renderer, window, &output_w, &output_h, &kept);
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
         // Minimised or hidden: nothing is drawn until it is seen again.

@@ -46,8 +46,16 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
 // Called for those window events.
 void pause_for_hidden_window();
 
-// Goes to the map: state map, pause off, puzzle released, tune 0.
+// Goes to the map: state map, pause off, puzzle kept and released, tune 0.
 void back_to_map();
+
+// Reads the results file (read_results) and puts the map's mascot where
+// the file keeps it.
+void load_results(const char* path);
+
+// Ends name entry: stores the time, goes to the map with the new entry shown,
+// saves the settings (Return, Escape, a press, and the test run).
+void finish_name_entry();
 
 // Draws the current screen once (no clear, no present). Also used by the
 // test run and the benchmarks.

@@ -1,22 +1,31 @@
 // Name entry: the player names a finished time that ranks among the best.
 #include "app/name_entry.h"
 
-#include "app/loop.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
-#include "sound/synth.h"
+
+#include "draw/draw_list.h"
+#include "text/name_text.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// Room for an input method's composition: what a name and its composition
+// can be laid out with together.
+constexpr int COMPOSITION_BYTES = NAME_LAYOUT_BYTES - NAME_TEXT_BYTES;
+// The name box on the puzzle screen, in Logical units (draw_name_entry_overlay).
+constexpr SDL_Rect NAME_BOX = {340, 654, 320, 34};
 
 struct NameEntry {
     bool name_entry;
     char name[NAME_SIZE];
-    char remembered[NAME_SIZE];
+    char composition[COMPOSITION_BYTES + 1];
+    bool full;             // a text was taken in part: typing waits for an erase
     int rank = -1;
     bool completion_seen;
 };
@@ -30,8 +39,50 @@ void show_new_entry(int place, int count, int rank) { map_show_entry(place, piec
 void start_name_entry(int rank) {
     r.rank = rank;
     r.name_entry = true;
-    std::snprintf(r.name, NAME_SIZE, "%s", r.remembered);
+    std::snprintf(r.name, NAME_SIZE, "%s", remembered_name());
+    r.name[name_whole_length(r.name)] = 0;
+    r.composition[0] = 0;
+    r.full = false;
+    place_name_input_box();
     SDL_StartTextInput();
+}
+
+void type_name_text(const char* text) {
+    // A commit ends the composition it came from.
+    r.composition[0] = 0;
+    if (r.full || !text[0]) return;
+    const int used = (int)std::strlen(r.name);
+    const int room = NAME_TEXT_BYTES - used;
+    const int fit = name_cut_length(text, room > 0 ? room : 0);
+    std::memcpy(r.name + used, text, (size_t)fit);
+    r.name[used + fit] = 0;
+    // A commit taken in part: what follows it (the rest of a long commit
+    // arrives as further text) must not be typed after the cut.
+    if (fit > 0 && text[fit]) r.full = true;
+}
+
+void erase_name_character() {
+    int i = (int)std::strlen(r.name) - 1;
+    while (i >= 0 && ((unsigned char)r.name[i] & 0xC0) == 0x80) --i;
+    if (i >= 0) r.name[i] = 0;
+    r.full = false;
+}
+
+void set_name_composition(const char* text) { cut_name(text, COMPOSITION_BYTES, r.composition); }
+
+const char* name_composition() { return r.composition; }
+
+void place_name_input_box() {
+    SDL_Renderer* renderer = game_renderer();
+    SDL_Rect box = NAME_BOX;
+    if (renderer) {
+        int x0, y0, x1, y1;
+        SDL_RenderLogicalToWindow(renderer, (float)NAME_BOX.x, (float)NAME_BOX.y, &x0, &y0);
+        SDL_RenderLogicalToWindow(renderer, (float)(NAME_BOX.x + NAME_BOX.w), (float)(NAME_BOX.y + NAME_BOX.h),
+                                  &x1, &y1);
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    SDL_SetTextInputRect(&box);
 }
 
 void check_completion() {
@@ -51,41 +102,23 @@ void sanitize_name(char* name) {
         if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
 }
 
-namespace {
-
-// Ends name entry and files the time under the name in the buffer (which
-// starts as the remembered one; "Pibo" when empty); the rank used, or -1.
-int store_entry() {
+int store_name_entry() {
     SDL_StopTextInput();
     r.name_entry = false;
+    r.composition[0] = 0;
     sanitize_name(r.name);
-    if (r.name[0]) std::snprintf(r.remembered, NAME_SIZE, "%s", r.name);
+    if (r.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", r.name);
     return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
 }
-
-}  // namespace
 
 bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
 
 void keep_pending_entry() {
     if (!r.name_entry) return;
-    store_entry();
-    write_settings();
-}
-
-void finish_name_entry() {
-    int rank = store_entry();
-    int place = puzzle_place();
-    int count = piece_count();
-    set_game_state(STATE_MAP);
-    set_pause_flag(0);
-    release_puzzle();
-    select_tune(0);
-    if (rank >= 0) show_new_entry(place, count, rank);
+    store_name_entry();
     write_settings();
 }
 
 bool name_entry_active() { return r.name_entry; }
 char* name_buffer() { return r.name; }
-char* remembered_name() { return r.remembered; }
 int reached_rank() { return r.rank; }

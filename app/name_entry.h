@@ -8,8 +8,10 @@ void check_completion();
 // Starts name entry for a time that reaches rank: offers the remembered name
 // and turns text input on. Called by check_completion.
 void start_name_entry(int rank);
-// Ends name entry: stores the time, goes to the map, saves the settings.
-void finish_name_entry();
+// Ends name entry and files the time under the name in the buffer (which
+// starts as the remembered one; "Pibo" when empty), which is remembered;
+// the rank used, or -1. Where the game goes next is the loop's business.
+int store_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
 // Read by the loop's pointer handling.
@@ -21,8 +23,24 @@ void keep_pending_entry();
 // spaces. Applied to a name before it is stored or remembered.
 void sanitize_name(char* name);
 
+// Adds typed or committed text to the name, as far as whole characters fit
+// in its 15 bytes (never a letter without its marks); once a text was taken
+// in part, typing stops until a character is erased. Ends the composition.
+// Called by the loop.
+void type_name_text(const char* text);
+// Removes the last character of the name (Backspace).
+void erase_name_character();
+// The input method's composition, shown unconfirmed after the name until
+// it is committed (empty text: none). Called by the loop.
+void set_name_composition(const char* text);
+// The composition being typed, "" when none.
+const char* name_composition();
+// Tells the input method where the name box is on the window, so that its
+// candidate list opens beside it. Called when name entry starts and when
+// the window's size changes.
+void place_name_input_box();
+
 // Name-entry state, read by the loop, the puzzle screen and the test run.
 bool name_entry_active();
 char* name_buffer();       // 16 bytes, edited by the loop's typing
-char* remembered_name();   // 16 bytes, the last confirmed or stored name
 int reached_rank();

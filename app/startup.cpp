@@ -2,14 +2,14 @@
 #include "app/startup.h"
 
 #include "app/command_line.h"
-#include "app/data_directory.h"
 #include "app/headless.h"
-#include "app/kept_puzzles.h"
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/renderer_choice.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/data_directory.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "draw/assets.h"
 #include "sound/effects.h"
 #include "sound/synth.h"
@@ -57,6 +57,8 @@ int run_game(const StartOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tavlio");
+    // Input-method compositions arrive whole, however long (name entry).
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tavlio");
     // The pictures of the first screen decode while video starts, and the
     // title's lettering with them.
@@ -161,7 +163,7 @@ int tavlio_main(int argc, char** argv) {
         char results[1024];
         if (prepare_data_directory(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), settings, results)) {
             set_settings_path(settings);
-            read_results(results);
+            load_results(results);
             // Unfinished puzzles are kept beside the results.
             char kept[1024];
             std::snprintf(kept, sizeof kept, "%s", results);

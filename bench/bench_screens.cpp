@@ -1,7 +1,7 @@
 // Drawing one frame of each screen on the software renderer, as the test
 // run and the picture export draw them.
 #include "app/loop.h"
-#include "app/results.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"

@@ -73,7 +73,6 @@ constexpr const char* WINDOW_ICON_FILE = "pictures/icon.png";
 constexpr unsigned char NO_BYTES[1] = {0};
 
 struct AssetState {
-    SDL_Renderer* renderer = nullptr;
     SDL_Texture* sheet = nullptr;           // sprite sheet: blended, additive for glow dots
     SDL_Texture* title_logo = nullptr;
     SDL_Texture* mascot_piece = nullptr;
@@ -140,7 +139,7 @@ void draw_cell(int cell, int alpha, float x, float y, float size, double angle,
     SDL_Rect src = {c.x, c.y, c.w, c.h};
     SDL_FRect dst = centred_square(x, y, size);
     render_copy_ex(sheet, &src, &dst, angle, flip);
-    if (drawlog_on()) drawlog_copy(LOG_SPRITES, 0, src, dst, flip != SDL_FLIP_NONE, angle);
+    if (drawlog_on()) drawlog_copy(LOG_SPRITES, src, dst, flip != SDL_FLIP_NONE, angle);
 }
 
 // A picture decoded ahead, beside the start-up, for the first frame.
@@ -246,7 +245,7 @@ DecodedImage finish_decoding(int i) {
 void finish_glyph_atlas(int large) {
     DecodedImage image = finish_decoding(large ? DECODE_GLYPHS_LARGE : DECODE_GLYPHS_SMALL);
     SDL_Texture*& slot = large ? g_assets.glyphs_large : g_assets.glyphs_small;
-    if (image.pixels && g_assets.renderer) slot = texture_from_pixels(image.pixels, image.w, image.h);
+    if (image.pixels && game_renderer()) slot = texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
 }
 
@@ -267,7 +266,7 @@ void load_assets(SDL_Renderer* renderer) {
     }
     g_decoding_begun = false;
     g_assets = AssetState{};
-    g_assets.renderer = renderer;
+    set_game_renderer(renderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The sheet is one texture: copies set the blend mode each one needs.
     SDL_Texture** slots[] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece};
@@ -282,10 +281,8 @@ void load_assets(SDL_Renderer* renderer) {
     g_assets.white = texture_from_pixels(white, 2, 2);
 }
 
-SDL_Renderer* game_renderer() { return g_assets.renderer; }
-
 SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(g_assets.renderer, SDL_PIXELFORMAT_ABGR8888,
+    SDL_Texture* texture = SDL_CreateTexture(game_renderer(), SDL_PIXELFORMAT_ABGR8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
@@ -297,7 +294,7 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
 }
 
 SDL_Texture* map_texture() {
-    if (!g_assets.map_decoded && g_assets.renderer) {
+    if (!g_assets.map_decoded && game_renderer()) {
         g_assets.map_decoded = true;
         g_assets.map = load_embedded_file(MAP_FILE);
     }
@@ -310,7 +307,7 @@ SDL_Texture* glyph_atlas_texture(int large) {
 }
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour) {
-    if (!g_assets.renderer) return;
+    if (!game_renderer()) return;
     render_fill(SDL_Rect{x, y, w, h}, colour);
     drawlog_box(x, y, w, h, (int)((colour >> 24) & 255));
 }
@@ -329,7 +326,7 @@ void draw_mascot_with_piece(int cx, int y, int h) {
     if (drawlog_on() && g_assets.mascot_piece &&
         SDL_QueryTexture(g_assets.mascot_piece, nullptr, nullptr, &tw, &th) == 0 && th > 0) {
         int w = h * tw / th;
-        drawlog_copy(LOG_MASCOT_PIECE, 0, {0, 0, tw, th}, {(float)(cx - w / 2), (float)y, (float)w, (float)h},
+        drawlog_copy(LOG_MASCOT_PIECE, {0, 0, tw, th}, {(float)(cx - w / 2), (float)y, (float)w, (float)h},
                      false, 0);
     }
 }

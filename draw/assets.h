@@ -34,9 +34,6 @@ bool set_window_icon(SDL_Window* window);
 // a missing or broken picture leaves its texture out (it draws nothing).
 void load_assets(SDL_Renderer* renderer);
 
-// The renderer handed to load_assets (null before).
-SDL_Renderer* game_renderer();
-
 // A static blended RGBA texture from a caller-owned buffer (pitch 4 x width).
 SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int height);
 

@@ -18,8 +18,6 @@
 // and its shadow are then drawn, and drawn again, without resampling.
 #include "draw/draw_list.h"
 
-#include "draw/assets.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -60,7 +58,8 @@ constexpr int LOGICAL_H = 736;
 constexpr int MARGIN = 2;      // pixels of slack around every command's bounds
 
 struct ListState {
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* game = nullptr;       // every command draws on it
+    SDL_Renderer* renderer = nullptr;   // the one the canvas was made on
     SDL_Texture* canvas = nullptr;
     SDL_Texture* scratch = nullptr;
     SDL_Texture* base = nullptr;   // the frame's large leading commands alone
@@ -119,7 +118,7 @@ struct Regions {
     SDL_Rect r[REGIONS_MAX];   // x0, y0, x1, y1
 };
 
-SDL_Renderer* renderer() { return game_renderer(); }
+SDL_Renderer* renderer() { return g_list.game; }
 
 bool is_open() { return g_list.canvas || g_list.surface_window; }
 
@@ -1022,3 +1021,6 @@ void canvas_present() {
 }
 
 FrameReport last_frame_report() { return g_list.report; }
+
+void set_game_renderer(SDL_Renderer* renderer) { g_list.game = renderer; }
+SDL_Renderer* game_renderer() { return g_list.game; }

@@ -23,6 +23,11 @@ struct FrameReport {
     int prescaled;    // faded copies drawn from a pre-scaled copy
 };
 
+// The game's one renderer, which every command below draws on (null before
+// load_assets hands it over).
+void set_game_renderer(SDL_Renderer* renderer);
+SDL_Renderer* game_renderer();
+
 // SDL_RenderCopy on the game's renderer, integer destination (null: all).
 // Called by the screens, the phrase and glyph text, and the primitives.
 void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "draw/embedded.h"
-#include "text/language.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ struct Image {
 struct LogState {
     bool checked = false;
     FILE* out = nullptr;
-    Image phrases[LANGUAGES];
+    Image phrases;                             // of the atlas below
+    const unsigned char* phrase_atlas = nullptr;
+    unsigned phrase_atlas_size = 0;
     Image glyphs[2];
     Image sprites, mascot;
     int depth = 0;
@@ -37,19 +38,16 @@ struct LogState {
 };
 LogState g_log;
 
-Image& image_of(int source, int language) {
+Image& image_of(int source) {
     Image* img = nullptr;
     const unsigned char* bytes = nullptr;
     uint32_t size = 0;
     const char* name = nullptr;
     switch (source) {
     case LOG_PHRASES:
-        img = &g_log.phrases[(unsigned)language < (unsigned)LANGUAGES ? language : 0];
-        if (!img->tried) {
-            const Language& r = language_record(language);
-            bytes = r.phrase_atlas;
-            size = r.phrase_atlas_size;
-        }
+        img = &g_log.phrases;
+        bytes = g_log.phrase_atlas;
+        size = g_log.phrase_atlas_size;
         break;
     case LOG_GLYPHS_SMALL: img = &g_log.glyphs[0]; name = "text/glyphs_small.png"; break;
     case LOG_GLYPHS_LARGE: img = &g_log.glyphs[1]; name = "text/glyphs_large.png"; break;
@@ -103,9 +101,9 @@ bool drawlog_on() {
     return g_log.out != nullptr;
 }
 
-void drawlog_picture(const char* label) {
+void drawlog_picture(const char* label, const char* language) {
     if (!drawlog_on()) return;
-    std::fprintf(g_log.out, "picture %s language %s\n", label, language_code(current_language()));
+    std::fprintf(g_log.out, "picture %s language %s\n", label, language);
     std::fflush(g_log.out);
 }
 
@@ -127,10 +125,18 @@ void drawlog_end_text() {
     std::fflush(g_log.out);
 }
 
-void drawlog_copy(int source, int language, SDL_Rect src, SDL_FRect dst, bool flip, double angle) {
+void drawlog_phrase_atlas(const unsigned char* bytes, unsigned size) {
+    if (!drawlog_on() || bytes == g_log.phrase_atlas) return;
+    stbi_image_free(g_log.phrases.pixels);
+    g_log.phrases = Image{};
+    g_log.phrase_atlas = bytes;
+    g_log.phrase_atlas_size = size;
+}
+
+void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double angle) {
     if (!drawlog_on() || src.w <= 0 || src.h <= 0) return;
     int bx0, by0, bx1, by1;
-    if (!ink_box(image_of(source, language), src, &bx0, &by0, &bx1, &by1)) return;
+    if (!ink_box(image_of(source), src, &bx0, &by0, &bx1, &by1)) return;
     float sx = dst.w / src.w, sy = dst.h / src.h;
     if (flip) {
         int t = bx0;

@@ -14,9 +14,9 @@ enum DrawLogSource { LOG_PHRASES, LOG_GLYPHS_SMALL, LOG_GLYPHS_LARGE, LOG_SPRITE
 // Whether the log is on (the variable is read once). Called by the drawing
 // operations before they record anything.
 bool drawlog_on();
-// Starts a new picture in the log; the headless modes call it before drawing
-// each picture they save.
-void drawlog_picture(const char* label);
+// Starts a new picture in the log, drawn in the language of that code; the
+// headless modes call it before drawing each picture they save.
+void drawlog_picture(const char* label, const char* language);
 // Opens a text item: a phrase (number >= 0) or a glyph text (-1) asked for at
 // anchor (x, y), the middle of its line. Nested items join the outermost.
 // Called by draw_phrase*, draw_text_scaled.
@@ -27,6 +27,9 @@ void drawlog_end_text();
 // flip is set, turned by angle degrees about its centre). Text copies join
 // the open text item; sprite copies are written as sprites. Called by the
 // glyph, phrase and sprite drawing.
-void drawlog_copy(int source, int language, SDL_Rect src, SDL_FRect dst, bool flip, double angle);
+void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double angle);
+// The phrase atlas (its encoded picture) the following LOG_PHRASES copies
+// are taken from.
+void drawlog_phrase_atlas(const unsigned char* bytes, unsigned size);
 // A filled rectangle with its alpha. Called by fill_rect.
 void drawlog_box(int x, int y, int w, int h, int alpha);

@@ -78,6 +78,7 @@ void auto_player_step() {
         const float dx = fx - p.drag_x, dy = fy - p.drag_y;
         p.drag_x = fx;
         p.drag_y = fy;
+        if (dx != 0.0f || dy != 0.0f) p.moved = 1;
         move_group(p.dragged_group, dx, dy);
     }
     const int before = p.auto_steps++;

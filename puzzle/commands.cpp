@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int COMMAND_MAP = 0, COMMAND_PICTURE = 1, COMMAND_EDGES = 2, COMMAND_HINT = 3, COMMAND_SHUFFLE = 4;
+constexpr int COMMAND_SORT = 5;
 constexpr int EFFECT_HINT = 4, EFFECT_SHUFFLE = 5, EFFECT_BUTTON = 6;
 constexpr int HINT_TICKS = 150;
 constexpr int HINT_RANDOM = 4;          // score = rand() mod 4 ...
@@ -31,13 +32,26 @@ constexpr int NEIGHBOUR_DR[] = {0, 0, 1, -1};
 
 }  // namespace
 
+bool pickable(const Puzzle& p, const Piece& piece) { return !piece.placed && (!p.edges_only || piece.edge); }
+
+void settle_edges_only(Puzzle& p) {
+    if (!p.edges_only) return;
+    for (int i = 0; i < p.piece_count; ++i)
+        if (!p.pieces[i].placed && p.pieces[i].edge) return;
+    p.edges_only = 0;
+}
+
 void give_hint() {
     Puzzle& p = puzzle_state();
     int best = -1, best_score = 0;
     for (int i = 0; i < p.piece_count; ++i) {
         const Piece& piece = p.pieces[i];
         if (piece.placed) continue;
+        // Every loose piece draws its score, so the draws are the same
+        // whatever edges-only hides; only a piece that can be picked is
+        // chosen.
         int score = random_below(HINT_RANDOM);
+        if (!pickable(p, piece)) continue;
         for (int d = 0; d < 4; ++d) {
             const int c = piece.col + NEIGHBOUR_DC[d], r = piece.row + NEIGHBOUR_DR[d];
             if (c < 0 || r < 0 || c >= p.columns || r >= p.rows) continue;
@@ -69,6 +83,7 @@ int puzzle_command(int k) {
         return 0;
     case COMMAND_EDGES:
         p.edges_only = !p.edges_only;
+        settle_edges_only(p);
         play_effect(EFFECT_BUTTON);
         return 0;
     case COMMAND_HINT:
@@ -76,6 +91,14 @@ int puzzle_command(int k) {
         return 0;
     case COMMAND_SHUFFLE:
         shuffle_groups();
+        p.changes++;
+        p.moved = 1;
+        play_effect(EFFECT_SHUFFLE);
+        return 0;
+    case COMMAND_SORT:
+        sort_groups();
+        p.changes++;
+        p.moved = 1;
         play_effect(EFFECT_SHUFFLE);
         return 0;
     default:
@@ -90,6 +113,7 @@ int puzzle_key(int key) {
     case SDLK_k: puzzle_command(COMMAND_EDGES); break;
     case SDLK_t: puzzle_command(COMMAND_HINT); break;
     case SDLK_r: puzzle_command(COMMAND_SHUFFLE); break;
+    case SDLK_s: puzzle_command(COMMAND_SORT); break;
     default: break;
     }
     return 0;

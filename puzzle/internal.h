@@ -6,6 +6,10 @@
 
 #include <cstdlib>
 
+// Where a group the player drops, or the sort lays out, lies whole: below
+// the top bar, above the toolbar's frame, inside the Logical screen.
+constexpr float PLAY_AREA_LEFT = 0.0f, PLAY_AREA_TOP = 56.0f, PLAY_AREA_RIGHT = 1000.0f, PLAY_AREA_BOTTOM = 688.0f;
+
 // The one puzzle, owned by setup.cpp.
 Puzzle& puzzle_state();
 
@@ -88,6 +92,17 @@ void move_group(int g, float dx, float dy);
 void raise_group(int g);
 // Stacking order with group g's pieces first (at the bottom).
 void lower_group(int g);
+
+// Whether a piece can be picked now: loose, and an edge piece while
+// edges-only is on.
+bool pickable(const Puzzle& p, const Piece& piece);
+// Turns edges-only off when no loose edge piece is left to pick.
+void settle_edges_only(Puzzle& p);
+
+// Lays every loose group out where no loose piece covers another, edge
+// groups nearest the Board, without random draws; groups that find no free
+// spot stay where they are. The sort command.
+void sort_groups();
 
 // Runs the hint command (scores loose pieces, marks the best, effect 4).
 void give_hint();

@@ -12,15 +12,13 @@ namespace {
 constexpr int BUTTONS = 5;
 constexpr int BUTTON_LEFT = 20, BUTTON_RIGHT = 165, BUTTON_STEP = 156;
 constexpr int BAR_TOP = 690, BAR_BOTTOM = 727;
+constexpr int SORT_BUTTON = 5;
 constexpr int HIT_ALPHA = 90;          // mask bytes above this are solid
 constexpr int MAX_JOINS = 4;           // per release
 constexpr int LEAVE_AFTER_TICKS = 60;  // a finished puzzle ignores presses this long
 constexpr int HINT_PICKED_EXPIRY = 40;
 constexpr int JOIN_SHAKE = 16, LOCK_HOP = 22, MILESTONE_CHEER = 80;
 
-// Where a group the player drops must lie whole: below the top bar, above
-// the toolbar's frame, inside the Logical screen.
-constexpr float AREA_LEFT = 0.0f, AREA_TOP = 56.0f, AREA_RIGHT = 1000.0f, AREA_BOTTOM = 688.0f;
 
 constexpr int EFFECT_PICK = 0, EFFECT_DROP = 1, EFFECT_LOCK = 2, EFFECT_JOIN = 3;
 constexpr int EFFECT_MILESTONE = 4, EFFECT_COMPLETE = 9;
@@ -44,6 +42,7 @@ int button_at(int x, int y) {
     for (int k = 0; k < BUTTONS; ++k) {
         if (x >= BUTTON_LEFT + BUTTON_STEP * k && x <= BUTTON_RIGHT + BUTTON_STEP * k) return k;
     }
+    if (x >= SORT_BUTTON_LEFT && x <= SORT_BUTTON_RIGHT) return SORT_BUTTON;
     return -1;
 }
 
@@ -115,6 +114,7 @@ void lock_group(Puzzle& p, int g) {
         }
     }
     if (placed == p.piece_count && !p.completed) complete(p);
+    settle_edges_only(p);
 }
 
 // Pulls the first fitting neighbour group against group g; false when none.
@@ -173,14 +173,15 @@ void keep_in_play_area(Puzzle& p, int g) {
         any = true;
     }
     if (!any) return;
-    const float dx = shift_into(left, right, AREA_LEFT, AREA_RIGHT);
-    const float dy = shift_into(top, bottom, AREA_TOP, AREA_BOTTOM);
+    const float dx = shift_into(left, right, PLAY_AREA_LEFT, PLAY_AREA_RIGHT);
+    const float dy = shift_into(top, bottom, PLAY_AREA_TOP, PLAY_AREA_BOTTOM);
     if (dx != 0.0f || dy != 0.0f) move_group(g, dx, dy);
 }
 
 void release(Puzzle& p, bool keep_in_area) {
     const int g = p.dragged_group;
     p.dragged_group = -1;
+    p.changes++;
     if (keep_in_area) keep_in_play_area(p, g);
     const float t = snap_tolerance(p);
     for (int i = 0; i < p.piece_count; ++i) {
@@ -244,6 +245,7 @@ int pointer_input(int kind, int x, int y, bool keep_in_area) {
         const float dx = fx - p.drag_x, dy = fy - p.drag_y;
         p.drag_x = fx;
         p.drag_y = fy;
+        if (dx != 0.0f || dy != 0.0f) p.moved = 1;
         move_group(p.dragged_group, dx, dy);
     } else if (kind == 2) {
         release(p, keep_in_area);

@@ -15,6 +15,10 @@ constexpr float BOARD_SCALE = 0.625f;   // Logical units per picture pixel
 constexpr int PICTURE_W = 960;
 constexpr int PICTURE_H = 640;
 
+// The sort button: a small square in the bar, right of the five command
+// buttons and left of the mascot; y as theirs (690 to 727).
+constexpr int SORT_BUTTON_LEFT = 798, SORT_BUTTON_RIGHT = 851;
+
 struct EdgePoint { float x, y; };
 
 // The three values the cut drew for one tabbed edge: the rand() results the
@@ -71,6 +75,8 @@ struct Puzzle {
     int hint_countdown;
     int shake_countdown, cheer_countdown, hop_countdown;
     Particle particles[MAX_PARTICLES];
+    int changes;          // joins, locks, drops and lay-outs since setup (or resuming)
+    int moved;            // 1 once a piece was moved since setup; a resumed puzzle starts at 1
     bool auto_carrying;   // automatic player: a press picked a group
     int auto_piece;       // the piece it steers by
     int auto_steps;       // carrying moves made so far
@@ -105,9 +111,10 @@ void format_ticks(int ticks, char* buffer, int size);
 // Pointer event on the puzzle: kind 0 motion, 1 press, 2 release.
 // Returns 1 for the map button, 2 when a finished puzzle is clicked away.
 int puzzle_pointer(int kind, int x, int y);
-// Runs command k: 0 map, 1 picture, 2 edges only, 3 hint, 4 shuffle.
+// Runs command k: 0 map, 1 picture, 2 edges only, 3 hint, 4 shuffle,
+// 5 sort (every loose group laid out apart, edge pieces nearest the Board).
 int puzzle_command(int k);
-// A key on the puzzle screen (b, k, t, r run commands 1-4). Returns 0.
+// A key on the puzzle screen (b, k, t, r, s run commands 1-5). Returns 0.
 int puzzle_key(int key);
 // One tick of clocks, countdowns and particles.
 void puzzle_tick();

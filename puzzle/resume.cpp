@@ -120,5 +120,6 @@ void resume_puzzle(const KeptPuzzle& kept) {
     reset_play_state(p);
     p.elapsed_ticks = kept.ticks;
     p.placed_count = kept.placed;
+    p.moved = 1;   // it was played before: leaving it keeps it
     select_tune(random_below(TUNE_CHOICES) + 1);
 }

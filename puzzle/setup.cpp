@@ -72,6 +72,8 @@ void reset_play_state(Puzzle& p) {
     p.hint_expiry = 0;
     p.hint_countdown = 0;
     p.record_state = 0;
+    p.changes = 0;
+    p.moved = 0;
     p.auto_carrying = false;
     p.auto_piece = 0;
     p.auto_steps = 0;

@@ -2,8 +2,8 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
-#include "app/kept_puzzles.h"
-#include "app/results.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
@@ -11,6 +11,7 @@
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
+#include "text/name_text.h"
 #include "text/phrases.h"
 
 #include <cmath>
@@ -31,6 +32,10 @@ constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
 constexpr uint32_t KEPT = rgba(140, 235, 215, 255);      // what belongs to a kept puzzle
 constexpr uint32_t KEPT_FRAME = rgba(90, 200, 180, 245);
 constexpr int ARMED_TICKS = 240;   // a second press within 4 s throws a kept puzzle away
+// A panel's buttons take presses once the pointer has moved since it
+// opened, or after SDL's double-click time (500 ms), so the second click of
+// a double-click on a marker under a button presses nothing.
+constexpr int PANEL_SETTLE_TICKS = 30;
 
 struct MapState {
     int open_panel = -1;
@@ -44,12 +49,15 @@ struct MapState {
     int walk_ticks = 0;
     int ticks = 0;
     bool facing_left = false;
-    float mascot_x = 640, mascot_y = 470;
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
     int pointer_x = 0, pointer_y = 0;
     SDL_Texture* thumbnails[PLACES] = {};
     int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
     int armed_tab = -1;
     int armed_at = 0;       // map tick of that press
+    int opened_at = 0;      // map tick the panel opened
+    int opened_x = 0, opened_y = 0;   // where the pointer was then
+    bool settled = false;   // the panel's buttons take presses
 };
 
 MapState m;
@@ -82,6 +90,22 @@ bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 &&
 
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
 bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 && y <= 379; }
+
+// Opens the place's panel on its own tab, whatever lies under the pointer.
+void open_panel(int place, int tab) {
+    m.open_panel = place;
+    m.tab = tab;
+    m.opened_at = m.ticks;
+    m.opened_x = m.pointer_x;
+    m.opened_y = m.pointer_y;
+    m.settled = false;
+}
+
+// Whether the open panel's buttons answer the pointer yet.
+bool panel_settled() {
+    if (!m.settled && m.ticks - m.opened_at >= PANEL_SETTLE_TICKS) m.settled = true;
+    return m.settled;
+}
 
 bool armed(int place, int tab) {
     return m.armed_place == place && m.armed_tab == tab && m.ticks - m.armed_at <= ARMED_TICKS;
@@ -157,6 +181,13 @@ void draw_marker(int place, bool emphasised) {
     for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
 }
 
+// A list row: the name from NAME_LEFT, the time ending at TIME_RIGHT; a name
+// too wide for the room left of the time is scaled down into it.
+constexpr int NAME_LEFT = 576;
+constexpr int TIME_RIGHT = 818;
+constexpr int NAME_TIME_GAP = 8;
+int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NAME_TIME_GAP - NAME_LEFT; }
+
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
     draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
@@ -172,9 +203,9 @@ void draw_best_list(int place) {
         char text[32];
         std::snprintf(text, sizeof text, "%d.", k + 1);
         draw_text(text, 566, y, 0, 2, PALE);
-        draw_text(list[k].name, 576, y, 0, 0, colour);
         format_ticks(list[k].time, text, sizeof text);
-        draw_text(text, 818, y, 0, 2, colour);
+        draw_name_fit(list[k].name, NAME_LEFT, y, 0, 0, colour, name_room(text));
+        draw_text(text, TIME_RIGHT, y, 0, 2, colour);
     }
 }
 
@@ -186,18 +217,19 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     format_ticks(k.ticks, text, sizeof text);
     draw_text(text, 680, 200, 1, 1, WHITE);
     fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
-    fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
+    // Nothing placed, nothing filled (a zero width would show as a line).
+    if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
     draw_phrase_fit(21, 680, 260, 0, 1, PALE, 280, format_number(k.placed), format_number(k.count));
     const BestEntry& best = best_entries(place, m.tab)[0];
     if (best.time != 0) {
         draw_text("1.", 566, 298, 0, 2, PALE);
-        draw_text(best.name, 576, 298, 0, 0, PALE);
         format_ticks(best.time, text, sizeof text);
-        draw_text(text, 818, 298, 0, 2, GOLD);
+        draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PALE, name_room(text));
+        draw_text(text, TIME_RIGHT, 298, 0, 2, GOLD);
     }
     const bool is_armed = armed(place, m.tab);
     fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
-    const bool over = in_afresh_button(m.pointer_x, m.pointer_y);
+    const bool over = panel_settled() && in_afresh_button(m.pointer_x, m.pointer_y);
     fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? GOLD : WHITE, 268);
 }
@@ -252,7 +284,7 @@ void draw_place_panel(int place) {
         int r = button_right(k);
         const KeptPuzzle* kept = kept_puzzle(place, k);
         fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : FRAME);
-        bool lit = in_count_button(k, m.pointer_x, m.pointer_y) || k == m.tab;
+        bool lit = (panel_settled() && in_count_button(k, m.pointer_x, m.pointer_y)) || k == m.tab;
         fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
@@ -277,16 +309,22 @@ void draw_place_panel(int place) {
     }
 
     fill_rect(408, 578, 184, 42, FRAME);
-    fill_rect(410, 580, 180, 38, in_cancel_button(m.pointer_x, m.pointer_y) ? rgba(60, 80, 100, 250) : BUTTON);
+    const bool over_cancel = panel_settled() && in_cancel_button(m.pointer_x, m.pointer_y);
+    fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
+}
+
+void draw_map_mascot() {
+    int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
+    draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
 }
 
 }  // namespace
 
-void map_pointer(int kind, int x, int y) {
+MapRequest map_pointer(int kind, int x, int y) {
     m.pointer_x = x;
     m.pointer_y = y;
-    if (m.walking) return;
+    if (m.walking) return MAP_NOTHING;
     if (m.open_panel < 0) {
         m.hovered = -1;
         float best = HOVER_RADIUS_SQUARED;
@@ -300,48 +338,55 @@ void map_pointer(int kind, int x, int y) {
         }
         if (kind == 1 && m.hovered >= 0) {
             disarm();
-            m.open_panel = m.hovered;
             m.highlight_rank = -1;
-            m.tab = default_tab(m.hovered);
+            open_panel(m.hovered, default_tab(m.hovered));
             play_effect(6);
         }
-        return;
+        return MAP_NOTHING;
     }
+    if (!m.settled && (x != m.opened_x || y != m.opened_y)) m.settled = true;
+    if (!panel_settled()) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y) && k != m.tab) {
             m.tab = k;
             m.highlight_rank = -1;
             disarm();
         }
-    if (kind != 1) return;
+    if (kind != 1) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y)) {
             choose_count(k);
-            return;
+            return MAP_NOTHING;
         }
     if (kept_puzzle(m.open_panel, m.tab) && in_afresh_button(x, y)) {
         // The first press only arms the button; the second throws the kept
         // puzzle away and starts the count afresh.
         if (armed(m.open_panel, m.tab)) {
-            forget_kept(m.open_panel, PIECE_COUNTS[m.tab]);
             choose_count(m.tab);
-        } else {
-            m.armed_place = m.open_panel;
-            m.armed_tab = m.tab;
-            m.armed_at = m.ticks;
-            play_effect(6);
+            return MAP_START_AFRESH;
         }
-        return;
+        m.armed_place = m.open_panel;
+        m.armed_tab = m.tab;
+        m.armed_at = m.ticks;
+        play_effect(6);
+        return MAP_NOTHING;
     }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         m.open_panel = -1;
         play_effect(6);
     }
+    return MAP_NOTHING;
 }
 
 void map_clear_hover() { m.hovered = -1; }
 
 bool map_escape() {
+    if (m.walking) {
+        // The walk is called off; Pibo stays where he got to.
+        m.walking = false;
+        m.walk_ticks = 0;
+        return true;
+    }
     if (m.open_panel < 0) return false;
     m.open_panel = -1;
     return true;
@@ -387,8 +432,7 @@ int places_done() {
 }
 
 void map_show_entry(int place, int count_index, int rank) {
-    m.open_panel = place;
-    m.tab = count_index;
+    open_panel(place, count_index);
     m.highlight_index = count_index;
     m.highlight_rank = rank;
 }
@@ -429,11 +473,13 @@ void draw_map_screen() {
         draw_thick_line(rgba(40, 40, 50, 200), pl.map_x, pl.map_y, pl.marker_x, pl.marker_y, 2);
         fill_rect((int)pl.map_x - 2, (int)pl.map_y - 2, 4, 4, rgba(40, 40, 50, 255));
     }
+    // Walking, Pibo goes over the markers; standing at a place (the one
+    // just played, or where he waits at the first start) he stands behind
+    // them, so its marker and bookmark stay in sight.
+    if (!m.walking) draw_map_mascot();
     for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
     for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
-
-    int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
-    draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
+    if (m.walking) draw_map_mascot();
 
     if (m.hovered >= 0 && m.open_panel < 0 && !m.walking) draw_name_label(m.hovered);
     if (m.open_panel < 0 && !m.walking) {

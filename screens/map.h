@@ -2,13 +2,20 @@
 #pragma once
 
 void draw_map_screen();
-// Pointer on the map: kind 0 motion, 1 left press, 2 left release.
-void map_pointer(int kind, int x, int y);
+// What a pointer event on the map asks of the game beyond the map itself.
+enum MapRequest {
+    MAP_NOTHING,
+    MAP_START_AFRESH,   // the kept puzzle of the chosen place and count is to be thrown away
+};
+// Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
+// only reads the records; what a press asks to change is returned.
+MapRequest map_pointer(int kind, int x, int y);
 // Forgets the hovered place, so no name label shows until the pointer comes
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
-// Escape on the map: true when it closed an open panel.
+// Escape on the map: true when it called off the mascot's walk or closed
+// an open panel.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();

@@ -2,13 +2,12 @@
 // toolbar, the mascot's reactions, the celebration, and the two overlays.
 #include "screens/puzzle_screen.h"
 
-#include "app/loop.h"
-#include "app/name_entry.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "text/glyphs.h"
+#include "text/name_text.h"
 #include "text/phrases.h"
 
 #include <algorithm>
@@ -24,7 +23,9 @@ constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
 constexpr uint32_t PALE = rgba(230, 236, 255, 255);
 constexpr float HOME_X = 936.0f;
 constexpr float FEET_Y = 732.0f;
-constexpr int COMPLETION_PANEL_TICKS = 31;   // the completion panel shows from this tick on
+constexpr int COMPLETION_PANEL_TICKS = 31;
+constexpr int PAUSE_BAND_Y = 300, PAUSE_BAND_H = 104;
+constexpr int SORT_LABEL_PHRASE = 40;        // "S: sort the pieces", over the sort button   // the completion panel shows from this tick on
 constexpr SDL_FRect BOARD = {200, 104, 600, 400};
 constexpr unsigned char CONFETTI[5][3] = {
     {200, 30, 45}, {255, 255, 255}, {230, 190, 90}, {200, 30, 45}, {255, 255, 255}};
@@ -63,6 +64,19 @@ void draw_board(const Puzzle& z) {
     for (int i = 1; i < z.rows; ++i) fill_rect(200, 104 + (int)(i * z.cell_h * 0.625f), 600, 1, rgba(255, 255, 255, 14));
 }
 
+// A loose piece with its shadow, faded while edges-only hides it, with the
+// hint's glow under it when it is the hinted piece.
+void draw_loose_piece(const Puzzle& z, int i) {
+    const Piece& p = z.pieces[i];
+    if (p.placed) return;
+    int alpha = (z.edges_only && !p.edge) ? 50 : 255;
+    if (i == z.hint_piece)
+        draw_glow(rgba(255, 230, 140, (int)(std::sin(z.elapsed_ticks * 0.2f) * 100 + 120)),
+                  p.x + z.cell_w * 0.625f * 0.5f, p.y + z.cell_h * 0.625f * 0.5f, z.cell_w * 0.625f * 2.2f);
+    copy_piece(p, 0, 0, 0, (Uint8)(alpha * 90 / 255), 2.5f, 3.5f);
+    copy_piece(p, 255, 255, 255, (Uint8)alpha);
+}
+
 void draw_pieces(const Puzzle& z) {
     for (int k = 0; k < z.piece_count; ++k) {
         const Piece& p = z.pieces[z.stacking[k]];
@@ -75,17 +89,17 @@ void draw_pieces(const Puzzle& z) {
                   (int)(z.cell_w * 0.625f), (int)(z.cell_h * 0.625f),
                   rgba(255, 230, 120, (int)((s * 0.5f + 0.5f) * 80 + 60)));
     }
+    // While a hint lasts its group lies over every other loose piece, and
+    // only a group in the hand over it; otherwise the stacking order alone.
+    const int hinted = z.hint_piece >= 0 && z.hint_piece < z.piece_count ? z.pieces[z.hint_piece].group : -1;
+    const int held = hinted >= 0 && z.dragged_group != hinted ? z.dragged_group : -1;
     for (int k = 0; k < z.piece_count; ++k) {
-        const int i = z.stacking[k];
-        const Piece& p = z.pieces[i];
-        if (p.placed) continue;
-        int alpha = (z.edges_only && !p.edge) ? 50 : 255;
-        if (i == z.hint_piece)
-            draw_glow(rgba(255, 230, 140, (int)(std::sin(z.elapsed_ticks * 0.2f) * 100 + 120)),
-                      p.x + z.cell_w * 0.625f * 0.5f, p.y + z.cell_h * 0.625f * 0.5f, z.cell_w * 0.625f * 2.2f);
-        copy_piece(p, 0, 0, 0, (Uint8)(alpha * 90 / 255), 2.5f, 3.5f);
-        copy_piece(p, 255, 255, 255, (Uint8)alpha);
+        const int g = z.pieces[z.stacking[k]].group;
+        if (hinted < 0 || (g != hinted && g != held)) draw_loose_piece(z, z.stacking[k]);
     }
+    for (int top : {hinted, held})
+        for (int k = 0; top >= 0 && k < z.piece_count; ++k)
+            if (z.pieces[z.stacking[k]].group == top) draw_loose_piece(z, z.stacking[k]);
 }
 
 void draw_completion_picture(const Puzzle& z, int t) {
@@ -136,7 +150,28 @@ void draw_top_bar(const Puzzle& z) {
     if (filled > 0 || g_reference_frames) fill_rect(600, 42, filled, 10, rgba(230, 190, 90, 255));
 }
 
-void draw_toolbar(const Puzzle& z) {
+// The sort button: six small pieces in two tidy rows; on hover, its name
+// and key in a label above it.
+void draw_sort_button(const Puzzle& z) {
+    constexpr int L = SORT_BUTTON_LEFT, R = SORT_BUTTON_RIGHT;
+    const bool hover = z.pointer_x >= L && z.pointer_x <= R && z.pointer_y >= 690 && z.pointer_y <= 727;
+    fill_rect(L - 2, 688, R - L + 5, 42, rgba(230, 190, 100, 230));
+    fill_rect(L, 690, R - L + 1, 38, hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            fill_rect(L + 10 + 12 * col, 698 + 12 * row, 9, 9, row == 0 ? rgba(230, 190, 90, 255) : WHITE);
+    if (!hover) return;
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float w = 0, ps = 1;
+    if (layout_phrase(SORT_LABEL_PHRASE, 0, nullptr, 0, items, &w, &ps) <= 0 || w <= 0) return;
+    const int width = (int)std::min(w, 400.0f);
+    const int right = R + 2, left = right - width - 20;
+    fill_rect(left - 2, 646, width + 24, 36, rgba(230, 190, 100, 240));
+    fill_rect(left, 648, width + 20, 32, rgba(20, 30, 44, 245));
+    draw_phrase_fit(SORT_LABEL_PHRASE, right - 10, 652, 0, 2, WHITE, 400);
+}
+
+void draw_toolbar(const Puzzle& z, bool paused) {
     for (int k = 0; k < 5; ++k) {
         int r = 166 + 156 * k;
         bool active = (k == 1 && z.show_picture) || (k == 2 && z.edges_only);
@@ -146,6 +181,9 @@ void draw_toolbar(const Puzzle& z) {
                   active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
         draw_phrase_fit(16 + k, r - 73, 697, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE, 134);
     }
+    draw_sort_button(z);
+    // While paused the bar takes no presses, and looks it.
+    if (paused) fill_rect(16, 686, SORT_BUTTON_RIGHT + 4 - 16, 46, rgba(8, 12, 20, 170));
 }
 
 void draw_completion_panel(const Puzzle& z, int t) {
@@ -232,7 +270,7 @@ void draw_puzzle_mascot() {
     draw_sprite_rotated(pose.cell, 255, pose.x, pose.feet - 0.48f * pose.size - pose.hop, pose.size, pose.angle);
 }
 
-void draw_puzzle_screen() {
+void draw_puzzle_screen(bool paused) {
     const Puzzle& z = current_puzzle();
     if (SDL_Texture* backdrop = place_reduced_texture(z.place)) {
         SDL_Rect screen = {0, 0, 1000, 736};
@@ -243,7 +281,7 @@ void draw_puzzle_screen() {
     fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
     // While paused the board and the pieces stay hidden under the pause
     // band, so a stopped clock gives no time to study them.
-    const bool hidden = pause_flag() != 0;
+    const bool hidden = paused;
     if (!hidden) draw_board(z);
     if (!z.completed) {
         if (z.show_picture && !hidden) copy_picture(z.picture_texture, 70);
@@ -252,7 +290,7 @@ void draw_puzzle_screen() {
     if (!hidden) draw_pieces(z);
     if (z.completed && !hidden) draw_completion_picture(z, z.elapsed_ticks);
     draw_top_bar(z);
-    if (!z.completed) draw_toolbar(z);
+    if (!z.completed) draw_toolbar(z, paused);
     if (z.completed) {
         draw_completion_panel(z, z.elapsed_ticks);
         draw_puzzle_mascot();
@@ -263,22 +301,58 @@ void draw_puzzle_screen() {
 void draw_reference_frames(bool on) { g_reference_frames = on; }
 bool drawing_reference_frames() { return g_reference_frames; }
 
-void draw_name_entry_overlay() {
+namespace {
+
+// The name being typed, the input method's composition (gold, underlined:
+// not yet confirmed) and the cursor, in reading order across the name box,
+// scaled down together when they are wider than it.
+void draw_typed_name(const char* name, const char* composing, const char* cursor) {
+    constexpr int BOX_LEFT = 344, BOX_WIDTH = 312, TEXT_TOP = 658, SHOWN = 28, UNDERLINE = 25;
+    const bool backwards = name_right_to_left(name[0] ? name : composing);
+    const char* pieces[3] = {name, composing, cursor};
+    if (backwards) std::swap(pieces[0], pieces[2]);
+    int widths[3], total = 5;
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = measure_name(pieces[i], 0);
+        total += widths[i] - 5;
+    }
+    const float s = total > BOX_WIDTH ? (float)BOX_WIDTH / (float)total : 1.0f;
+    float x = BOX_LEFT + 0.5f * ((float)BOX_WIDTH - (float)total * s);
+    const float y = TEXT_TOP + (1.0f - s) * SHOWN * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const bool unconfirmed = pieces[i] == composing;
+        if (pieces[i][0]) draw_name_scaled(pieces[i], 0, 0, unconfirmed ? GOLD : WHITE, x, y, s);
+        if (unconfirmed && composing[0])
+            fill_rect((int)(x + 4 * s), (int)(y + UNDERLINE * s), (int)((widths[i] - 8) * s), 2, GOLD);
+        x += (float)(widths[i] - 5) * s;
+    }
+}
+
+}  // namespace
+
+void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks) {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
-    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(reached_rank() + 1));
+    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
     // The input box sits low enough for the prompt's descenders.
     fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
     fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%s", name_buffer(), (tick_counter() / 20) % 2 == 1 ? "_" : " ");
-    draw_text(text, 500, 658, 0, 1, WHITE);
+    const char* cursor = (ticks / 20) % 2 == 1 ? "_" : " ";
+    if (!composing[0] && text_in_atlas(name)) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%s", name, cursor);
+        draw_text(text, 500, 658, 0, 1, WHITE);
+        return;
+    }
+    draw_typed_name(name, composing, cursor);
 }
+
+bool in_pause_band(int, int y) { return y >= PAUSE_BAND_Y && y < PAUSE_BAND_Y + PAUSE_BAND_H; }
 
 void draw_pause_overlay() {
     // Deep enough for both lines in every script, the hint clear of the
     // headline and of the band's lower edge.
-    draw_panel(300, 104);
+    draw_panel(PAUSE_BAND_Y, PAUSE_BAND_H);
     draw_phrase(30, 500, 312, 1, 1, WHITE);
     draw_phrase_fit(31, 500, 366, 0, 1, PALE, 960);
 }

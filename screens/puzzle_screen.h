@@ -14,8 +14,9 @@ struct MascotPose {
     bool shadow;   // whether a hop may cast a shadow
 };
 
-// Draws the whole puzzle screen. Called by draw_frame on the puzzle.
-void draw_puzzle_screen();
+// Draws the whole puzzle screen; while paused the board and the pieces stay
+// hidden. Called by draw_frame on the puzzle.
+void draw_puzzle_screen(bool paused);
 // Draws the mascot (and starts the celebration's confetti on its ticks).
 void draw_puzzle_mascot();
 // The mascot's pose for a puzzle's state; draws nothing.
@@ -26,7 +27,11 @@ MascotPose puzzle_mascot_pose(const Puzzle& puzzle);
 void draw_reference_frames(bool on);
 // Whether the frames are drawn so: the map's empty progress bar too.
 bool drawing_reference_frames();
-// The name-entry overlay: rank message, name box with blinking cursor.
-void draw_name_entry_overlay();
+// The name-entry overlay: the message of the rank 0-4 reached, the name
+// being typed in its box with the input method's composition after it
+// (unconfirmed; "" when none), and a cursor blinking with the tick counter.
+void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks);
 // The pause overlay.
 void draw_pause_overlay();
+// Whether (x, y) lies on the pause overlay's band; a press there goes on.
+bool in_pause_band(int x, int y);

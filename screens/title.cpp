@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/loop.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/places.h"
@@ -146,8 +145,7 @@ void title_slideshow(int t, int* place, int* next_alpha) {
     *next_alpha = phase > FADE_START ? (phase - FADE_START) * 255 / 60 : 0;
 }
 
-void draw_title_screen() {
-    const int t = tick_counter();
+void draw_title_screen(int t) {
     int place, next_alpha;
     title_slideshow(t, &place, &next_alpha);
     draw_slide(place, 255);

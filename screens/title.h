@@ -1,8 +1,9 @@
 // The title screen.
 #pragma once
 
-// Draws one frame of the title screen. Called by draw_frame and the export.
-void draw_title_screen();
+// Draws the title screen as it is at tick counter ticks. Called by
+// draw_frame and the export.
+void draw_title_screen(int ticks);
 
 // The slideshow at tick t: the place shown, and the alpha (0 for none) of
 // the next place fading in over it.

@@ -73,7 +73,7 @@ for o in $options; do
   check "manual page documents $o" 'grep -q "^\.[A-Z]* *\\\\-\\\\-${o#--}\b" "$src/docs/tavlio.6"'
   check "README documents $o" 'grep -q -- "$o" "$src/README.md"'
 done
-vars=$(cat "$src"/app/*.cpp "$src"/text/*.cpp "$src"/sound/*.cpp "$src"/screens/*.cpp "$src"/draw/*.cpp "$src"/puzzle/*.cpp |
+vars=$(cat "$src"/app/*.cpp "$src"/text/*.cpp "$src"/sound/*.cpp "$src"/screens/*.cpp "$src"/data/*.cpp "$src"/draw/*.cpp "$src"/puzzle/*.cpp |
        grep -o 'getenv("[A-Z_]*")' | sed 's/getenv("\(.*\)")/\1/' | sort -u)
 check "environment variables found" '[ -n "$vars" ]'
 for v in $vars; do

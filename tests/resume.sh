@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Unfinished puzzles in a real X11 window under Xvfb, driven by xdotool as a
-# player would. Kronborg with 12 pieces, 3 s of play, Escape: puslespil.txt
-# holds "puslespil 5 12 T" with T >= 120 and 12 piece lines. A new run: the
-# place panel marks the count as kept, choosing it lays every piece where it
-# lay; SIGKILL then leaves the file as it was. A third run resumes it, plays
-# and leaves by Escape, then again and ends by SIGTERM (a logout): each time
-# the same pieces and the clock gone on. A fourth:
-# "Start afresh" arms on the first press and throws the puzzle away on the
-# second, and a fresh puzzle is cut. A fifth resumes that one and ends by
-# SIGHUP (the session closing): kept as well.
+# player would. Kronborg with 12 pieces, a shuffle (R) and 3 s of play,
+# Escape: puslespil.txt holds "puslespil 5 12 T" with T >= 120 and 12 piece
+# lines. A new run: the place panel marks the count as kept, choosing it
+# lays every piece where it lay; SIGKILL then leaves the file as it was. A
+# third run resumes it, plays and leaves by Escape, then again and ends by
+# SIGTERM (a logout): each time the same pieces and the clock gone on. A
+# fourth: "Start afresh" arms on the first press and throws the puzzle away
+# on the second, and a fresh puzzle is cut; left at once by Escape it is not
+# kept, and the count shows no bookmark. Chosen again and shuffled, it is
+# written while played: SIGKILL a few seconds later keeps it. A fifth run
+# resumes that one and ends by SIGHUP (the session closing): kept as well.
 #
 # The screenshots stay in <build dir>/resume/ to look at.
 set -u
@@ -94,6 +96,7 @@ open_kronborg
 twelve_plain || fail "the 12-piece button marked as kept before anything was kept: $(pixel 169 530)"
 click 232 540
 await puzzle "the puzzle" is_puzzle 30
+xdotool key r
 sleep 4
 shot left; left=$img
 xdotool key Escape
@@ -161,15 +164,19 @@ grep -q '^puslespil 5 12 ' "$kept" && fail "the second press kept the puzzle"
 sleep 0.5
 xdotool key Escape
 await map-after-fresh "Escape: the map" is_map
-[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "the fresh puzzle was not kept: $(header)"
+grep -q '^puslespil 5 12 ' "$kept" && fail "a fresh puzzle left untouched was kept: $(header)"
+open_kronborg
+twelve_plain || fail "the 12-piece button still shows a kept puzzle: $(pixel 169 530)"
+click 232 540
+await fresh-again "the fresh puzzle again" is_puzzle 30
+xdotool key r
+sleep 4
+kill -9 "$pid"; wait "$pid" 2>/dev/null; pid=
+[[ "$(header)" =~ ^puslespil\ 5\ 12\ ([0-9]+)$ ]] || fail "the shuffled puzzle was not written while played: $(header)"
 [ "${BASH_REMATCH[1]}" -lt "$t3" ] || fail "the fresh puzzle's clock did not start from 0"
 body | cmp -s - "$out/kept-1.txt" && fail "the fresh puzzle has the old pieces"
 t5=${BASH_REMATCH[1]}
 body >"$out/kept-fresh.txt"
-xdotool key Escape
-await title-last "Escape: the title" is_title
-xdotool key Escape
-ended "Escape on the title"
 
 # --- 5: the session ends (SIGHUP) during a resumed puzzle --------------------------
 

@@ -2,6 +2,7 @@
 // a surface and read back. The embedded pictures are replaced by generated
 // ones whose colours make each mistake visible.
 #include "draw/assets.h"
+#include "draw/draw_list.h"
 #include "draw/embedded.h"
 
 #include <gtest/gtest.h>

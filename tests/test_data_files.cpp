@@ -3,11 +3,11 @@
 // copies of the game saving the same results, leftovers of a killed save,
 // and the choice of the data directory. Everything happens in a temporary
 // directory of the test's own; failures are injected through the hooks.
-#include "app/data_directory.h"
-#include "app/data_file.h"
 #include "app/name_entry.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/data_directory.h"
+#include "data/data_file.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
 
@@ -49,7 +49,7 @@ struct Writer {
 const Writer kWriters[] = {
     {"resultater.txt", "rekord 0 12 0 50 B\npibo 640 470\n",
      [](const std::string& path) {
-         set_map_mascot_position(640, 470);
+         set_results_mascot(640, 470);
          read_results(path.c_str());
      },
      [] { insert_best_time(0, 12, 50, "B"); }},
@@ -239,7 +239,7 @@ TEST_F(DataFiles, AFailedReadLosesNoRecord) {
         std::string path = dir + "/resultater.txt";
         ASSERT_TRUE(put(path, old_text));
         set_data_read_fault(fault);
-        set_map_mascot_position(640, 470);
+        set_results_mascot(640, 470);
         read_results(path.c_str());
         EXPECT_EQ(best_entries(49, 4)[4].time, 0) << "fault at " << fault << ": the whole file was read";
         // The rewrite cannot read the file back either: it stays as it was.
@@ -271,7 +271,7 @@ TEST_F(DataFiles, AFailedReadLosesNoRecord) {
 TEST_F(DataFiles, CopiesOfTheGameKeepEachOthersTimes) {
     std::string path = dir + "/resultater.txt";
     ASSERT_TRUE(put(path, "rekord 3 24 0 5000 Old\nrekord 3 24 1 9000 Slow\npibo 100 100\n"));
-    set_map_mascot_position(640, 470);
+    set_results_mascot(640, 470);
     read_results(path.c_str());  // this copy started first
     constexpr int COPIES = 6;
     int go[2];
@@ -285,7 +285,7 @@ TEST_F(DataFiles, CopiesOfTheGameKeepEachOthersTimes) {
             read_results(path.c_str());
             char byte;
             if (read(go[0], &byte, 1) != 0) _exit(2);  // all start saving at once
-            set_map_mascot_position(200, 300);
+            set_results_mascot(200, 300);
             // Copy i finishes place 3 with 24 pieces, and one other place.
             char name[16];
             std::snprintf(name, sizeof name, "Copy%d", i);
@@ -303,7 +303,7 @@ TEST_F(DataFiles, CopiesOfTheGameKeepEachOthersTimes) {
     }
     // This copy saves last, a better time; "Old", in its table and on disk,
     // stays one entry.
-    set_map_mascot_position(612, 480);
+    set_results_mascot(612, 480);
     EXPECT_EQ(insert_best_time(3, 24, 4000, "Best"), 0);
     std::string text = slurp(path);
     for (int i = 0; i < COPIES; ++i) {

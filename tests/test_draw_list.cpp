@@ -7,7 +7,7 @@
 // at letterboxed and pillarboxed sizes, where the Logical screen is scaled.
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/embedded.h"

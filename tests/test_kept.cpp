@@ -1,11 +1,11 @@
 // Unfinished puzzles: every way of leaving keeps one, completion removes it,
 // a damaged file keeps nothing it should not, and a kept puzzle comes back
 // with the very same pieces, drawing no random value for cut or scatter.
-#include "app/data_file.h"
-#include "app/kept_puzzles.h"
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 #include "draw/assets.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
@@ -172,6 +172,24 @@ protected:
         for (int i = 0; i < 150; ++i) fixed_step();
     }
 
+    // Drags the top-most piece a few units and drops it: the least play
+    // that makes a puzzle worth keeping.
+    void nudge() {
+        const Puzzle& p = current_puzzle();
+        const Piece& top = p.pieces[p.stacking[p.piece_count - 1]];
+        const int x = (int)(top.x + BOARD_SCALE * p.cell_w * 0.5f), y = (int)(top.y + BOARD_SCALE * p.cell_h * 0.5f);
+        handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        handle_event(mouse(SDL_MOUSEMOTION, x + 5, y + 3));
+        handle_event(mouse(SDL_MOUSEBUTTONUP, x + 5, y + 3));
+    }
+
+    // The clock in the file's first block, or -1 without a file or block.
+    int kept_clock() {
+        int place, count, ticks;
+        const std::string text = slurp(path_);
+        return std::sscanf(text.c_str(), "puslespil %d %d %d", &place, &count, &ticks) == 3 ? ticks : -1;
+    }
+
     std::string dir_, path_;
 };
 
@@ -231,9 +249,11 @@ TEST_F(Kept, EveryWayOfLeavingKeepsThePuzzle) {
 TEST_F(Kept, CompletionRemovesThePuzzle) {
     std::srand(5);
     start(KRONBORG + 1, 24);
+    nudge();
     handle_event(key(SDLK_ESCAPE));
     std::srand(12);
     start(KRONBORG, 12);
+    nudge();
     handle_event(key(SDLK_ESCAPE));
     ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
 
@@ -367,6 +387,7 @@ TEST_F(Kept, StrangeFilesAndFailedWrites) {
     read_kept(path_.c_str());
     std::srand(6);
     start(KRONBORG, 12);
+    nudge();
     handle_event(key(SDLK_ESCAPE));
     const std::string before = slurp(path_);
     ASSERT_EQ(before.rfind("puslespil 5 12 ", 0), 0u);
@@ -385,6 +406,7 @@ TEST_F(Kept, StrangeFilesAndFailedWrites) {
 TEST_F(Kept, MalformedBlocksAreIgnored) {
     std::srand(21);
     start(KRONBORG, 12);
+    nudge();
     handle_event(key(SDLK_ESCAPE));
     const std::vector<std::string> good = split_lines(slurp(path_));
     // Header, 12 pieces, stacking, 8 horizontal and 9 vertical edges, blank.
@@ -485,41 +507,148 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
     EXPECT_EQ(current_puzzle().elapsed_ticks, 0);
 }
 
+// A puzzle left before any piece moved since it started is not kept and
+// leaves no bookmark; so Start afresh and Escape throw a kept puzzle away.
+// A resumed one is kept however soon it is left.
+TEST_F(Kept, APuzzleLeftUntouchedIsNotKept) {
+    const struct {
+        const char* what;
+        void (*play)();
+        bool kept;
+    } cases[] = {
+        {"left at once", [] {}, false},
+        {"a press and release on a piece", [] {
+             const Puzzle& p = current_puzzle();
+             const Piece& top = p.pieces[p.stacking[p.piece_count - 1]];
+             const int x = (int)(top.x + BOARD_SCALE * p.cell_w * 0.5f), y = (int)(top.y + BOARD_SCALE * p.cell_h * 0.5f);
+             handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+             handle_event(mouse(SDL_MOUSEBUTTONUP, x, y));
+         }, false},
+        {"a hint, the picture and the clock", [] {
+             handle_event(key(SDLK_t));
+             handle_event(key(SDLK_b));
+             for (int i = 0; i < 400; ++i) fixed_step();
+         }, false},
+        {"a shuffle", [] { handle_event(key(SDLK_r)); }, true},
+        {"a sort", [] { handle_event(key(SDLK_s)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+        std::srand(3);
+        start(KRONBORG, 12);
+        c.play();
+        handle_event(key(SDLK_ESCAPE));
+        ASSERT_EQ(game_state(), STATE_MAP);
+        EXPECT_EQ(kept_puzzle(KRONBORG, 0) != nullptr, c.kept);
+        EXPECT_EQ(slurp(path_).find("puslespil 5 12 ") != std::string::npos, c.kept);
+    }
+    // Kept now: resumed and left at once, it stays kept.
+    start(KRONBORG, 12);
+    handle_event(key(SDLK_ESCAPE));
+    EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    // Start afresh (the kept one thrown away), then Escape: nothing kept.
+    forget_kept(KRONBORG, 12);
+    start(KRONBORG, 12);
+    EXPECT_EQ(current_puzzle().elapsed_ticks, 0);
+    handle_event(key(SDLK_ESCAPE));
+    EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
+    EXPECT_EQ(slurp(path_).find("puslespil 5 12 "), std::string::npos);
+}
+
+// While a puzzle is played it is written soon after a change, never twice
+// within three seconds, the clock alone every thirty seconds, and never in
+// the middle of a drag; a fresh puzzle nobody touched is not written.
+TEST_F(Kept, KeptWhilePlaying) {
+    std::srand(4);
+    start(KRONBORG, 12);
+    for (int i = 0; i < 400; ++i) fixed_step();
+    EXPECT_EQ(kept_clock(), -1) << "an untouched puzzle was written";
+    nudge();   // a drop at clock 400: written on the next tick
+    fixed_step();
+    EXPECT_EQ(kept_clock(), 401);
+    const struct {
+        const char* what;
+        int at;         // clock of the step
+        bool drop;      // a drop just before the step
+        int clock;      // the file's clock after the step
+    } steps[] = {
+        {"a drop at once after a write", 460, true, 401},
+        {"still within three seconds", 580, false, 401},
+        {"three seconds after the write", 581, false, 581},
+        {"no change since", 900, false, 581},
+        {"a drop after a quiet while", 1000, true, 1000},
+        {"the clock alone, not yet", 2799, false, 1000},
+        {"the clock alone, thirty seconds on", 2800, false, 2800},
+    };
+    for (const auto& c : steps) {
+        while (current_puzzle().elapsed_ticks < c.at - 1) fixed_step();
+        if (c.drop) nudge();
+        fixed_step();
+        ASSERT_EQ(current_puzzle().elapsed_ticks, c.at) << c.what;
+        EXPECT_EQ(kept_clock(), c.clock) << c.what;
+    }
+    // A piece held: not written until it is let go.
+    const Puzzle& p = current_puzzle();
+    const Piece& top = p.pieces[p.stacking[p.piece_count - 1]];
+    const int x = (int)(top.x + BOARD_SCALE * p.cell_w * 0.5f), y = (int)(top.y + BOARD_SCALE * p.cell_h * 0.5f);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    handle_event(mouse(SDL_MOUSEMOTION, x + 20, y));
+    for (int i = 0; i < 2000; ++i) fixed_step();
+    EXPECT_EQ(kept_clock(), 2800);
+    handle_event(mouse(SDL_MOUSEBUTTONUP, x + 20, y));
+    fixed_step();
+    EXPECT_EQ(kept_clock(), 4801);
+    // What was written is the puzzle as it lies.
+    static KeptPuzzle now;
+    ASSERT_TRUE(snapshot_puzzle(&now));
+    read_kept(path_.c_str());
+    ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+    const KeptPuzzle& written = *kept_puzzle(KRONBORG, 0);
+    EXPECT_EQ(written.ticks, now.ticks);
+    EXPECT_EQ(std::memcmp(written.pieces, now.pieces, sizeof(KeptPiece) * now.count), 0);
+    EXPECT_EQ(std::memcmp(written.stacking, now.stacking, sizeof(int) * now.count), 0);
+    handle_event(key(SDLK_ESCAPE));
+}
+
 // "Start afresh" throws a kept puzzle away only on a second press soon
-// after the first; any other press leaves it kept.
+// after the first; any other press leaves it kept. The presses go through
+// the loop, which does what the map asks.
 TEST_F(Kept, StartAfreshNeedsTwoPresses) {
     std::srand(8);
     start(KRONBORG, 12);
+    nudge();
     handle_event(key(SDLK_ESCAPE));
     ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     const Place& place = place_info(KRONBORG);
     auto open_panel = [&] {
-        map_pointer(0, (int)place.marker_x, (int)place.marker_y);
-        map_pointer(1, (int)place.marker_x, (int)place.marker_y);
-        map_pointer(0, 232, 530);   // the 12-piece button: its tab
+        handle_event(mouse(SDL_MOUSEMOTION, (int)place.marker_x, (int)place.marker_y));
+        handle_event(mouse(SDL_MOUSEBUTTONDOWN, (int)place.marker_x, (int)place.marker_y));
+        handle_event(mouse(SDL_MOUSEMOTION, 232, 530));   // the 12-piece button: its tab
         ASSERT_EQ(map_open_panel(), KRONBORG);
         ASSERT_EQ(map_count_tab(), 0);
     };
     // One press, then the panel closed: still kept.
     open_panel();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_TRUE(map_escape());
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     // Reopened, one press then a wait of five seconds, then a press: armed
     // afresh, still kept.
     open_panel();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     for (int i = 0; i < 300; ++i) map_tick();
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_FALSE(map_walking());
     // Armed, then the tab moved to another count and back: still kept.
-    map_pointer(0, 370, 530);
-    map_pointer(0, 232, 530);
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEMOTION, 370, 530));
+    handle_event(mouse(SDL_MOUSEMOTION, 232, 530));
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr);
     // The second press: gone from memory and file, and a fresh puzzle starts.
-    map_pointer(1, 680, 360);
+    handle_event(mouse(SDL_MOUSEBUTTONDOWN, 680, 360));
     EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
     EXPECT_EQ(slurp(path_).find("puslespil 5 12"), std::string::npos);
     ASSERT_TRUE(map_walking());

@@ -1,15 +1,20 @@
 // The fixed time step, event routing by Game state, and name-entry typing.
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -189,11 +194,14 @@ TEST_F(Loop, PausedPuzzleTakesNoSteps) {
 TEST_F(Loop, NameEntryTyping) {
     enter_name_mode();
     handle_event(text("abcdefghij"));   // ten 1-byte characters
-    handle_event(text("ø"));            // 2 bytes: 12 > 11, dropped
-    EXPECT_STREQ(name_buffer(), "abcdefghij");
-    handle_event(text("k"));
-    EXPECT_STREQ(name_buffer(), "abcdefghijk");
-    handle_event(text("l"));
+    handle_event(text("klmn"));
+    handle_event(text("ø"));            // 2 bytes: 16 > 15, dropped
+    EXPECT_STREQ(name_buffer(), "abcdefghijklmn");
+    handle_event(text("o"));
+    EXPECT_STREQ(name_buffer(), "abcdefghijklmno");
+    handle_event(text("p"));
+    EXPECT_STREQ(name_buffer(), "abcdefghijklmno");
+    for (int i = 0; i < 4; ++i) handle_event(key(SDLK_BACKSPACE));
     EXPECT_STREQ(name_buffer(), "abcdefghijk");
 
     handle_event(key(SDLK_BACKSPACE));
@@ -213,6 +221,70 @@ TEST_F(Loop, NameEntryTyping) {
     EXPECT_EQ(music_flag(), 1);
     EXPECT_FALSE(fullscreen_flag());
     EXPECT_TRUE(name_entry_active());
+}
+
+TEST_F(Loop, CommitsAreTakenAsFarAsWholeCharactersFit) {
+    struct Case { const char* before; const char* commit; const char* after; };
+    const Case cases[] = {
+        {"", "山田花子", "山田花子"},                       // 12 bytes, whole
+        {"", "山田花子桜花", "山田花子桜"},                  // 18 bytes: five characters
+        {"Karen ", "Blixen", "Karen Blixen"},
+        {"abcdefghijklmn", "e\xCC\x81", "abcdefghijklmn"},  // e stays with its accent
+        {"abcdefghijkl", "e\xCC\x81", "abcdefghijkle\xCC\x81"},
+        {"abcdefghijklm", "नमस्ते", "abcdefghijklm"},
+        {"ab", "नमस्ते", "abनमस्"},                  // 13 bytes left: not before the vowel sign
+    };
+    for (const Case& c : cases) {
+        enter_name_mode();
+        handle_event(text(c.before));
+        handle_event(text(c.commit));
+        EXPECT_STREQ(name_buffer(), c.after) << c.before << " + " << c.commit;
+        EXPECT_LE(std::strlen(name_buffer()), 15u);
+        finish_name_entry();
+    }
+    // After a commit taken in part, what follows is not typed until an erase.
+    enter_name_mode();
+    handle_event(text("山田花子桜花"));
+    handle_event(text("x"));
+    EXPECT_STREQ(name_buffer(), "山田花子桜");
+    handle_event(key(SDLK_BACKSPACE));
+    handle_event(text("x"));
+    EXPECT_STREQ(name_buffer(), "山田花子x");
+}
+
+SDL_Event editing(const char* t) {
+    SDL_Event e = {};
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", t);
+    return e;
+}
+
+TEST_F(Loop, CompositionIsShownUntilCommittedAndOwnsTheEditingKeys) {
+    enter_name_mode();
+    handle_event(text("Yuki "));
+    handle_event(editing("さくら"));
+    EXPECT_STREQ(name_composition(), "さくら");
+    EXPECT_STREQ(name_buffer(), "Yuki ") << "a composition is not part of the name";
+    for (SDL_Keycode k : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_BACKSPACE, SDLK_ESCAPE}) handle_event(key(k));
+    EXPECT_TRUE(name_entry_active()) << "Enter and Escape are the input method's while it composes";
+    EXPECT_STREQ(name_buffer(), "Yuki ");
+    // A long composition arrives whole in an extended event, which the loop frees.
+    SDL_Event ext = {};
+    ext.type = SDL_TEXTEDITING_EXT;
+    ext.editExt.text = SDL_strdup("さくらさくらさくらさくら");
+    handle_event(ext);
+    EXPECT_STREQ(name_composition(), "さくらさくらさくらさくら");
+    handle_event(text("桜"));
+    EXPECT_STREQ(name_buffer(), "Yuki 桜");
+    EXPECT_STREQ(name_composition(), "") << "the commit ends the composition";
+    handle_event(editing("か"));
+    handle_event(editing(""));
+    EXPECT_STREQ(name_composition(), "");
+    handle_event(key(SDLK_BACKSPACE));
+    EXPECT_STREQ(name_buffer(), "Yuki ");
+    handle_event(key(SDLK_RETURN));
+    EXPECT_FALSE(name_entry_active());
+    EXPECT_STREQ(remembered_name(), "Yuki ");
 }
 
 TEST_F(Loop, BackspaceOnContinuationBytesOnlyLeavesThemAlone) {
@@ -315,6 +387,31 @@ TEST_F(Loop, QuittingDuringNameEntryKeepsTheTime) {
     read_results("");
     keep_pending_entry();
     EXPECT_EQ(best_entries(3, 0)[0].time, 0);
+}
+
+// The results file keeps the mascot where its walk on the map has brought it.
+TEST_F(Loop, ResultsKeepWhereTheMascotWalked) {
+    char tmpl[] = "/tmp/tavlio_loop_XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string path = dir + "/resultater.txt";
+    read_results(path.c_str());
+    set_map_mascot_position(MASCOT_START_X, MASCOT_START_Y);
+    set_game_state(STATE_MAP);
+    map_preselect(20, 12);
+    for (int i = 0; i < 20; ++i) fixed_step();
+    ASSERT_TRUE(map_walking());
+    ASSERT_NE(map_mascot_x(), MASCOT_START_X);
+    write_results();
+    char want[64];
+    std::snprintf(want, sizeof want, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    std::ifstream f(path);
+    std::stringstream text;
+    text << f.rdbuf();
+    EXPECT_EQ(text.str(), want);
+    read_results("");
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+    set_game_state(STATE_TITLE);
 }
 
 TEST_F(Loop, HiddenWindowPausesAPuzzleInPlay) {

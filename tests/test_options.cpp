@@ -1,7 +1,7 @@
 // Command-line parsing, display scale and data-directory paths.
 #include "app/command_line.h"
-#include "app/data_directory.h"
 #include "app/startup.h"
+#include "data/data_directory.h"
 
 #include <gtest/gtest.h>
 

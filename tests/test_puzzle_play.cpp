@@ -329,7 +329,7 @@ TEST_F(PuzzlePlay, TogglesFlipBackAndForth) {
     puzzle_key(SDLK_k);
     EXPECT_EQ(p.edges_only, 1);
     EXPECT_EQ(puzzle_command(0), 1);
-    EXPECT_EQ(puzzle_command(5), 0);
+    EXPECT_EQ(puzzle_command(6), 0);
     EXPECT_EQ(puzzle_command(-1), 0);
     puzzle_key(SDLK_a);
     EXPECT_EQ(p.show_picture, 0);

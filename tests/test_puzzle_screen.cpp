@@ -4,6 +4,7 @@
 
 #include "app/loop.h"
 #include "app/name_entry.h"
+#include "draw/draw_list.h"
 #include "screens/puzzle_screen.h"
 
 #include <SDL.h>

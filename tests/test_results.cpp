@@ -1,7 +1,8 @@
 // Best times: the results file, ranking, insertion and name sanitizing.
-#include "app/data_file.h"
+#include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/results.h"
 #include "screens/map.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
         char tmpl[] = "/tmp/tavlio_results_XXXXXX";
         dir = mkdtemp(tmpl);
         path = dir + "/resultater.txt";
-        set_map_mascot_position(640, 470);
+        set_results_mascot(640, 470);
     }
     void TearDown() override {
         set_atomic_write_fault(false);
@@ -82,12 +83,25 @@ TEST_F(Results, ReadingLines) {
 
 TEST_F(Results, MascotPositionIsReadAndWrittenRounded) {
     load("pibo 612.6 480.2\n");
-    EXPECT_FLOAT_EQ(map_mascot_x(), 612.6f);
-    EXPECT_FLOAT_EQ(map_mascot_y(), 480.2f);
+    float x = 0, y = 0;
+    EXPECT_TRUE(results_mascot(&x, &y));
+    EXPECT_FLOAT_EQ(x, 612.6f);
+    EXPECT_FLOAT_EQ(y, 480.2f);
     write_results();
     EXPECT_EQ(file(), "pibo 613 480\n");
     load("pibo nan 5\npibo inf inf\n");
-    EXPECT_FLOAT_EQ(map_mascot_x(), 612.6f) << "a position that is not finite is ignored";
+    EXPECT_FALSE(results_mascot(&x, &y)) << "a position that is not finite is ignored";
+    EXPECT_FLOAT_EQ(x, 612.6f);
+    // The game puts the mascot where the file keeps it, and a file without a
+    // position leaves it where it stands.
+    set_map_mascot_position(10, 20);
+    std::ofstream(path, std::ios::binary) << "pibo 300 400\n";
+    load_results(path.c_str());
+    EXPECT_FLOAT_EQ(map_mascot_x(), 300);
+    EXPECT_FLOAT_EQ(map_mascot_y(), 400);
+    std::ofstream(path, std::ios::binary) << "rekord 1 12 0 50 A\n";
+    load_results(path.c_str());
+    EXPECT_FLOAT_EQ(map_mascot_x(), 300);
 }
 
 TEST_F(Results, FileIsWrittenInOrderWithoutEmptyEntries) {
@@ -147,6 +161,26 @@ TEST_F(Results, LongLinesAndBinaryBytesAreHarmless) {
                        "\nrekord 6 96 0 42 Ok\n" + std::string(1000, 'x') + "rekord 6 96 1 43 Tail";
     load(junk);
     EXPECT_EQ(at(6, 96, 0).time, 42);
+}
+
+TEST_F(Results, FifteenBytesOfNameRoundTripCutAtAWholeCharacter) {
+    struct Case { const char* name; const char* stored; };
+    const Case cases[] = {
+        {"山田花子桜", "山田花子桜"},                     // exactly 15 bytes
+        {"山田花子桜花", "山田花子桜"},                    // 18: five characters kept
+        {"Karen Blixen", "Karen Blixen"},
+        {"Ελένη Παπαδοπούλου", "Ελένη Πα"},            // eight letters and a blank
+        {"WWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWW"},
+    };
+    for (const Case& c : cases) {
+        load("");
+        insert_best_time(4, 12, 100, c.name);
+        EXPECT_STREQ(at(4, 12, 0).name, c.stored);
+        const std::string line = "rekord 4 12 0 100 " + std::string(c.stored) + "\n";
+        EXPECT_EQ(file().substr(0, line.size()), line);
+        read_results(path.c_str());
+        EXPECT_STREQ(at(4, 12, 0).name, c.stored) << "read back whole";
+    }
 }
 
 TEST(NameSanitizing, ControlBytesBecomeSpaces) {

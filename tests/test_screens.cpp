@@ -2,7 +2,7 @@
 // buttons, the mascot's walk, and the puzzle mascot's poses.
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/results.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
@@ -167,6 +167,88 @@ TEST_F(Map, EscapeClosesThePanelOnly) {
     EXPECT_TRUE(map_escape());
     EXPECT_EQ(map_open_panel(), -1);
     EXPECT_FALSE(map_escape());
+}
+
+// The count button (0-4) a place's marker lies under, or -1.
+int count_button_under(int place) {
+    const int x = (int)place_info(place).marker_x, y = (int)place_info(place).marker_y;
+    for (int k = 0; k < 5; ++k) {
+        const int r = 294 + 136 * k;
+        if (x >= r - 124 && x <= r - 1 && y >= 496 && y <= 559) return k;
+    }
+    return -1;
+}
+
+// A second click where the first opened the panel (a double-click on a
+// marker under a count button) presses nothing, and the resting pointer
+// does not move the tab; the buttons answer once the pointer moved, or
+// after the double-click time.
+TEST(MapPanel, ButtonsWaitForThePointerOrTheDoubleClickTime) {
+    read_results("");
+    int place = -1, under = -1;
+    for (int p = 0; p < PLACES && place < 0; ++p)
+        if ((under = count_button_under(p)) > 0) place = p;
+    if (place < 0) GTEST_SKIP() << "no marker lies under a count button";
+    const int x = (int)place_info(place).marker_x, y = (int)place_info(place).marker_y;
+    const struct {
+        const char* what;
+        int ticks;          // map ticks between the clicks
+        int dx;             // pointer motion before the second press
+        bool walks;
+    } cases[] = {
+        {"a double-click", 0, 0, false},
+        {"a second click within the double-click time", 29, 0, false},
+        {"a second click after the double-click time", 30, 0, true},
+        {"a second click after the pointer moved", 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        map_escape();
+        map_escape();
+        map_pointer(0, x, y);
+        map_pointer(1, x, y);
+        map_pointer(2, x, y);
+        ASSERT_EQ(map_open_panel(), map_hovered_place()) << c.what;
+        EXPECT_EQ(map_count_tab(), 0) << c.what << ": the pointer's rest switched the tab";
+        for (int t = 0; t < c.ticks; ++t) map_tick();
+        if (c.dx) {
+            map_pointer(0, x + c.dx, y);
+            map_pointer(0, x, y);
+        }
+        map_pointer(0, x, y);
+        EXPECT_EQ(map_count_tab(), c.walks ? under : 0) << c.what;
+        map_pointer(1, x, y);
+        EXPECT_EQ(map_walking(), c.walks) << c.what;
+        EXPECT_EQ(map_open_panel() >= 0, !c.walks) << c.what;
+        if (c.walks) {
+            const int counts[] = {12, 24, 48, 96, 150};
+            EXPECT_EQ(map_chosen_count(), counts[under]) << c.what;
+        }
+    }
+    map_escape();
+}
+
+// Escape during the walk calls it off and stays on the map; the puzzle
+// does not start.
+TEST_F(Map, EscapeCallsTheWalkOff) {
+    loop_init(nullptr, false);
+    set_game_state(STATE_MAP);
+    set_map_mascot_position(place_info(place).marker_x > 500 ? 100 : 900, 300);
+    map_preselect(place, 12);
+    for (int t = 0; t < 3; ++t) fixed_step();
+    ASSERT_TRUE(map_walking());
+    const float x = map_mascot_x(), y = map_mascot_y();
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    handle_event(e);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_FALSE(map_walking());
+    for (int t = 0; t < 200; ++t) fixed_step();
+    EXPECT_EQ(game_state(), STATE_MAP) << "the puzzle started after all";
+    EXPECT_EQ(map_mascot_x(), x);
+    EXPECT_EQ(map_mascot_y(), y);
+    handle_event(e);
+    EXPECT_EQ(game_state(), STATE_TITLE) << "a second Escape goes to the title";
 }
 
 TEST_F(Map, NewEntryOpensThePanelOnItsTab) {

@@ -1,8 +1,8 @@
 // The settings file: reading its two lines, rewriting it whole and safely.
-#include "app/data_file.h"
 #include "app/name_entry.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/data_file.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>

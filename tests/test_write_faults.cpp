@@ -6,8 +6,8 @@
 // that need rights the environment lacks (mounts, file attributes, another
 // user) are skipped.
 #include "app/name_entry.h"
-#include "app/results.h"
-#include "app/settings.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
 

@@ -167,7 +167,7 @@ int draw_text_scaled(const char* text, int large, int align, uint32_t colour,
             SDL_Rect src = {t.x[s][e], t.y[s][e], 2 * adv, CELL_HEIGHT[s]};
             SDL_FRect dst = {x, y, (float)adv * scale, h};
             render_copy_f(atlas, &src, &dst);
-            if (logged) drawlog_copy(large ? LOG_GLYPHS_LARGE : LOG_GLYPHS_SMALL, 0, src, dst, false, 0);
+            if (logged) drawlog_copy(large ? LOG_GLYPHS_LARGE : LOG_GLYPHS_SMALL, src, dst, false, 0);
             x += (float)(adv - OVERLAP) * scale;
         }
     }

@@ -167,7 +167,11 @@ void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_
         SDL_SetTextureColorMod(g_phr.atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
         SDL_SetTextureAlphaMod(g_phr.atlas, (colour >> 24) & 255);
         render_copy_f(g_phr.atlas, &src, &dst);
-        if (drawlog_on()) drawlog_copy(LOG_PHRASES, current_language(), src, dst, false, 0);
+        if (drawlog_on()) {
+            const Language& lang = language_record(current_language());
+            drawlog_phrase_atlas(lang.phrase_atlas, lang.phrase_atlas_size);
+            drawlog_copy(LOG_PHRASES, src, dst, false, 0);
+        }
     }
 }
 

@@ -18,7 +18,7 @@ import os
 import re
 import sys
 
-FOLDERS = ("app", "draw", "puzzle", "screens", "sound", "text")
+FOLDERS = ("app", "data", "draw", "puzzle", "screens", "sound", "text")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

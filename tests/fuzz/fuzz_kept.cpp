@@ -1,8 +1,8 @@
 // Any bytes as a kept-puzzles file: reading must not crash, every block it
 // keeps must fit its piece count, and what is written back must read back
 // the same.
-#include "app/kept_puzzles.h"
-#include "app/results.h"
+#include "data/kept_puzzles.h"
+#include "data/results.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any bytes as a results file: reading must not crash, and the table written
 // back must read back the same.
-#include "app/results.h"
+#include "data/results.h"
 
 #include <cstdio>
 #include <cstdlib>

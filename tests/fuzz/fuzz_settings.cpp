@@ -1,7 +1,7 @@
 // Any bytes as a settings file: reading must not crash and must keep the
 // code and the name within their buffers.
 #include "app/name_entry.h"
-#include "app/settings.h"
+#include "data/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

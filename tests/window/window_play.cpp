@@ -6,7 +6,8 @@
 
 #include "app/loop.h"
 #include "app/name_entry.h"
-#include "app/results.h"
+#include "data/results.h"
+#include "data/settings.h"
 #include "draw/assets.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -165,6 +167,46 @@ TEST_F(WindowPlay, QuitDuringNameEntryKeepsTheTime) {
     EXPECT_FALSE(name_entry_active());
     EXPECT_EQ(best_entries(2, 0)[0].time, time);
     EXPECT_STREQ(best_entries(2, 0)[0].name, "Ada");
+}
+
+// The desktop's input method types a name: "sakura" composed in ibus-anthy
+// shows in the name box unconfirmed, Space converts it, Return commits
+// "桜" into the name, and a second Return files the time under it. Runs
+// only on a private D-Bus session bus with ibus-daemon and the Anthy engine
+// (tests/ime.sh sets TAVLIO_IBUS); SDL finds ibus when it starts.
+TEST_F(WindowPlay, InputMethodComposesAndCommitsIntoTheNameBox) {
+    if (!std::getenv("TAVLIO_IBUS")) GTEST_SKIP() << "no input method here (tests/ime.sh runs this)";
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    const std::string dir = std::getenv("TAVLIO_IBUS");
+    const std::string file = dir + "/resultater.txt";
+    read_results(file.c_str());
+    nearly_finished_puzzle();
+    for (int i = 0; i < 4; ++i) advance_time(0.25);   // a second on the clock
+    finish_with_the_mouse();
+    xdo("windowfocus --sync %W");
+    settle();
+    xdo("type --delay 80 sakura");
+    EXPECT_TRUE(pump_until([] { return std::string(name_composition()) == "さくら"; }))
+        << "composition: " << name_composition();
+    EXPECT_STREQ(name_buffer(), "") << "the composition is not typed into the name";
+    xdo("key space");
+    EXPECT_TRUE(pump_until([] { return std::string(name_composition()) == "桜"; }))
+        << "converted: " << name_composition();
+    xdo("key Return");
+    EXPECT_TRUE(pump_until([] { return std::string(name_buffer()) == "桜" && !name_composition()[0]; }))
+        << "name: " << name_buffer() << ", composition: " << name_composition();
+    EXPECT_TRUE(name_entry_active()) << "the Return that commits belongs to the input method";
+    xdo("key Return");
+    ASSERT_TRUE(pump_until([] { return !name_entry_active(); }));
+    EXPECT_STREQ(best_entries(2, 0)[0].name, "桜");
+    FILE* f = std::fopen(file.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[160] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    std::fclose(f);
+    EXPECT_NE(std::strstr(line, "rekord 2 12 0 "), nullptr) << line;
+    EXPECT_NE(std::strstr(line, " 桜\n"), nullptr) << line;
+    read_results("");
 }
 
 // Hiding the window pauses the puzzle; P goes on.

@@ -1,4 +1,4 @@
-#include "app/data_file.h"
+#include "data/data_file.h"
 
 #include <cerrno>
 #include <cstdlib>

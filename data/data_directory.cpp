@@ -1,8 +1,8 @@
 // The data directory: where it is, making it, and moving into it.
-#include "app/data_directory.h"
+#include "data/data_directory.h"
 
-#include "app/data_file.h"
-#include "app/settings.h"
+#include "data/data_file.h"
+#include "data/settings.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,9 @@
 // The settings file: "sprog <code>", "navn <name>" and "musik 0|1" lines;
 // other lines are kept as they are when the file is rewritten.
-#include "app/settings.h"
+#include "data/settings.h"
 
-#include "app/data_file.h"
-#include "app/name_entry.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/results.h"
 #include "text/language.h"
 
 #include <cstdio>
@@ -15,6 +14,7 @@ char g_path[SETTINGS_PATH_SIZE];
 char g_language[16];
 int g_music = -1;   // -1 until the file or the M key says
 bool g_read = false;  // whether this run read the file
+char g_name[NAME_SIZE];   // the remembered name
 
 bool starts_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
 
@@ -67,6 +67,8 @@ void set_settings_path(const char* path) {
 }
 
 const char* settings_path() { return g_path; }
+
+char* remembered_name() { return g_name; }
 
 const char* settings_language_code() { return g_language; }
 

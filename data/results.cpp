@@ -1,8 +1,8 @@
 // Best times: the table and the results file.
-#include "app/results.h"
+#include "data/results.h"
 
-#include "app/data_file.h"
-#include "screens/map.h"
+#include "data/data_file.h"
+#include "text/name_text.h"
 
 #include <climits>
 #include <cmath>
@@ -19,20 +19,23 @@ struct Results {
     // The entry just inserted, followed through the merge of write_results
     // (its rank moves down when another copy saved better times).
     int new_place, new_index, new_rank = -1;
+    // The mascot's place on the map as the file keeps it.
+    float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
+    bool mascot_read;   // the file gave a position
 };
 
 Results r;
 // What another copy of the game left in the file, read back before a rewrite.
 Table g_on_disk;
 
-void set_name(BestEntry& e, const char* name) {
-    std::snprintf(e.name, NAME_SIZE, "%s", (name && name[0]) ? name : "Pibo");
-}
+// At most 15 bytes, cut at a whole character: a reader that takes 15 bytes
+// of a "rekord" line reads the name whole.
+void set_name(BestEntry& e, const char* name) { cut_name((name && name[0]) ? name : "Pibo", NAME_SIZE - 1, e.name); }
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 
-// One line of the file into table; a "pibo" line moves the mascot only when
-// mascot is set.
+// One line of the file into table; a "pibo" line gives the mascot position
+// only when mascot is set.
 void read_line(const char* line, Table& table, bool mascot) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
@@ -53,7 +56,7 @@ void read_line(const char* line, Table& table, bool mascot) {
     float x, y;
     // A position that is not a number would poison the mascot's walk.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        set_map_mascot_position(x, y);
+        r.mascot_x = x, r.mascot_y = y, r.mascot_read = true;
 }
 
 // Reads the file at path into table (cleared first). False when it could not
@@ -103,6 +106,7 @@ const BestEntry* best_entries(int place, int count_index) { return r.table[place
 
 void read_results(const char* path) {
     std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
+    r.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
     load(r.path, r.table, true);
@@ -127,7 +131,7 @@ void write_results() {
                 const BestEntry& e = r.table[p][c][k];
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
             }
-    std::fprintf(f, "pibo %.0f %.0f\n", map_mascot_x(), map_mascot_y());
+    std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
     atomic_commit(&file);
 }
 
@@ -152,4 +156,15 @@ int insert_best_time(int place, int count, int time, const char* name) {
     rank = r.new_rank;
     r.new_rank = -1;
     return rank;
+}
+
+bool results_mascot(float* x, float* y) {
+    *x = r.mascot_x;
+    *y = r.mascot_y;
+    return r.mascot_read;
+}
+
+void set_results_mascot(float x, float y) {
+    r.mascot_x = x;
+    r.mascot_y = y;
 }

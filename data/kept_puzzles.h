@@ -1,7 +1,7 @@
 // Unfinished puzzles kept between runs: one per place and piece count, in
-// "puslespil.txt" in the data directory. A puzzle left before it is
-// completed is kept; a completed one is removed; choosing a kept count on
-// the map resumes it.
+// "puslespil.txt" in the data directory. A puzzle is kept while it is
+// played and when it is left before it is completed; a completed one is
+// removed; choosing a kept count on the map resumes it.
 #pragma once
 
 #include "puzzle/puzzle.h"
@@ -16,11 +16,16 @@ const char* kept_path();
 // The kept puzzle of (place 0-49, piece-count index 0-4), or null. Read by
 // the map's place panel and by start_puzzle.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
-// Leaving the current puzzle: an unfinished one takes its slot, a completed
-// one clears it; the file is rewritten when a slot changed. Called by the
-// loop on every way of leaving a puzzle, at the end of the game and after a
-// tick that completed the puzzle. Harmless without a puzzle.
+// Leaving the current puzzle: an unfinished one takes its slot (unless no
+// piece moved since it started), a completed one clears it; the file is
+// rewritten when a slot changed. Called by the loop on every way of leaving
+// a puzzle, at the end of the game and after a tick that completed the
+// puzzle. Harmless without a puzzle.
 void keep_puzzle();
+// The puzzle in play, kept as keep_puzzle keeps it: a few seconds after a
+// change, at most one write in a few seconds, the clock alone now and then.
+// Called by the loop after every tick of an unfinished puzzle.
+void keep_puzzle_in_play();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);

@@ -6,6 +6,8 @@ constexpr int COUNT_CHOICES = 5;
 constexpr int RANKS = 5;
 constexpr int NAME_SIZE = 16;
 constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
+// Where the mascot stands on the map until the results file says otherwise.
+constexpr float MASCOT_START_X = 640, MASCOT_START_Y = 470;
 
 struct BestEntry {
     int time;               // ticks; 0 marks an empty entry
@@ -20,9 +22,14 @@ const BestEntry* best_entries(int place, int count_index);
 
 // Remembers path, clears the table and loads the file. Start-up, export.
 void read_results(const char* path);
-// Rewrites the whole file from the table and the mascot position.
+// Rewrites the whole file from the table and the mascot position kept here.
 void write_results();
 // The rank 0-4 the time would take among (place, count), or -1.
 int best_time_rank(int place, int count, int time);
 // Inserts the time and writes the file; the rank used, or -1.
 int insert_best_time(int place, int count, int time, const char* name);
+// The mascot position the file gave (or the one set since, else the start
+// position); true when the file gave one.
+bool results_mascot(float* x, float* y);
+// The mascot position the next write keeps; the loop keeps it up with the map.
+void set_results_mascot(float x, float y);

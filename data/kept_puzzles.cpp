@@ -1,10 +1,10 @@
 // Unfinished puzzles and their file "puslespil.txt": one block per kept
 // puzzle, a header, one line per piece, the stacking order and the values
 // every tabbed edge was cut from.
-#include "app/kept_puzzles.h"
+#include "data/kept_puzzles.h"
 
-#include "app/data_file.h"
-#include "app/results.h"
+#include "data/data_file.h"
+#include "data/results.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +16,13 @@ namespace {
 // stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
 constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
+
+// While a puzzle is played it is written again soon after each change (a
+// drop, join, lock, shuffle or sort), but never within KEEP_GAP_TICKS of
+// the last write; with no change, the clock is written every
+// KEEP_CLOCK_TICKS. So a crash or a lost display costs a few seconds.
+constexpr int KEEP_GAP_TICKS = 180;
+constexpr int KEEP_CLOCK_TICKS = 1800;
 
 enum Stage { HEADER, PIECES, STACKING, HORIZONTAL, VERTICAL };
 
@@ -31,6 +38,8 @@ struct Kept {
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
+    int written_changes;           // the puzzle's change count at its last write
+    int written_clock;             // and its clock then
 };
 
 Kept g_kept;
@@ -276,9 +285,24 @@ void keep_puzzle() {
         if (s->count != 0) store(place, count, nullptr);
         return;
     }
+    // Left before a piece moved: nothing worth keeping, no bookmark.
+    if (!current_puzzle().moved) return;
     // A puzzle the reader would not take back is not written.
     if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
     store(place, count, &g_kept.snapshot);
+    g_kept.written_changes = current_puzzle().changes;
+    g_kept.written_clock = current_puzzle().elapsed_ticks;
+}
+
+void keep_puzzle_in_play() {
+    if (!g_kept.path[0] || piece_count() <= 0 || is_completed()) return;
+    const Puzzle& p = current_puzzle();
+    // Not in the middle of a drag: the piece is written where it is dropped.
+    if (!p.moved || p.dragged_group >= 0) return;
+    const int since = p.elapsed_ticks - g_kept.written_clock;
+    if (since < KEEP_GAP_TICKS) return;
+    if (p.changes == g_kept.written_changes && since < KEEP_CLOCK_TICKS) return;
+    keep_puzzle();
 }
 
 void forget_kept(int place, int count) {
@@ -290,4 +314,7 @@ void start_puzzle(int place, int count) {
     const KeptPuzzle* s = slot(place, count);
     if (s && s->count == count) resume_puzzle(*s);
     else setup_puzzle(place, count);
+    // A change may be written at once; the clock alone only after a while.
+    g_kept.written_changes = current_puzzle().changes;
+    g_kept.written_clock = current_puzzle().elapsed_ticks - KEEP_GAP_TICKS;
 }

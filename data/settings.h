@@ -17,6 +17,10 @@ void read_settings();
 // not know. Called after a language step, name entry and the M key.
 void write_settings();
 
+// The remembered name: the last one confirmed in name entry or read from
+// the file, 16 bytes; name entry offers and updates it.
+char* remembered_name();
+
 // The language code read by read_settings ("" when none).
 const char* settings_language_code();
 
