@@ -14,8 +14,9 @@
 // frames, changes nothing until it moves a whole pixel. And every scaled copy
 // there is a copy of the texture scaled once to the pixel size it lands at
 // (the renderer scales into a scratch surface of that size and blends that
-// onto the target, so blending the kept copy gives the same pixels). A piece
-// and its shadow are then drawn, and drawn again, without resampling.
+// onto the target, so blending the kept copy gives the same pixels); turned
+// and mirrored sprites likewise, turned once onto a clear texture. A piece,
+// its shadow, a sprite are then drawn, and drawn again, without resampling.
 #include "draw/draw_list.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ struct ListState {
     SDL_Rect prescaled_rect{};
     // The software renderer: float destinations are compared by their
     // pixels (the viewport's corner vx, vy in whole pixels), and at a scale
-    // of 1 scaled copies come from kept copies.
+    // of 1 scaled and turned copies come from kept copies.
     bool pixel_keys = false;
     bool kept_copies = false;
     int vx = 0, vy = 0, vw = 0, vh = 0;
@@ -232,18 +233,28 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
 
 
 // Kept copies (the software renderer at a scale of 1): a texture scaled once
-// to the pixel size its copies land at, for as long as copies of it land at
-// that size. Few and small (pieces, sprites' glow, thumbnails, the logo),
-// bounded in number and bytes; all are let go when textures are made (a new
-// one may sit where a freed one was) and when the canvas closes.
+// to the pixel size its copies land at, or a sprite turned or mirrored once
+// onto a clear texture, for as long as copies of it land at that size and
+// angle. Few and small (pieces, sprites, thumbnails, the logo), bounded in
+// number and bytes; all are let go when textures are made (a new one may
+// sit where a freed one was) and when the canvas closes.
 constexpr int KEPT_MAX = 640;
-constexpr long KEPT_BYTES = 24L << 20;
+constexpr long KEPT_BYTES = 16L << 20;
+// A turned copy is made on a square this much larger than the sprite's, so
+// that it holds the sprite turned by any angle.
+constexpr float TURN_ROOM = 1.42f;
+constexpr int TURN_SLACK = 4;
 
 struct KeptCopy {
     SDL_Texture* source;   // null: a free slot
     SDL_Rect src;          // the source rectangle; w 0 for the whole texture
     int w, h;              // the pixel size the copies land at
-    SDL_Texture* copy;
+    uint8_t turned, flip;  // a turned or mirrored sprite, its angle and centre
+    double angle;
+    SDL_FPoint centre;
+    SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
+    int cw, ch;            // the copy's size
+    int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
 };
 
@@ -253,7 +264,7 @@ long g_kept_bytes = 0;
 void free_kept(KeptCopy& k) {
     if (k.copy) {
         SDL_DestroyTexture(k.copy);
-        g_kept_bytes -= (long)k.w * k.h * 4;
+        g_kept_bytes -= (long)k.cw * k.ch * 4;
     }
     k = KeptCopy{};
 }
@@ -265,8 +276,11 @@ void free_kept_copies() {
 
 bool same_key(const KeptCopy& k, const DrawCommand& c) {
     const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
-    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h &&
-           std::memcmp(&k.src, &src, sizeof src) == 0;
+    const bool turned = c.kind == CMD_COPY_EX;
+    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.turned == turned &&
+           std::memcmp(&k.src, &src, sizeof src) == 0 &&
+           (!turned || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
+                        k.centre.y == c.centre.y));
 }
 
 // The slot of a command's kept copy, or a fresh one (the least recently
@@ -303,17 +317,29 @@ void make_room(long bytes) {
     }
 }
 
-// The kept copy of a scaled command: the renderer scales a blended copy into
-// a surface of the source's format and the destination's size and blends
-// that onto the target; the same scaling, unblended, onto a texture of that
-// format and size gives those pixels. Null when it cannot be made.
-SDL_Texture* make_kept(const DrawCommand& c, int w, int h) {
+// Makes the kept copy of a scaled or turned command in slot k. The renderer
+// scales a blended copy into a surface of the source's format and the
+// destination's size and blends that onto the target: the same scaling,
+// unblended, onto a texture of that format and size gives those pixels. A
+// sprite turned or mirrored it scales into 32-bit ARGB and turns into a
+// surface of its own: the same, copied unblended onto a clear ARGB texture
+// larger than any turn of it, lays those pixels down at the same offset.
+// (Neither turned nor mirrored, it is a plain scaled copy.) False when it
+// cannot be made.
+bool make_kept(KeptCopy& k, const DrawCommand& c) {
     SDL_Renderer* ren = renderer();
-    Uint32 format;
-    if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    make_room((long)w * h * 4);
-    SDL_Texture* copy = SDL_CreateTexture(ren, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return nullptr;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    const bool plain = !k.turned || (k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
+    if (k.turned) {
+        k.cw = k.ch = (int)std::ceil(TURN_ROOM * std::max(k.w, k.h)) + TURN_SLACK;
+        k.ox = (k.cw - k.w) / 2;
+        k.oy = (k.ch - k.h) / 2;
+    }
+    make_room((long)k.cw * k.ch * 4);
+    SDL_Texture* copy = SDL_CreateTexture(ren, format, SDL_TEXTUREACCESS_TARGET, k.cw, k.ch);
+    if (!copy) return false;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -326,7 +352,15 @@ SDL_Texture* make_kept(const DrawCommand& c, int w, int h) {
     SDL_SetRenderTarget(ren, copy);
     SDL_RenderSetLogicalSize(ren, 0, 0);
     SDL_RenderSetClipRect(ren, nullptr);
-    SDL_RenderCopy(ren, c.texture, c.has_src ? &c.src : nullptr, nullptr);
+    const SDL_Rect* src = c.has_src ? &c.src : nullptr;
+    if (k.turned) {
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+        SDL_RenderClear(ren);
+        const SDL_FRect d = {(float)k.ox, (float)k.oy, c.real.w, c.real.h};
+        SDL_RenderCopyExF(ren, c.texture, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    } else {
+        SDL_RenderCopy(ren, c.texture, src, nullptr);
+    }
     SDL_SetTextureColorMod(c.texture, r, g, b);
     SDL_SetTextureAlphaMod(c.texture, a);
     SDL_SetTextureBlendMode(c.texture, blend);
@@ -336,32 +370,52 @@ SDL_Texture* make_kept(const DrawCommand& c, int w, int h) {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
     }
-    g_kept_bytes += (long)w * h * 4;
-    return copy;
+    k.copy = copy;
+    g_kept_bytes += (long)k.cw * k.ch * 4;
+    return true;
 }
 
-// Draws a keyed, scaled copy from its kept copy, within region (canvas
-// pixels x0, y0, x1, y1) or null for all of it. False when it has none and
-// cannot have one (turned or mirrored sprites, which the renderer turns
-// through a surface of its own; copies the viewport or a clip rectangle
-// cuts, which it scales from a cut source): the caller draws it as recorded.
+// Draws a keyed copy from its kept copy, within region (canvas pixels
+// x0, y0, x1, y1) or null for all of it. False when it has none and cannot
+// have one (copies the viewport or a clip rectangle cuts, which the renderer
+// scales from a cut source; a turned sprite the first time: the mascot that
+// leans toward the dragged piece turns anew with every move of the pointer):
+// the caller draws it as recorded.
 bool draw_kept(const DrawCommand& c, const SDL_Rect* region) {
     const ListState& s = g_list;
-    if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop || c.kind == CMD_COPY_EX) return false;
+    if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop) return false;
     const int x = (int)c.dst.x, y = (int)c.dst.y, w = (int)c.dst.w, h = (int)c.dst.h;
     if (w <= 0 || h <= 0 || x < s.vx || y < s.vy || x + w > s.vx + s.vw || y + h > s.vy + s.vh) return false;
+    const bool turned = c.kind == CMD_COPY_EX;
     int tw = 0, th = 0;
     SDL_ScaleMode mode;
     if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
         SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest)
         return false;
-    if ((c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;   // unscaled
+    // Only sprites cut from a sheet are turned through a surface of their
+    // own; an unscaled plain copy has nothing to keep.
+    if (turned && !c.has_src) return false;
+    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
     bool found = false;
     KeptCopy* k = kept_slot(c, &found);
     if (!found) {
-        SDL_Texture* copy = make_kept(c, w, h);
-        if (!copy) return false;
-        *k = KeptCopy{c.texture, c.has_src ? c.src : SDL_Rect{0, 0, 0, 0}, w, h, copy, 0};
+        *k = KeptCopy{};
+        k->source = c.texture;
+        k->src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
+        k->w = w;
+        k->h = h;
+        k->turned = turned;
+        k->flip = c.flip;
+        k->angle = c.angle;
+        k->centre = c.centre;
+        k->used = s.frame;
+        if (turned) return false;
+    } else if (!k->copy && k->used == s.frame) {
+        return false;
+    }
+    if (!k->copy && !make_kept(*k, c)) {
+        *k = KeptCopy{};
+        return false;
     }
     k->used = s.frame;
     SDL_Renderer* ren = renderer();
@@ -369,7 +423,7 @@ bool draw_kept(const DrawCommand& c, const SDL_Rect* region) {
     SDL_SetTextureAlphaMod(k->copy, c.a);
     SDL_SetTextureBlendMode(k->copy, (SDL_BlendMode)c.blend);
     // At a scale of 1 Logical units are pixels less the viewport's corner.
-    const SDL_Rect dst = {x - s.vx, y - s.vy, w, h};
+    const SDL_Rect dst = {x - k->ox - s.vx, y - k->oy - s.vy, k->cw, k->ch};
     if (region) {
         const SDL_Rect clip = {region->x - s.vx, region->y - s.vy, region->w - region->x, region->h - region->y};
         SDL_RenderSetClipRect(ren, &clip);

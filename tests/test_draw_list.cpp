@@ -71,6 +71,7 @@ void close_window(Window& win) {
     // The cached pictures are textures of this renderer: the next window's
     // renderer must not meet them (their addresses may be reused).
     reset_picture_cache();
+    map_forget_thumbnails();
     SDL_DestroyRenderer(win.renderer);
     if (win.window) {
         SDL_DestroyWindow(win.window);
