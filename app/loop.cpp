@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <cstring>
 
 namespace {
@@ -171,6 +172,25 @@ void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int*
     *h = now_h;
     SDL_RenderSetLogicalSize(renderer, 1000, 736);
     *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+}
+
+// Memory flat over a long session. Pictures decoded and freed at start-up
+// would raise glibc's threshold for giving large blocks memory of their own
+// up to tens of megabytes, after which every picture, piece set and atlas
+// is carved out of the heap, and freeing them leaves the heap as large as it
+// ever was. So large blocks always get memory of their own, returned when
+// freed, and the free parts of the heap are given back when the screen or the
+// language changes, the moments a puzzle's or a language's memory is let go.
+constexpr int OWN_MAPPING_BYTES = 256 * 1024;
+
+void bound_heap() { mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES); }
+
+// Gives the heap's free memory back after a change of screen or language.
+void trim_after_change(int* state, int* language) {
+    if (*state == g.game_state && *language == current_language()) return;
+    *state = g.game_state;
+    *language = current_language();
+    malloc_trim(0);
 }
 
 // Shows the window the first time a picture is ready for it.
@@ -365,6 +385,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // Start-up leaves the window hidden until its first picture is ready,
     // so it never shows black.
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    bound_heap();
+    int trimmed_state = g.game_state, trimmed_language = current_language();
     for (;;) {
         g.quit = false;
         SDL_Event e;
@@ -393,6 +415,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             SDL_RenderPresent(renderer);
         }
         update_window_title(window, false);
+        trim_after_change(&trimmed_state, &trimmed_language);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g.quit) break;

@@ -21,6 +21,8 @@
 #   MEASURE_PEERS    the peers to look for (default "palapeli tetzle jigzo";
 #                    empty for none)
 #   MEASURE_SESSION  seconds of the driven session (default 900; 0 skips it)
+#   MEASURE_KEEP     a path: the session's resident sizes ("ms MiB" lines)
+#                    are kept in PATH.BUILD.RUN
 #   SDL_RENDER_DRIVER  as the game reads it: unset for its own choice (the
 #                    software renderer on the window's surface under Xvfb),
 #                    "software", or "opengl" (Mesa's llvmpipe under Xvfb)
@@ -179,7 +181,7 @@ session() {
   local t0; t0=$(now_ms)
   while [ "$(now_ms)" -lt $end ] && kill -0 "$pid" 2>/dev/null; do
     i=$((i + 1))
-    for k in 1 2 3; do xdotool key --window "$win" l; sleep 0.7; done   # three languages on
+    for n in 1 2 3; do xdotool key --window "$win" l; sleep 0.7; done   # three languages on
     xdotool key --window "$win" Return; sleep 1.2                        # to the map
     for spot in "$KRONBORG" "$EGESKOV" "$GAMLE_BY" "$ODENSE"; do
       # shellcheck disable=SC2086
@@ -197,6 +199,7 @@ session() {
     xdotool key --window "$win" Escape; sleep 1                                # the title
   done
   kill "$sampler" 2>/dev/null; wait "$sampler" 2>/dev/null
+  [ -n "${MEASURE_KEEP:-}" ] && cp "$samples" "$MEASURE_KEEP.$k.$run"
   awk -v peak="$(peak_mib "$pid")" -v t0="$t0" '
     { t = ($1 - t0) / 1000; v[NR] = $2; s[NR] = t; last = t }
     END {

@@ -372,6 +372,7 @@ bool make_kept(KeptCopy& k, const DrawCommand& c) {
     }
     k.copy = copy;
     g_kept_bytes += (long)k.cw * k.ch * 4;
+    g_list.report.kept_made++;
     return true;
 }
 
@@ -430,6 +431,7 @@ bool draw_kept(const DrawCommand& c, const SDL_Rect* region) {
     }
     SDL_RenderCopy(ren, k->copy, nullptr, &dst);
     if (region) SDL_RenderSetClipRect(ren, nullptr);
+    g_list.report.kept_drawn++;
     return true;
 }
 
@@ -987,7 +989,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
