@@ -14,12 +14,16 @@
 // sheets), and with GCC it runs about a quarter faster built with -O3.
 // Its buffers come from the C allocator, so a decoded picture can be handed
 // on as it is and freed with free() by whoever receives it.
+// With TAVLIO_SYSTEM_STB the decoder is the system's libstb instead, whose
+// buffers come from the C allocator as well.
+#ifndef TAVLIO_SYSTEM_STB
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_MALLOC(size) std::malloc(size)
 #define STBI_REALLOC(p, size) std::realloc(p, size)
 #define STBI_FREE(p) std::free(p)
+#endif
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("O3")

@@ -2,7 +2,8 @@
 # The generated assembler file of the embedded assets is portable: the
 # assemblers of 32-bit ARM (where '@' starts a comment), 64-bit ARM and
 # little-endian POWER all take it, and each object defines every asset's start
-# and end symbol and a non-executable stack note.
+# and end symbol and a non-executable stack note. (The file's property note
+# is the build machine's, which a foreign nm warns about: its stderr goes.)
 set -u
 bin=$1
 asm=$(dirname "$bin")/embedded_assets.S
@@ -18,7 +19,7 @@ for triplet in arm-linux-gnueabihf aarch64-linux-gnu powerpc64le-linux-gnu; do
   if ! log=$($triplet-as -o "$work/$triplet.o" "$asm" 2>&1); then
     echo "FAIL: $triplet-as: $log"; fail=1; continue
   fi
-  syms=$($triplet-nm "$work/$triplet.o" | grep -c ' R tavlio_asset_[0-9]*\(_end\)\?$')
+  syms=$($triplet-nm "$work/$triplet.o" 2>/dev/null | grep -c ' R tavlio_asset_[0-9]*\(_end\)\?$')
   [ "$syms" -eq $((2 * count)) ] || { echo "FAIL: $triplet: $syms asset symbols, want $((2 * count))"; fail=1; }
   $triplet-readelf -S "$work/$triplet.o" | grep -A1 '\.note\.GNU-stack' | grep -q 'PROGBITS' ||
     { echo "FAIL: $triplet: no .note.GNU-stack section"; fail=1; }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Flatpak manifest: flatpak-builder reads it without an unknown property,
-# it names the application id, command and icon of the desktop entry, builds
-# stb_image from a fixed commit where the game's build looks for it, and
-# builds this source tree without tests, benchmarks or bakers.
+# it names the application id, command and icon of the desktop entry, takes
+# stb_image as one file of a fixed commit with its checksum (the header
+# Debian's libstb-dev ships, where that is installed) and puts it where the
+# game's build looks for it, and builds the game from a source Flathub takes
+# (a git URL at the tag of this version) without tests, benchmarks or bakers.
 set -u
 src=$2
 for tool in flatpak-builder python3; do
@@ -15,9 +17,11 @@ if ! flatpak-builder --show-manifest "$manifest" >"$work/manifest.json" 2>"$work
   echo "FAIL: flatpak-builder --show-manifest: $(cat "$work/err")"; exit 1
 fi
 python3 - "$work/manifest.json" "$src" <<'PY'
-import json, os, re, sys
+import hashlib, json, os, re, sys
 m = json.load(open(sys.argv[1]))
 src = sys.argv[2]
+version = re.search(r"^project\(tavlio VERSION ([0-9.]+)", open(os.path.join(src, "CMakeLists.txt")).read(), re.M).group(1)
+debian_stb = "/usr/include/stb/stb_image.h"
 entry = open(os.path.join(src, "desktop", "dk.tavlio.Tavlio.desktop"), encoding="utf-8").read()
 field = lambda k: re.search("^%s=(.*)$" % k, entry, re.M).group(1)
 mods = {mod["name"]: mod for mod in m["modules"]}
@@ -27,11 +31,18 @@ checks = [
     ("command is the desktop entry's Exec", m.get("command") == field("Exec").split()[0]),
     ("freedesktop runtime and SDK", m.get("runtime") == "org.freedesktop.Platform" and m.get("sdk") == "org.freedesktop.Sdk"),
     ("stb before the game", list(mods)[-1] == "tavlio" and "stb" in mods),
-    ("stb from a fixed commit", any(re.fullmatch("[0-9a-f]{40}", s.get("commit", "")) for s in stb.get("sources", []))),
+    ("stb_image.h as one file of a fixed commit, with its sha256",
+     [s.get("type") for s in stb.get("sources", [])] == ["file"] and
+     all(re.search("/[0-9a-f]{40}/stb_image\\.h$", s.get("url", "")) and re.fullmatch("[0-9a-f]{64}", s.get("sha256", ""))
+         for s in stb.get("sources", []))),
+    ("stb_image.h is the one of Debian's libstb-dev (sha256)",
+     not os.path.isfile(debian_stb) or
+     all(s.get("sha256") == hashlib.sha256(open(debian_stb, "rb").read()).hexdigest() for s in stb.get("sources", []))),
     ("stb_image.h where find_path looks (include/stb)", any("/app/include/stb" in c and "stb_image.h" in c for c in stb.get("build-commands", []))),
     ("game built with CMake", game.get("buildsystem") in ("cmake", "cmake-ninja")),
     ("no tests, benchmarks or bakers", all("-DTAVLIO_%s=OFF" % o in game.get("config-opts", []) for o in ("TESTS", "BENCH", "TOOLS"))),
-    ("game source is this tree", any(s.get("type") == "dir" and os.path.isfile(os.path.join(src, "flatpak", s["path"], "CMakeLists.txt")) for s in game.get("sources", []))),
+    ("game from a git URL at the tag v%s" % version,
+     [(s.get("type"), s.get("url", "")[:8], s.get("tag")) for s in game.get("sources", [])] == [("git", "https://", "v" + version)]),
     ("a display and sound", {"--socket=wayland", "--socket=fallback-x11", "--socket=pulseaudio"} <= set(m.get("finish-args", []))),
     ("no access to the home folder", not any(a.startswith("--filesystem") for a in m.get("finish-args", []))),
 ]

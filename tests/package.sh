@@ -39,7 +39,6 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/${bindir:-bin}/tavlio ./usr/share/applications/dk.tavlio.Tavlio.desktop \
          ./usr/share/metainfo/dk.tavlio.Tavlio.metainfo.xml ./usr/share/man/man6/tavlio.6.gz \
          ./usr/share/doc/tavlio/copyright ./usr/share/doc/tavlio/changelog.Debian.gz \
-         ./usr/share/doc/tavlio/LICENSES/OFL-1.1.txt ./usr/share/doc/tavlio/LICENSES/Bitstream-Vera.txt \
          ./usr/share/lintian/overrides/tavlio; do
   check "package holds $f" 'grep -qx -- "$f" <<<"$files"'
 done
@@ -51,6 +50,29 @@ dpkg-deb -x "$deb" "$work/root"
 check "md5sums match the files" '(cd "$work/root" && md5sum --quiet -c "$work/ctl/md5sums")'
 check "md5sums list every file" '[ "$(wc -l <"$work/ctl/md5sums")" -eq "$(find "$work/root" -type f | wc -l)" ]'
 check "the copyright file is the source tree's" 'cmp -s "$src/.reuse/dep5" "$work/root/usr/share/doc/tavlio/copyright"'
+# No licence file beside it, which Debian would have to delete: the copyright
+# file holds every licence of LICENSES/, word for word, or points to Debian's
+# own copy of it.
+check "no licence files in the doc directory" \
+  '[ -z "$(find "$work/root/usr/share/doc/tavlio" -mindepth 1 ! -name copyright ! -name changelog.Debian.gz)" ]'
+# licence_words ID: the stand-alone "License: ID" paragraph of the copyright
+# file as the text it stands for, one word a line.
+licence_words() {
+  awk -v id="$1" 'on && /^[^ ]/ {exit} on {sub(/^ /, ""); if ($0 != ".") print}
+                  prev == "" && $0 == "License: " id {on = 1} {prev = $0}' \
+    "$work/root/usr/share/doc/tavlio/copyright" | tr -s '[:space:]' '\n' | sed '/^$/d'
+}
+for lic in "$src"/LICENSES/*.txt; do
+  id=$(basename "$lic" .txt)
+  words=$(licence_words "$id")
+  common=$(grep -o '^/usr/share/common-licenses/[A-Za-z0-9.-]*[A-Za-z0-9]' <<<"$words")
+  if [ -n "$common" ]; then
+    check "copyright: $id points to $common, which exists" '[ -f "$common" ]'
+  else
+    check "copyright: $id is the text of LICENSES/$id.txt" \
+      '[ -n "$words" ] && [ "$words" = "$(tr -s "[:space:]" "\n" <"$lic" | sed "/^$/d")" ]'
+  fi
+done
 check "the manual page is the source tree's" 'zcat "$work/root/usr/share/man/man6/tavlio.6.gz" | cmp -s - "$src/docs/tavlio.6"'
 check "the changelog names the version" \
   'zcat "$work/root/usr/share/doc/tavlio/changelog.Debian.gz" | head -n 1 | grep -qF "tavlio ($(field Version)) "'

@@ -9,6 +9,11 @@
 #
 #   bash tools/package.sh --from BUILD OUTDIR
 # only packs what an existing build directory installs (the tests use it).
+#
+#   bash tools/package.sh --debhelper OUTDIR
+# builds it instead as a Debian packager would, with dpkg-buildpackage and dh
+# (tools/debian/rules) on a copy of the source tree, running the test suite
+# in dh_auto_test; it writes OUTDIR/tavlio_<version>-1_<arch>.deb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 umask 022
@@ -17,6 +22,64 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")
 fi
 export SOURCE_DATE_EPOCH
+
+maintainer="The Tavlio team <hej@tavlio.dk>"
+# debian_changelog VERSION: the Debian changelog of one release.
+debian_changelog() {
+  echo "tavlio ($1) unstable; urgency=medium"
+  echo
+  echo "  * Release ${1%-*}."
+  echo
+  echo " -- $maintainer  $(date -u -d "@$SOURCE_DATE_EPOCH" -R)"
+}
+
+if [ "${1:-}" = --debhelper ]; then
+  bash "$root/tools/setup.sh" build package
+  mkdir -p "$2"
+  out=$(cd "$2" && pwd)
+  version=$(sed -n 's/^project(tavlio VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  tree=$work/tavlio-$version
+  mkdir -p "$tree"
+  # The files of the source tree as they are now (what git tracks, and new
+  # files it does not ignore), or everything but the build directories.
+  if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+      tar --null -T - -cf -) | tar -xf - -C "$tree"
+  else
+    tar -C "$root" --exclude='./build*' --exclude=./.flatpak-builder -cf - . | tar -xf - -C "$tree"
+  fi
+  mkdir -p "$tree/debian/source"
+  cp "$root/tools/debian/rules" "$tree/debian/rules"
+  echo "3.0 (quilt)" >"$tree/debian/source/format"
+  cp "$root/.reuse/dep5" "$tree/debian/copyright"
+  grep -v '^#' "$root/tools/packages/lintian-overrides" >"$tree/debian/tavlio.lintian-overrides"
+  debian_changelog "${version}-1" >"$tree/debian/changelog"
+  # What the game's build needs (tools/packages/build.txt), and GoogleTest
+  # for the tests.
+  build_depends=$(sed -e '/^#/d' -e '/^$/d' -e '/^g++$/d' "$root/tools/packages/build.txt" | paste -sd, | sed 's/,/, /g')
+  cat >"$tree/debian/control" <<EOF
+Source: tavlio
+Section: games
+Priority: optional
+Maintainer: ${maintainer}
+Build-Depends: debhelper-compat (= 13), ${build_depends}, libgtest-dev <!nocheck>
+Standards-Version: 4.6.2
+Rules-Requires-Root: no
+
+Package: tavlio
+Architecture: any
+Depends: \${shlibs:Depends}, \${misc:Depends}
+Description: $(cat "$root/tools/packages/description")
+EOF
+  (cd "$tree" && dpkg-buildpackage -b -us -uc) >&2
+  deb=$(ls "$work"/tavlio_"${version}"-1_*.deb)
+  cp "$deb" "$out/"
+  echo "$out/$(basename "$deb")"
+  exit 0
+fi
 
 if [ "${1:-}" = --from ]; then
   build=$(cd "$2" && pwd)
@@ -29,6 +92,13 @@ else
   # The flags as a Debian package build would set them; the prefix map is
   # taken relative to the source tree, so the build's place does not matter.
   eval "$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  # Control-flow protection, as a newer dpkg-buildflags adds it on these
+  # architectures (the "branch" hardening feature).
+  case "$(dpkg --print-architecture) $CXXFLAGS" in
+    *-fcf-protection* | *-mbranch-protection*) ;;
+    amd64*) CFLAGS+=" -fcf-protection" CXXFLAGS+=" -fcf-protection" ;;
+    arm64*) CFLAGS+=" -mbranch-protection=standard" CXXFLAGS+=" -mbranch-protection=standard" ;;
+  esac
   export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DTAVLIO_INSTALL_BINDIR=games \
     -DTAVLIO_TESTS=OFF -DTAVLIO_BENCH=OFF -DTAVLIO_TOOLS=OFF >/dev/null
@@ -39,7 +109,6 @@ out=$(cd "$out" && pwd)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
-maintainer="The Tavlio team <hej@tavlio.dk>"
 deb=$out/tavlio_${version}-1_${arch}.deb
 stage=$out/stage
 rm -rf "$stage" "$deb"
@@ -50,15 +119,7 @@ bindir=$(find "$stage/usr" -type f -name tavlio -perm -u+x -printf '%h\n' -quit)
 strip --remove-section=.comment --remove-section=.note --strip-unneeded "$bindir/tavlio"
 find "$stage/usr/share/man" -type f ! -name '*.gz' -exec gzip -9n {} +
 doc=$stage/usr/share/doc/tavlio
-# The copyright file points to Debian's own copies of these texts.
-rm -f "$doc/LICENSES/GPL-3.0-or-later.txt" "$doc/LICENSES/LGPL-3.0-or-later.txt" "$doc/LICENSES/CC0-1.0.txt"
-{
-  echo "tavlio (${version}-1) unstable; urgency=medium"
-  echo
-  echo "  * Release ${version}."
-  echo
-  echo " -- $maintainer  $(date -u -d "@$SOURCE_DATE_EPOCH" -R)"
-} | gzip -9n >"$doc/changelog.Debian.gz"
+debian_changelog "${version}-1" | gzip -9n >"$doc/changelog.Debian.gz"
 overrides=$stage/usr/share/lintian/overrides
 mkdir -p "$overrides"
 cp "$root/tools/packages/lintian-overrides" "$overrides/tavlio"
@@ -83,13 +144,7 @@ Installed-Size: ${size}
 Depends: ${depends}
 Section: games
 Priority: optional
-Description: jigsaw puzzles with sights from all over the Danish Realm
- Tavlio is a jigsaw-puzzle game. Pick one of 50 places on a painted map of
- Denmark, Greenland and the Faroe Islands, choose 12, 24, 48, 96 or 150
- pieces and put the picture together with the mouse. The five best times of
- every place and piece count are kept, Pibo the penguin cheers you on, and
- the game speaks 32 languages. Every picture is built into the program;
- music and sound effects are made while it runs.
+Description: $(cat "$root/tools/packages/description")
 EOF
 chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 find "$stage" -type d -exec chmod 0755 {} +
