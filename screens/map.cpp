@@ -425,6 +425,14 @@ void map_clear_hover() {
     g_map.frame_hovered = false;
 }
 
+void map_forget_thumbnails() {
+    for (SDL_Texture*& t : g_map.thumbnails) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+}
+
+
 bool map_escape() {
     if (g_map.walking) {
         // The walk is called off; Pibo stays where he got to.

@@ -21,6 +21,9 @@ int map_removed_place();
 // Opens the panel of a place or an own picture's place number, as a press
 // on its marker would (without the sound). A picture just brought in.
 void map_open_place(int place);
+// Frees the markers' thumbnails, which belong to the renderer they were made
+// on: the next drawing makes them again. Tests that make a new renderer.
+void map_forget_thumbnails();
 // Escape on the map: true when it called off the mascot's walk, or closed
 // an open panel or the gallery.
 bool map_escape();
