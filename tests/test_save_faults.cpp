@@ -286,13 +286,33 @@ TEST_F(SaveFaults, AFailureIsToldOnce) {
     EXPECT_NE(told.find(path + ": Permission denied"), std::string::npos) << told;
     int phrase = -1, age = -1;
     const char* name = nullptr;
-    ASSERT_TRUE(save_notice(10, &phrase, &name, &age));
+    // Every screen shows it (the loop's tick counter is 0 here), in its box
+    // below the top bar: the border, blended over the screen, at its corner.
+    auto border = [] {
+        const SDL_Surface* sf = RendererEnvironment::surface;
+        const uint8_t* px = (const uint8_t*)sf->pixels + 59 * sf->pitch + 129 * 4;
+        return std::abs(px[0] - 220) < 40 && std::abs(px[1] - 90) < 40 && std::abs(px[2] - 60) < 40;
+    };
+    for (int state : {STATE_TITLE, STATE_MAP}) {
+        set_game_state(state);
+        SDL_SetRenderDrawColor(RendererEnvironment::renderer, 0, 0, 0, 255);
+        SDL_RenderClear(RendererEnvironment::renderer);
+        draw_frame();
+        SDL_RenderPresent(RendererEnvironment::renderer);
+        EXPECT_TRUE(border()) << "no notice on screen " << state;
+    }
+    ASSERT_TRUE(save_notice(0, &phrase, &name, &age));
     EXPECT_EQ(phrase, 36);
     EXPECT_STREQ(name, "resultater.txt");
     EXPECT_EQ(age, 0);
     // The notice lasts its time, then there is none.
-    ASSERT_TRUE(save_notice(10 + SAVE_NOTICE_TICKS - 1, &phrase, &name, &age));
-    EXPECT_FALSE(save_notice(10 + SAVE_NOTICE_TICKS, &phrase, &name, &age));
+    ASSERT_TRUE(save_notice(SAVE_NOTICE_TICKS - 1, &phrase, &name, &age));
+    EXPECT_FALSE(save_notice(SAVE_NOTICE_TICKS, &phrase, &name, &age));
+    set_game_state(STATE_TITLE);
+    SDL_RenderClear(RendererEnvironment::renderer);
+    draw_frame();
+    SDL_RenderPresent(RendererEnvironment::renderer);
+    EXPECT_FALSE(border()) << "the notice stayed";
     set_temporary_file_refused(false);
     EXPECT_TRUE(write_results());
     EXPECT_NE(slurp(path).find("rekord 0 12 0 100 A\n"), std::string::npos);
