@@ -192,6 +192,7 @@ TEST_F(SaveFaults, AHeldLockIsNeitherWaitedForNorWrittenUnder) {
     for (const Case& c : cases) {
         const std::string path = dir + "/" + c.file;
         ASSERT_TRUE(put(path, c.old_text));
+        reset_pending_saves();
         LockHolder other;
         ASSERT_TRUE(other.hold(dir));
         c.change(path);
@@ -200,9 +201,14 @@ TEST_F(SaveFaults, AHeldLockIsNeitherWaitedForNorWrittenUnder) {
         int phrase, age;
         const char* name;
         EXPECT_FALSE(save_notice(0, &phrase, &name, &age)) << c.file << ": a moment's wait is no failure";
-        // Still held: the loop's tries on later ticks write nothing.
-        EXPECT_FALSE(finish_saves(300)) << c.file;
+        // Still held: the loop's tries on later ticks write nothing, and
+        // once the wait is longer than a moment the player is told why.
+        EXPECT_FALSE(finish_saves(c.saved == SAVED_RESULTS ? LOCK_PATIENCE_MS + 300 : 300)) << c.file;
         EXPECT_EQ(slurp(path), c.old_text) << c.file;
+        if (c.saved == SAVED_RESULTS) {
+            ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << "a long wait for the lock was not told";
+            EXPECT_EQ(phrase, 38);
+        }
         other.release();
         EXPECT_TRUE(finish_saves(5000)) << c.file;
         EXPECT_NE(slurp(path).find(c.expected), std::string::npos) << c.file << ":\n" << slurp(path);
