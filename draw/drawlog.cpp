@@ -1,6 +1,8 @@
 // The drawing log of the headless modes (see drawlog.h).
 #include "draw/drawlog.h"
 
+#ifdef TAVLIO_TEST_SEAMS
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -180,3 +182,5 @@ void drawlog_box(int x, int y, int w, int h, int alpha) {
     if (!drawlog_on() || w <= 0 || h <= 0) return;
     std::fprintf(g_log.out, "box %d %d %d %d alpha %d\n", x, y, x + w, y + h, alpha);
 }
+
+#endif  // TAVLIO_TEST_SEAMS
