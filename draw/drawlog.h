@@ -10,6 +10,10 @@
 #include <SDL.h>
 #include <cstdint>
 
+// Ink is where a pixel's alpha reaches this (the faint rim of the
+// antialiased outline does not count).
+constexpr int DRAWLOG_INK_ALPHA = 48;
+
 // What a copied rectangle comes from.
 enum DrawLogSource { LOG_PHRASES, LOG_GLYPHS_SMALL, LOG_GLYPHS_LARGE, LOG_SPRITES, LOG_MASCOT_PIECE };
 
@@ -32,6 +36,10 @@ void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double ang
 // The phrase atlas (its encoded picture) the following LOG_PHRASES copies
 // are taken from.
 void drawlog_phrase_atlas(const unsigned char* bytes, unsigned size);
+// Ink whose box is already known, in Logical units (x0, y0 to x1, y1):
+// joins the open text item as a copy's ink would. Called by the laid-out
+// player names, which are not copied from an atlas the log can read.
+void drawlog_ink(float x0, float y0, float x1, float y1);
 // A filled rectangle with its alpha.
 void drawlog_box(int x, int y, int w, int h, int alpha);
 #else
