@@ -51,5 +51,4 @@ inline void drawlog_copy(int, SDL_Rect, SDL_FRect, bool, double) {}
 inline void drawlog_phrase_atlas(const unsigned char*, unsigned) {}
 inline void drawlog_ink(float, float, float, float) {}
 inline void drawlog_box(int, int, int, int, int) {}
-inline void drawlog_ink(float, float, float, float) {}
 #endif
