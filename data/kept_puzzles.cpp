@@ -33,8 +33,8 @@ struct Reader {
 
 // Rows 0-49 are the places, in "puslespil.txt"; rows 50-99 the own
 // pictures' slots, in "egne_puslespil.txt" under the pictures' numbers.
-constexpr int OWN_ROW = PLACE_COUNT;
-constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
+constexpr int OWN_ROW = PLACES;
+constexpr int TABLE_ROWS = PLACES + OWN_PICTURES;
 using KeptTable = KeptPuzzle[TABLE_ROWS][COUNT_CHOICES];
 
 struct Kept {
@@ -70,7 +70,7 @@ bool in_range(long v, long lo, long hi) { return v >= lo && v <= hi; }
 
 // The table row of a place number (an own picture's by its slot), or -1.
 int row_of(int place) {
-    if (place >= 0 && place < PLACE_COUNT) return place;
+    if (place >= 0 && place < PLACES) return place;
     const int slot = own_slot(place);
     return slot >= 0 ? OWN_ROW + slot : -1;
 }
@@ -78,7 +78,7 @@ int row_of(int place) {
 // The place number a header's number names in the file being read: a place,
 // or the place of the slot holding that own picture; -1 for none.
 int place_in_file(long number) {
-    if (!g_kept.reading_own) return in_range(number, 0, PLACE_COUNT - 1) ? (int)number : -1;
+    if (!g_kept.reading_own) return in_range(number, 0, PLACES - 1) ? (int)number : -1;
     if (!in_range(number, 1, OWN_PICTURE_NUMBER_MAX)) return -1;
     const int slot = own_slot_of_number((int)number);
     return slot >= 0 ? own_place(slot) : -1;
@@ -87,7 +87,7 @@ int place_in_file(long number) {
 // The rows, path and pending-save entry of one file: the places' or the own
 // pictures'.
 int first_row(bool own) { return own ? OWN_ROW : 0; }
-int row_count(bool own) { return own ? OWN_PICTURES : PLACE_COUNT; }
+int row_count(bool own) { return own ? OWN_PICTURES : PLACES; }
 const char* path_of(bool own) { return own ? g_kept.own_path : g_kept.path; }
 int saved_file(bool own) { return own ? SAVED_OWN_KEPT : SAVED_KEPT; }
 int results_file(bool own) { return own ? SAVED_OWN_RESULTS : SAVED_RESULTS; }

@@ -16,8 +16,8 @@ namespace {
 // Rows 0-49 are the places, kept in "resultater.txt"; rows 50-99 the own
 // pictures' slots, kept in "egne_resultater.txt" under the pictures'
 // numbers, so that copies of the game without own pictures never see them.
-constexpr int OWN_ROW = PLACE_COUNT;
-constexpr int TABLE_ROWS = PLACE_COUNT + OWN_PICTURES;
+constexpr int OWN_ROW = PLACES;
+constexpr int TABLE_ROWS = PLACES + OWN_PICTURES;
 using Table = BestEntry[TABLE_ROWS][COUNT_CHOICES][RANKS];
 
 // The rows of one of the two files, and its entry among the pending saves.
@@ -26,7 +26,7 @@ struct RowRange {
     bool own;
     int saved;
 };
-constexpr RowRange PLACE_ROWS = {0, PLACE_COUNT, false, SAVED_RESULTS};
+constexpr RowRange PLACE_ROWS = {0, PLACES, false, SAVED_RESULTS};
 constexpr RowRange OWN_ROWS = {OWN_ROW, OWN_PICTURES, true, SAVED_OWN_RESULTS};
 
 struct Results {
@@ -63,7 +63,7 @@ float clamp_position(float v, float high) { return v < 0.0f ? 0.0f : v > high ? 
 
 // The table row of a place number (an own picture's by its slot), or -1.
 int row_of(int place) {
-    if (place >= 0 && place < PLACE_COUNT) return place;
+    if (place >= 0 && place < PLACES) return place;
     const int slot = own_slot(place);
     return slot >= 0 ? OWN_ROW + slot : -1;
 }
@@ -71,7 +71,7 @@ int row_of(int place) {
 // The row a line's number names in the file of rows: a place, or an own
 // picture's number (its slot's row); -1 for none.
 int row_in_file(long number, const RowRange& rows) {
-    if (!rows.own) return number >= 0 && number < PLACE_COUNT ? (int)number : -1;
+    if (!rows.own) return number >= 0 && number < PLACES ? (int)number : -1;
     if (number <= 0 || number > OWN_PICTURE_NUMBER_MAX) return -1;
     const int slot = own_slot_of_number((int)number);
     return slot >= 0 ? OWN_ROW + slot : -1;
@@ -89,7 +89,7 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
         clean_name(name);
         set_name(e, name);
     } else if (!rows.own && std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
-               place < PLACE_COUNT) {
+               place < PLACES) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
         if (e.time == 0) {
             e.time = clamp_int(time);
