@@ -13,6 +13,7 @@
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
+#include "screens/notice.h"
 #include "screens/puzzle_screen.h"
 #include "screens/title.h"
 #include "sound/synth.h"
@@ -25,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,7 +101,38 @@ bool save_surface(SDL_Surface* surface, const char* path) {
 // pictures depend on it.
 const char* check_hook(const char* name) { return drawlog_on() ? std::getenv(name) : nullptr; }
 
+// Whether standard output was closed when the program started (it has been
+// given /dev/null since, so that no file takes its number).
+bool g_stdout_closed = false;
+
+// The directory part of an output path: none for "--ud" "" (the current
+// directory), else the directory and a slash.
+const char* separator(const char* dir) { return dir[0] ? "/" : ""; }
+
+// TAVLIO_GEMMEFEJL=N (35-38) shows the notice of a failed save with phrase
+// N on the pictures of the export, for the lettering check.
+void draw_check_notice() {
+    const char* hook = check_hook("TAVLIO_GEMMEFEJL");
+    if (hook) draw_save_notice((int)std::strtol(hook, nullptr, 10), "indstillinger.txt", 0);
+}
+
 }  // namespace
+
+void note_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) continue;
+        if (fd == 1) g_stdout_closed = true;
+    }
+}
+
+bool names_a_file(const char* option, const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    if (name[0] && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) return true;
+    std::fprintf(stderr, "%s \"%s\": %s\n", option, path, path[0] ? "names a directory, not a file" : "no file name");
+    return false;
+}
 
 int run_test_run(const StartOptions& options) {
     SDL_Init(0);
@@ -149,12 +183,13 @@ int run_test_run(const StartOptions& options) {
             draw_frame();
             SDL_RenderPresent(target.renderer);
             char path[600];
-            if (!output_path(path, "%s/f%05d.bmp", options.output_dir, i) || !save_surface(target.surface, path))
+            if (!output_path(path, "%s%sf%05d.bmp", options.output_dir, separator(options.output_dir), i) ||
+                !save_surface(target.surface, path))
                 ok = false;
         }
     }
     char path[600];
-    if (output_path(path, "%s/lyd.raw", options.output_dir)) {
+    if (output_path(path, "%s%slyd.raw", options.output_dir, separator(options.output_dir))) {
         AtomicFile file;
         if (FILE* f = output_begin(&file, path)) {
             bool written = std::fwrite(g_sound, sizeof g_sound[0], samples, f) == (size_t)samples;
@@ -167,14 +202,24 @@ int run_test_run(const StartOptions& options) {
     }
     char time[32];
     format_ticks(puzzle_time(), time, sizeof time);
-    std::printf("skærm %d, sted %d (%s), brikker %d, lagt %d, færdig %d (frame %d), tid %s\n", game_state(),
-                puzzle_place() + 1, place_info(puzzle_place()).name, piece_count(), placed_count(),
-                is_completed() ? 1 : 0, first_finished, time);
-    std::fflush(stdout);
+    errno = 0;
+    bool printed = !g_stdout_closed &&
+                   std::printf("skærm %d, sted %d (%s), brikker %d, lagt %d, færdig %d (frame %d), tid %s\n",
+                               game_state(), puzzle_place() + 1, place_info(puzzle_place()).name, piece_count(),
+                               placed_count(), is_completed() ? 1 : 0, first_finished, time) > 0;
+    printed = std::fflush(stdout) == 0 && !std::ferror(stdout) && printed;
+    // The summary is the run's result: when it cannot be written, the run
+    // failed.
+    if (!printed) ok = report("standard output", std::strerror(g_stdout_closed ? EBADF : errno ? errno : EIO));
     return ok ? 0 : 1;
 }
 
 int run_picture_export(const StartOptions& options) {
+    // Every picture goes to the file named, never to a name made from a
+    // directory (an empty name would make a hidden ".valg.bmp").
+    if ((options.title_picture && !names_a_file("--titelbillede", options.title_picture)) ||
+        (options.map_picture && !names_a_file("--kortbillede", options.map_picture)))
+        return 1;
     SDL_Init(0);
     draw_reference_frames(true);
     Target target = make_target();
@@ -184,6 +229,7 @@ int run_picture_export(const StartOptions& options) {
     if (options.title_picture) {
         drawlog_picture("title", language_code(current_language()));
         draw_title_screen(tick_counter());
+        draw_check_notice();
         ok = save_surface(target.surface, options.title_picture) && ok;
     }
     if (options.map_picture) {
@@ -191,12 +237,7 @@ int run_picture_export(const StartOptions& options) {
         // TAVLIO_PUSLESPIL names a file of kept puzzles (the format of
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
-        if (kept) {
-            if (FILE* f = std::fopen(kept, "r")) {
-                read_kept_stream(f);
-                std::fclose(f);
-            }
-        }
+        if (kept) load_kept(kept);
         map_pointer(0, 594, 452);
         drawlog_picture("map", language_code(current_language()));
         draw_map_screen();

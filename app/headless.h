@@ -8,8 +8,21 @@ struct StartOptions;
 // an output could not be written whole ("PATH: reason" on standard error).
 int run_test_run(const StartOptions& options);
 
-// Writes tunes 0 to 4, 12 s each, as raw sound to path. Returns the status.
+// Writes tunes 0 to 4, 12 s each, as raw sound to path, through a temporary
+// file as every output. Returns the status: 1 when the file could not be
+// written whole (reported as above; an old file stays as it was).
 int run_sound_test(const char* path);
+
+// Gives every standard stream that is closed (0-2) /dev/null, so that no
+// file opened later takes its number, and remembers a closed standard output
+// for the test run, which then reports its summary as not written. Called
+// first thing at start-up.
+void note_standard_streams();
+
+// Whether path names a file (not empty, not ending in "/", ".", ".."); when
+// not, says so on standard error with the option's name. Checked before a
+// mode writes anything.
+bool names_a_file(const char* option, const char* path);
 
 // Writes the title picture and/or the two map pictures. Returns the status,
 // 1 when a picture could not be written whole (reported as above).

@@ -4,6 +4,7 @@
 #include "app/marquee.h"
 #include "app/name_entry.h"
 #include "data/kept_puzzles.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "draw/draw_list.h"
@@ -16,6 +17,7 @@
 #include "sound/synth.h"
 #include "text/language.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cstring>
 
@@ -260,7 +262,27 @@ void handle_event(const SDL_Event& e) {
     }
 }
 
+void retry_saves() {
+    // The results first: a completed puzzle's kept slot waits for them.
+    if (save_retry_now(SAVED_RESULTS)) write_results();
+    if (save_retry_now(SAVED_SETTINGS)) write_settings();
+    if (save_retry_now(SAVED_KEPT)) save_kept();
+}
+
+bool finish_saves(int milliseconds) {
+    const Uint64 end = SDL_GetTicks64() + (Uint64)milliseconds;
+    for (;;) {
+        if (save_due(SAVED_RESULTS)) write_results();
+        if (save_due(SAVED_SETTINGS)) write_settings();
+        if (save_due(SAVED_KEPT)) save_kept();
+        const bool done = !save_due(SAVED_RESULTS) && !save_due(SAVED_SETTINGS) && !save_due(SAVED_KEPT);
+        if (done || SDL_GetTicks64() >= end) return done;
+        SDL_Delay(50);
+    }
+}
+
 void fixed_step() {
+    retry_saves();
     if (g.game_state == STATE_MAP) {
         const bool arrived = map_tick();
         // The mascot walks only here; the results file keeps where it stands.
@@ -327,6 +349,9 @@ void draw_frame() {
         if (g.paused) draw_pause_overlay();
     }
     if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
+    int phrase, age;
+    const char* file_name;
+    if (save_notice(g.ticks, &phrase, &file_name, &age)) draw_save_notice(phrase, file_name, age);
 }
 
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {

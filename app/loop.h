@@ -36,8 +36,18 @@ int advance_time(double elapsed_seconds);
 // Seconds accumulated but not yet consumed by fixed steps.
 double accumulated_time();
 
-// One fixed step for the current Game state.
+// One fixed step for the current Game state; first the saves that are due
+// and whose next try has come (retry_saves).
 void fixed_step();
+
+// Writes the data files that wait (a failed save, another copy's lock) when
+// their next try has come. Called on every tick.
+void retry_saves();
+
+// Tries the data files that wait until all are written or the time is up;
+// true when none waits any more. Called once the loop has ended, where no
+// frame waits for it.
+bool finish_saves(int milliseconds);
 
 // Runs frames until a quit request. Called by start-up for the game.
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);

@@ -37,6 +37,9 @@ NameEntry r;
 void show_new_entry(int place, int count, int rank) { map_show_entry(place, piece_count_index(count), rank); }
 
 void start_name_entry(int rank) {
+    // The time goes to disk at once, under the name offered, before the
+    // kept puzzle is given up; the name typed follows when entry ends.
+    insert_best_time(puzzle_place(), piece_count(), puzzle_time(), remembered_name());
     r.rank = rank;
     r.name_entry = true;
     std::snprintf(r.name, NAME_SIZE, "%s", remembered_name());
@@ -97,18 +100,13 @@ void check_completion() {
     if (r.rank >= 0) start_name_entry(r.rank);
 }
 
-void sanitize_name(char* name) {
-    for (char* p = name; *p; ++p)
-        if ((unsigned char)*p < 0x20 || (unsigned char)*p == 0x7F) *p = ' ';
-}
-
 int store_name_entry() {
     SDL_StopTextInput();
     r.name_entry = false;
     r.composition[0] = 0;
-    sanitize_name(r.name);
+    clean_name(r.name);
     if (r.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", r.name);
-    return insert_best_time(puzzle_place(), piece_count(), puzzle_time(), r.name);
+    return name_best_time(r.name);
 }
 
 bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }

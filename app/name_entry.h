@@ -5,12 +5,15 @@
 void show_new_entry(int place, int count, int rank);
 // After each puzzle tick: starts name entry once when a finished time ranks.
 void check_completion();
-// Starts name entry for a time that reaches rank: offers the remembered name
-// and turns text input on. Called by check_completion.
+// Starts name entry for a time that reaches rank: files the time at once
+// under the remembered name ("Pibo" when none) and writes the results, then
+// offers that name for editing and turns text input on. Called by
+// check_completion.
 void start_name_entry(int rank);
-// Ends name entry and files the time under the name in the buffer (which
-// starts as the remembered one; "Pibo" when empty), which is remembered;
-// the rank used, or -1. Where the game goes next is the loop's business.
+// Ends name entry and gives the time filed at its start the name in the
+// buffer (which starts as the remembered one; "Pibo" when empty), which is
+// remembered; the rank it has now, or -1. Where the game goes next is the
+// loop's business.
 int store_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
@@ -19,9 +22,6 @@ bool name_entry_takes_clicks();
 // Stores the time of a name entry still open, as Return would, and saves the
 // settings; nothing when no entry is open. Called where the loop ends.
 void keep_pending_entry();
-// Turns bytes that would break a text line (below 0x20, and 0x7F) into
-// spaces. Applied to a name before it is stored or remembered.
-void sanitize_name(char* name);
 
 // Adds typed or committed text to the name, as far as whole characters fit
 // in its 15 bytes (never a letter without its marks); once a text was taken

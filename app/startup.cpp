@@ -27,6 +27,9 @@ namespace {
 
 bool g_bot = false;
 
+// How long the end of the game waits for saves that are due.
+constexpr int FINAL_SAVE_MS = 10000;
+
 // A hang-up (the session ends) quits the game as SIGTERM does: SDL's own
 // handler of SIGTERM asks the loop to end, so the final saves are made.
 void on_hangup(int) { raise(SIGTERM); }
@@ -125,6 +128,9 @@ int run_game(const StartOptions& options) {
     select_tune(0);
     run_main_loop(window, renderer);
     write_results();
+    // Another copy's save is waited for a while now that nothing is drawn;
+    // what still cannot be written was told on standard error.
+    finish_saves(FINAL_SAVE_MS);
     SDL_Quit();
     return 0;
 }
@@ -149,6 +155,10 @@ float fit_display_scale(float scale, int usable_w, int usable_h) {
 }
 
 int tavlio_main(int argc, char** argv) {
+    note_standard_streams();
+    // A write into a closed pipe fails (EPIPE) and is reported where it
+    // matters, instead of ending the game before its saves.
+    std::signal(SIGPIPE, SIG_IGN);
     StartOptions options;
     if (!parse_options(argc, argv, &options)) {
         print_usage(argc > 0 && argv[0] ? argv[0] : "tavlio");

@@ -4,6 +4,7 @@
 #include "data/data_file.h"
 #include "data/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -21,21 +22,33 @@ bool exists(const char* dir, const char* name) {
     return n > 0 && n < (int)sizeof path && lstat(path, &st) == 0;
 }
 
-// Copies the file name from one directory to the other, whole or not at all.
+// Copies the file name from one directory to the other, whole or not at all,
+// and never over a file the new directory has by then. A copy that fails
+// (an unreadable old file, a held lock) is said on standard error and made
+// on a later start.
 void copy_data_file(const char* from_dir, const char* to_dir, const char* name) {
     char from[1024], to[1024];
     if (std::snprintf(from, sizeof from, "%s/%s", from_dir, name) >= (int)sizeof from) return;
     if (std::snprintf(to, sizeof to, "%s/%s", to_dir, name) >= (int)sizeof to) return;
     static DataReader reader;
-    if (!data_open(&reader, from)) return;
+    if (!data_open(&reader, from)) {
+        if (reader.failed) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(reader.error), to_dir);
+        data_close(&reader);
+        return;
+    }
     AtomicFile file;
+    int error = 0;
     if (FILE* f = atomic_begin(&file, to)) {
         char chunk[1024];
         while (int n = data_read_line(&reader, chunk, sizeof chunk)) std::fwrite(chunk, 1, (size_t)n, f);
-        if (data_close(&reader)) atomic_commit(&file);
-        else atomic_abort(&file);
+        error = reader.error;
+        if (!data_close(&reader)) atomic_abort(&file);
+        else if (!atomic_commit_new(&file)) error = file.error;
+    } else {
+        error = file.error;
     }
     data_close(&reader);
+    if (error && error != EEXIST) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(error), to_dir);
 }
 
 }  // namespace
@@ -70,14 +83,13 @@ bool prepare_data_directory(const char* home, const char* xdg_data_home, char* s
     }
     mkdir(dir, 0700);
     remove_stale_temporaries(dir, kDataFiles, DATA_FILE_COUNT);
-    // Moving to XDG_DATA_HOME: while the new directory has none of the
-    // files yet, they are taken from the old one, so no best time vanishes.
-    if (xdg && old_fits && std::strcmp(dir, old_dir) != 0) {
-        bool fresh = true;
-        for (const char* name : kDataFiles) fresh = fresh && !exists(dir, name);
-        if (fresh)
-            for (const char* name : kDataFiles) copy_data_file(old_dir, dir, name);
-    }
+    // Moving to XDG_DATA_HOME: each file the new directory lacks is taken
+    // from the old one on its own, so that one that cannot be taken now
+    // (unreadable, a start cut short) follows on a later start, and no best
+    // time stays behind. A file the new directory has is never replaced.
+    if (xdg && old_fits && std::strcmp(dir, old_dir) != 0)
+        for (const char* name : kDataFiles)
+            if (!exists(dir, name)) copy_data_file(old_dir, dir, name);
     std::snprintf(settings, SETTINGS_PATH_SIZE, "%s/indstillinger.txt", dir);
     std::snprintf(results, 1024, "%s/resultater.txt", dir);
     return true;

@@ -1,17 +1,27 @@
 // Reading and rewriting the game's files safely.
 //
-// Reading: a data file is read only when it is a regular file, opened so
-// that a FIFO never blocks, and only up to DATA_FILE_LIMIT bytes, so that
-// nothing put in its place can hold up the start.
+// Reading: a data file is read only when it is a regular file, checked
+// before it is opened and opened without following a last link, so that a
+// device or a FIFO put in its place is never opened; only up to
+// DATA_FILE_LIMIT bytes are read, so that nothing can hold up the start.
 //
-// Writing: the text goes to a temporary file in the same directory, which is
-// renamed over the old file only when every write succeeded, so a full disk
-// or a kill never leaves half a file. Through a symbolic link the regular
-// file it names is rewritten (a dangling link gets its target made); a link
-// to anything else, or a device, FIFO or socket in the file's place, is left
-// alone. Where the directory refuses a new file but the file itself may be
-// written, it is rewritten in place. A data file is written while its
-// directory is locked (flock), so that two copies of the game take turns.
+// Writing: the text goes to a temporary file in the same directory (one with
+// no name at all where the file system allows it, else a name only the game
+// makes: "." + the file's name + TEMPORARY_INFIX + six letters or digits),
+// which replaces the old file by a rename only when every write and the
+// fsync succeeded; the directory is synced after the rename. So the file on
+// disk is the old one or the new one, whole, at every instant and every
+// fault; where no temporary file can be made the old file stays and the
+// write fails. A file the user may not write is replaced all the same when
+// the directory allows it. A data file is written only while its directory
+// is locked (flock), so that two copies of the game take turns; a lock held
+// by another copy is never waited for: the write fails with EWOULDBLOCK and
+// the caller tries again later.
+//
+// Links: they are followed (and a dangling one gets its target made) only
+// from a directory that the user owns and no one else may write; in any
+// other directory a link is neither read nor written through (ELOOP). A
+// device, FIFO or socket in a file's place is left alone (EINVAL).
 #pragma once
 
 #include <cstdio>
@@ -19,9 +29,13 @@
 // Far above any real data file (a full results table is about 40 KiB).
 constexpr long DATA_FILE_LIMIT = 16L << 20;
 
+// Between a temporary file's "." + name and its six random characters.
+constexpr const char* TEMPORARY_INFIX = ".tavlio-";
+
 struct DataReader {
     int fd;              // -1 when there is nothing to read
     bool failed;         // the open or a read failed (not: missing, not a file)
+    int error;           // errno of the failure, 0 when none
     long total;          // bytes delivered so far
     int pos, len;        // the unread part of buffer
     char buffer[16384];
@@ -29,8 +43,9 @@ struct DataReader {
 
 // Opens path for reading when it is a regular file. False when there is
 // nothing to read; reader->failed then tells a failure (no rights, an I/O
-// error) from a missing file or one that is not a regular file. Called by
-// the results and settings readers and the data-directory move.
+// error, a link that may not be followed) from a missing file or one that is
+// not a regular file. Called by the results, settings and kept-puzzle
+// readers and the data-directory move.
 bool data_open(DataReader* reader, const char* path);
 
 // The next line into line, as fgets reads it (at most size - 1 bytes, up to
@@ -42,22 +57,31 @@ int data_read_line(DataReader* reader, char* line, int size);
 // without an error, and also when there was nothing to open but no failure.
 bool data_close(DataReader* reader);
 
+// One rewrite in progress. The stream writes through the struct (it records
+// the reason of a failed write), so the struct stays where it is until the
+// commit or the abort.
 struct AtomicFile {
     FILE* stream;          // write here; null when the file could not be made
+    int fd;                // the temporary file (or the output itself), -1 when none
     int lock_fd;           // the locked directory, -1 when none
-    bool in_place;         // the file itself is rewritten (no temporary file)
+    int dir_fd;            // the directory the file is in, -1 when none
+    bool unnamed;          // the temporary file has no name until the commit
     bool direct;           // an output that is not a regular file, written as it is
-    bool sync;             // fsync before the rename (data files)
+    bool sync;             // fsync the file and its directory (data files)
+    bool keep_owner;       // the old file's owner is given to the new one
+    int owner, group;      // the old file's, when keep_owner
     int error;             // errno of the first failure, 0 when none
-    char temp_path[1100];  // the temporary file
+    char name[256];        // the file's name in its directory
+    char temp_name[300];   // the temporary file's name, once it has one
     char path[1024];       // the file it replaces (a link's target)
 };
 
-// Starts the rewrite of a data file: locks its directory, then opens a
-// temporary file beside the file (or the file itself, see above). Returns the
-// stream, or null with file->error set when the file may not be written, is
-// not a regular file, or no file can be made (nothing is changed then).
-// Called by write_results and write_settings.
+// Starts the rewrite of a data file: locks its directory (EWOULDBLOCK when
+// another copy of the game holds the lock), then opens a temporary file
+// beside the file. Returns the stream, or null with file->error set when the
+// lock is held, the file may not be written, is not a regular file, or no
+// temporary file can be made (nothing is changed then). Called by the
+// writers of the data files.
 FILE* atomic_begin(AtomicFile* file, const char* path);
 
 // The same for a headless output (frame, sound, picture): no lock and no
@@ -66,18 +90,28 @@ FILE* atomic_begin(AtomicFile* file, const char* path);
 FILE* output_begin(AtomicFile* file, const char* path);
 
 // Flushes, syncs and closes the temporary file and renames it over the old
-// one; releases the lock. On any failure the temporary file is removed, the
-// old file stays as it was, file->error is set and false is returned.
+// one; syncs the directory; releases the lock. On any failure the temporary
+// file is removed, the old file stays as it was, file->error is set and
+// false is returned.
 bool atomic_commit(AtomicFile* file);
 
+// As atomic_commit, but the file is only made, never replaced: when a file
+// of that name exists by then, nothing changes and the error is EEXIST.
+// Called by the move into a new data directory.
+bool atomic_commit_new(AtomicFile* file);
+
 // Gives the rewrite up: the temporary file is removed, the old file and the
-// lock are left as they were before atomic_begin. Called by write_results
-// when what is on disk cannot be read back.
+// lock are left as they were before atomic_begin. Called by the writers when
+// what is on disk cannot be read back.
 void atomic_abort(AtomicFile* file);
 
+// Whether name is one of the game's temporary files beside any of the names
+// ("." + name + TEMPORARY_INFIX + six letters or digits).
+bool is_temporary_name(const char* name, const char* const* names, int count);
+
 // Removes temporary files that a killed copy of the game left in dir beside
-// any of the names (name followed by "." and six letters or digits). Run at
-// start-up under the directory's lock, so a rewrite in progress is never hit.
+// any of the names (is_temporary_name; regular files only). Run at start-up
+// under the directory's lock, so a rewrite in progress is never hit.
 void remove_stale_temporaries(const char* dir, const char* const* names, int count);
 
 // Test hook: while set, every commit fails as a full disk would.

@@ -4,6 +4,7 @@
 #include "data/kept_puzzles.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 
 #include <cmath>
@@ -12,9 +13,6 @@
 
 namespace {
 
-// Far beyond what 250 blocks of 150 pieces take (about 2 MB); a bigger
-// stream is read no further, as a data file is not beyond DATA_FILE_LIMIT.
-constexpr long MAX_FILE_BYTES = 8L << 20;
 constexpr int LINE_SIZE = 2048;   // the longest line (stacking of 150) has about 600 bytes
 
 // While a puzzle is played it is written again soon after each change (a
@@ -32,12 +30,23 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
+using KeptTable = KeptPuzzle[PLACE_COUNT][COUNT_CHOICES];
+
 struct Kept {
     char path[1024];
-    KeptPuzzle table[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable table;
+    // Slots this run changed that the file does not hold yet (its rewrite
+    // failed): a rewrite takes every other slot from the file, these from
+    // memory.
+    bool unsaved[PLACE_COUNT][COUNT_CHOICES];
+    KeptTable on_disk;             // the file read back before a rewrite
+    KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
     KeptPuzzle snapshot;           // the puzzle being left
     Reader reader;
+    // A completed puzzle's slot, given up only once its time is on disk.
+    bool forget_waiting;
+    int forget_place, forget_count;
     int written_changes;           // the puzzle's change count at its last write
     int written_clock;             // and its clock then
 };
@@ -141,7 +150,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) g_kept.table[b.place][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) (*g_kept.into)[b.place][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -175,43 +184,77 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
     read_line(line);
 }
 
-// Fills the table from the file (emptied first, also when there is none).
-// False when the file is there but could not be read to its end.
-bool reload() {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
+// Reads the file at path into table (emptied first, also when there is
+// none): the one reader of kept puzzles. False when the file is there but
+// could not be read to its end (*error the reason); table then holds what
+// was read.
+bool load(const char* path, KeptTable& table, int* error) {
+    std::memset(table, 0, sizeof table);
     g_kept.reader = Reader{};
-    if (!g_kept.path[0]) return true;
+    g_kept.into = &table;
+    *error = 0;
+    if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
-    if (!data_open(&reader, g_kept.path)) return data_close(&reader);
-    char line[LINE_SIZE];
-    bool in_long_line = false;
-    int n;
-    while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    if (data_open(&reader, path)) {
+        char line[LINE_SIZE];
+        bool in_long_line = false;
+        int n;
+        while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
-// Rewrites the file with one slot changed: the file is read again first,
-// so that what another copy of the game kept meanwhile stays; then the slot
-// takes the puzzle (or is emptied when puzzle is null). Without a file that
-// can be written only the table in memory changes.
-void store(int place, int count, const KeptPuzzle* puzzle) {
+// Rewrites the file. It is read again first, so that what another copy of
+// the game kept or removed meanwhile is taken in, except in the slots this
+// run could not save yet. Whatever cannot be written stays in memory, marked
+// unsaved, and the save is due: the next try writes it.
+bool rewrite() {
+    if (!g_kept.path[0]) return true;
     AtomicFile file;
-    FILE* f = g_kept.path[0] ? atomic_begin(&file, g_kept.path) : nullptr;
-    // Under the rewrite's lock, when there is one.
-    const bool read_back = reload();
-    KeptPuzzle& s = g_kept.table[place][piece_count_index(count)];
-    if (puzzle) s = *puzzle;
-    else s.count = 0;
-    if (!f) return;
+    FILE* f = atomic_begin(&file, g_kept.path);
+    // Under the rewrite's lock, when there is one. A file that cannot be
+    // read through gives nothing: memory stays as it is.
+    int error = 0;
+    const bool read_back = load(g_kept.path, g_kept.on_disk, &error);
+    if (read_back)
+        for (int p = 0; p < PLACE_COUNT; ++p)
+            for (int c = 0; c < COUNT_CHOICES; ++c)
+                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    if (!f) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
     // A file that cannot be read back is not replaced: it may hold puzzles
     // this run never saw.
     if (!read_back) {
         atomic_abort(&file);
-        return;
+        save_failed(SAVED_KEPT, g_kept.path, error);
+        return false;
     }
     write_kept_stream(f);
-    atomic_commit(&file);
+    if (!atomic_commit(&file)) {
+        save_failed(SAVED_KEPT, g_kept.path, file.error);
+        return false;
+    }
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
+    save_succeeded(SAVED_KEPT);
+    return true;
+}
+
+// The slot takes the puzzle (or is emptied when puzzle is null), then the
+// file is rewritten. Without a file only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    const int index = piece_count_index(count);
+    KeptPuzzle& s = g_kept.table[place][index];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    g_kept.unsaved[place][index] = true;
+    // The slot is the player's again: no earlier completion removes it.
+    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
+        g_kept.forget_waiting = false;
+    rewrite();
 }
 
 KeptPuzzle* slot(int place, int count) {
@@ -221,17 +264,10 @@ KeptPuzzle* slot(int place, int count) {
 
 }  // namespace
 
-void read_kept_stream(FILE* f) {
-    std::memset(g_kept.table, 0, sizeof g_kept.table);
-    g_kept.reader = Reader{};
-    char line[LINE_SIZE];
-    long total = 0;
-    bool in_long_line = false;
-    while (total < MAX_FILE_BYTES && std::fgets(line, sizeof line, f)) {
-        const size_t n = std::strlen(line);
-        total += (long)n;
-        take_piece(line, n, &in_long_line);
-    }
+void load_kept(const char* path) {
+    int error;
+    load(path ? path : "", g_kept.table, &error);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
 }
 
 void write_kept_stream(FILE* f) {
@@ -265,7 +301,8 @@ void write_kept_stream(FILE* f) {
 
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
-    reload();
+    g_kept.forget_waiting = false;
+    load_kept(g_kept.path);
 }
 
 const char* kept_path() { return g_kept.path; }
@@ -282,13 +319,25 @@ void keep_puzzle() {
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
-        if (s->count != 0) store(place, count, nullptr);
+        if (s->count == 0) return;
+        // The finished time reaches the disk before the kept puzzle goes.
+        if (save_due(SAVED_RESULTS)) {
+            g_kept.forget_waiting = true;
+            g_kept.forget_place = place;
+            g_kept.forget_count = count;
+            save_deferred(SAVED_KEPT);
+            return;
+        }
+        store(place, count, nullptr);
         return;
     }
     // Left before a piece moved: nothing worth keeping, no bookmark.
     if (!current_puzzle().moved) return;
+    if (!snapshot_puzzle(&g_kept.snapshot)) return;
+    // A clock past the bound is kept at the bound rather than not at all.
+    if (g_kept.snapshot.ticks > MAX_KEPT_TICKS) g_kept.snapshot.ticks = MAX_KEPT_TICKS;
     // A puzzle the reader would not take back is not written.
-    if (!snapshot_puzzle(&g_kept.snapshot) || !kept_puzzle_fits(g_kept.snapshot)) return;
+    if (!kept_puzzle_fits(g_kept.snapshot)) return;
     store(place, count, &g_kept.snapshot);
     g_kept.written_changes = current_puzzle().changes;
     g_kept.written_clock = current_puzzle().elapsed_ticks;
@@ -303,6 +352,22 @@ void keep_puzzle_in_play() {
     if (since < KEEP_GAP_TICKS) return;
     if (p.changes == g_kept.written_changes && since < KEEP_CLOCK_TICKS) return;
     keep_puzzle();
+}
+
+bool save_kept() {
+    if (g_kept.forget_waiting) {
+        if (save_due(SAVED_RESULTS)) {
+            save_deferred(SAVED_KEPT);
+            return false;
+        }
+        g_kept.forget_waiting = false;
+        KeptPuzzle* s = slot(g_kept.forget_place, g_kept.forget_count);
+        if (s) {
+            s->count = 0;
+            g_kept.unsaved[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
+        }
+    }
+    return rewrite();
 }
 
 void forget_kept(int place, int count) {

@@ -17,7 +17,8 @@ const char* kept_path();
 // the map's place panel and by start_puzzle.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
 // Leaving the current puzzle: an unfinished one takes its slot (unless no
-// piece moved since it started), a completed one clears it; the file is
+// piece moved since it started; its clock held at MAX_KEPT_TICKS), a
+// completed one clears it once the results file holds its time; the file is
 // rewritten when a slot changed. Called by the loop on every way of leaving
 // a puzzle, at the end of the game and after a tick that completed the
 // puzzle. Harmless without a puzzle.
@@ -26,6 +27,10 @@ void keep_puzzle();
 // change, at most one write in a few seconds, the clock alone now and then.
 // Called by the loop after every tick of an unfinished puzzle.
 void keep_puzzle_in_play();
+// Writes what this run changed and the file lacks (after a failed write, or
+// a completed puzzle waiting for its time to be saved); true when the file
+// is up to date. Called by the loop when the save is due.
+bool save_kept();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);
@@ -33,10 +38,12 @@ void forget_kept(int place, int count);
 // fresh one. Called by the loop when Pibo arrives.
 void start_puzzle(int place, int count);
 
-// Loads kept puzzles from an open text stream into the table, which is
-// emptied first; malformed or unfitting blocks are skipped, as read_kept
-// skips them in the file. The fuzz target.
-void read_kept_stream(FILE* f);
+// Loads the file at path into the table, which is emptied first; malformed
+// or unfitting blocks are skipped. The one way kept puzzles are read:
+// read_kept and every rewrite read through it too. Alone it leaves the
+// remembered path as it is, so the picture export shows a file of kept
+// puzzles this way without ever writing it; the fuzz target reads so.
+void load_kept(const char* path);
 // Writes every kept puzzle of the table to a stream, in place and count
 // order. The file writer and the tests.
 void write_kept_stream(FILE* f);

@@ -2,6 +2,7 @@
 #include "data/results.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "text/name_text.h"
 
 #include <climits>
@@ -17,8 +18,15 @@ struct Results {
     Table table;
     char path[1024];
     // The entry just inserted, followed through the merge of write_results
-    // (its rank moves down when another copy saved better times).
+    // (its rank moves down when another copy saved better times) until it
+    // gets its final name.
     int new_place, new_index, new_rank = -1;
+    bool new_on_disk;      // the new entry has been written under its first name
+    // The name the new entry was first saved under, while the file may still
+    // hold it so: the merge does not take that entry back from the file.
+    bool renamed;
+    int renamed_place, renamed_index;
+    BestEntry saved_as;
     // The mascot's place on the map as the file keeps it.
     float mascot_x = MASCOT_START_X, mascot_y = MASCOT_START_Y;
     bool mascot_read;   // the file gave a position
@@ -34,6 +42,9 @@ void set_name(BestEntry& e, const char* name) { cut_name((name && name[0]) ? nam
 
 int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v; }
 
+// Where the mascot may stand: on the Logical screen.
+float clamp_position(float v, float high) { return v < 0.0f ? 0.0f : v > high ? high : v; }
+
 // One line of the file into table; a "pibo" line gives the mascot position
 // only when mascot is set.
 void read_line(const char* line, Table& table, bool mascot) {
@@ -43,6 +54,7 @@ void read_line(const char* line, Table& table, bool mascot) {
     if (n >= 4 && place >= 0 && place < PLACE_COUNT && rank >= 0 && rank < RANKS) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
+        clean_name(name);
         set_name(e, name);
     } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACE_COUNT) {
@@ -54,20 +66,24 @@ void read_line(const char* line, Table& table, bool mascot) {
     }
     if (!mascot) return;
     float x, y;
-    // A position that is not a number would poison the mascot's walk.
+    // A position that is not a number would poison the mascot's walk, and
+    // one far off the screen would overflow the integers it is drawn at.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        r.mascot_x = x, r.mascot_y = y, r.mascot_read = true;
+        r.mascot_x = clamp_position(x, 1000.0f), r.mascot_y = clamp_position(y, 736.0f), r.mascot_read = true;
 }
 
 // Reads the file at path into table (cleared first). False when it could not
-// be read through: then the table may hold only a part of it.
-bool load(const char* path, Table& table, bool mascot) {
+// be read through (*error the reason): then the table may hold only a part.
+bool load(const char* path, Table& table, bool mascot, int* error) {
     std::memset(table, 0, sizeof table);
     DataReader reader;
-    if (!data_open(&reader, path)) return data_close(&reader);
-    // A line longer than the buffer arrives in pieces, each read as a line.
-    char line[160];
-    while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot);
+    *error = 0;
+    if (data_open(&reader, path)) {
+        // A line longer than the buffer arrives in pieces, each read as a line.
+        char line[160];
+        while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot);
+    }
+    *error = reader.error;
     return data_close(&reader);
 }
 
@@ -80,6 +96,9 @@ void merge(const Table& disk) {
             for (int d = 0; d < RANKS; ++d) {
                 const BestEntry& e = disk[p][c][d];
                 if (e.time == 0) continue;
+                if (r.renamed && p == r.renamed_place && c == r.renamed_index && e.time == r.saved_as.time &&
+                    std::strcmp(e.name, r.saved_as.name) == 0)
+                    continue;
                 bool known = false;
                 for (int k = 0; k < RANKS; ++k)
                     if (list[k].time == e.time && std::strcmp(list[k].name, e.name) == 0) known = true;
@@ -109,20 +128,28 @@ void read_results(const char* path) {
     r.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
-    load(r.path, r.table, true);
+    int error;
+    load(r.path, r.table, true, &error);
+    r.new_rank = -1;
+    r.renamed = false;
 }
 
-void write_results() {
-    if (!r.path[0]) return;
+bool write_results() {
+    if (!r.path[0]) return true;
     AtomicFile file;
     FILE* f = atomic_begin(&file, r.path);
-    if (!f) return;
+    if (!f) {
+        save_failed(SAVED_RESULTS, r.path, file.error);
+        return false;
+    }
     // Another copy of the game may have saved since this one read the file:
     // what it wrote is merged in, under the lock, and the map shows the
     // merge. A file that cannot be read back is left as it is.
-    if (!load(file.path, g_on_disk, false)) {
+    int error;
+    if (!load(file.path, g_on_disk, false, &error)) {
         atomic_abort(&file);
-        return;
+        save_failed(SAVED_RESULTS, r.path, error);
+        return false;
     }
     merge(g_on_disk);
     for (int p = 0; p < PLACE_COUNT; ++p)
@@ -132,7 +159,15 @@ void write_results() {
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
             }
     std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
-    atomic_commit(&file);
+    if (!atomic_commit(&file)) {
+        save_failed(SAVED_RESULTS, r.path, file.error);
+        return false;
+    }
+    // The file holds the final name now.
+    r.renamed = false;
+    if (r.new_rank >= 0) r.new_on_disk = true;
+    save_succeeded(SAVED_RESULTS);
+    return true;
 }
 
 int best_time_rank(int place, int count, int time) {
@@ -152,10 +187,38 @@ int insert_best_time(int place, int count, int time, const char* name) {
     r.new_place = place;
     r.new_index = piece_count_index(count);
     r.new_rank = rank;
+    r.new_on_disk = false;
     write_results();
-    rank = r.new_rank;
+    return r.new_rank;
+}
+
+int name_best_time(const char* name) {
+    if (r.new_rank < 0) return -1;
+    BestEntry& e = r.table[r.new_place][r.new_index][r.new_rank];
+    BestEntry named = e;
+    set_name(named, name);
+    if (std::strcmp(named.name, e.name) != 0) {
+        if (r.new_on_disk) {
+            r.renamed = true;
+            r.renamed_place = r.new_place;
+            r.renamed_index = r.new_index;
+            r.saved_as = e;
+        }
+        e = named;
+        write_results();
+    }
+    const int rank = r.new_rank;
     r.new_rank = -1;
     return rank;
+}
+
+void clean_name(char* name) {
+    char* out = name;
+    for (const char* p = name; *p; ++p)
+        if ((unsigned char)*p >= 0x20 && (unsigned char)*p != 0x7F) *out++ = *p;
+    *out = 0;
+    // A character cut off at the end (the name was cut at a byte count).
+    name[name_whole_length(name)] = 0;
 }
 
 bool results_mascot(float* x, float* y) {

@@ -22,12 +22,22 @@ const BestEntry* best_entries(int place, int count_index);
 
 // Remembers path, clears the table and loads the file. Start-up, export.
 void read_results(const char* path);
-// Rewrites the whole file from the table and the mascot position kept here.
-void write_results();
+// Rewrites the whole file from the table and the mascot position kept here;
+// false when it could not (the table stays, the save is due and tried again).
+bool write_results();
 // The rank 0-4 the time would take among (place, count), or -1.
 int best_time_rank(int place, int count, int time);
-// Inserts the time and writes the file; the rank used, or -1.
+// Inserts the time and writes the file; the rank used, or -1. The entry is
+// the new one until name_best_time or the next insertion.
 int insert_best_time(int place, int count, int time, const char* name);
+// Gives the new entry its final name ("Pibo" when empty) and writes the file
+// when that changes it; returns the entry's rank now (another copy's times
+// may have moved it), or -1 when there is none or it left the five.
+int name_best_time(const char* name);
+// Makes a name read from a file or typed fit to keep: control bytes (below
+// 0x20, and 0x7F; a CR of a CRLF file) are dropped, and a character cut off
+// at the end by a byte limit is removed whole.
+void clean_name(char* name);
 // The mascot position the file gave (or the one set since, else the start
 // position); true when the file gave one.
 bool results_mascot(float* x, float* y);

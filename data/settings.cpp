@@ -3,6 +3,7 @@
 #include "data/settings.h"
 
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 #include "text/language.h"
 
@@ -33,11 +34,15 @@ bool replaced(const char* line) {
 // Copies the old file's lines that this run does not replace: lines it
 // never read (a run with "--sprog" reads none) and lines it does not know.
 // At most KEPT_LIMIT bytes are kept, so that junk in the file cannot grow
-// the rewrite past what an in-place rewrite holds back until its commit.
+// the settings without bound. False when the old file could not be read
+// through (*error the reason): then it must not be replaced.
 constexpr long KEPT_LIMIT = 32 * 1024;
-void keep_other_lines(FILE* out) {
+bool keep_other_lines(const char* path, FILE* out, int* error) {
     DataReader reader;
-    if (!data_open(&reader, g_path)) return;
+    if (!data_open(&reader, path)) {
+        *error = reader.error;
+        return data_close(&reader);
+    }
     char line[256];
     bool at_start = true, keeping = true;
     long kept = 0;
@@ -57,7 +62,8 @@ void keep_other_lines(FILE* out) {
     }
     // A kept last line without its end still ends in one.
     if (keeping && !at_start) std::fputc('\n', out);
-    data_close(&reader);
+    *error = reader.error;
+    return data_close(&reader);
 }
 }  // namespace
 
@@ -91,22 +97,38 @@ void read_settings() {
             char* name = remembered_name();
             std::snprintf(name, NAME_SIZE, "%.15s", line + 5);
             name[std::strcspn(name, "\n")] = 0;
+            clean_name(name);
         }
     }
     data_close(&reader);
 }
 
-void write_settings() {
-    if (!g_path[0]) return;
+bool write_settings() {
+    if (!g_path[0]) return true;
     AtomicFile file;
     FILE* f = atomic_begin(&file, g_path);
-    if (!f) return;
+    if (!f) {
+        save_failed(SAVED_SETTINGS, g_path, file.error);
+        return false;
+    }
     std::fprintf(f, "sprog %s\n", language_code(current_language()));
     const char* name = remembered_name();
     if (name[0]) std::fprintf(f, "navn %s\n", name);
     if (g_music >= 0) std::fprintf(f, "musik %d\n", g_music);
-    keep_other_lines(f);
-    atomic_commit(&file);
+    // An old file that cannot be read through may hold lines this run
+    // would lose: it stays as it is.
+    int error = 0;
+    if (!keep_other_lines(file.path, f, &error)) {
+        atomic_abort(&file);
+        save_failed(SAVED_SETTINGS, g_path, error);
+        return false;
+    }
+    if (!atomic_commit(&file)) {
+        save_failed(SAVED_SETTINGS, g_path, file.error);
+        return false;
+    }
+    save_succeeded(SAVED_SETTINGS);
+    return true;
 }
 
 int settings_music() { return g_music; }

@@ -14,8 +14,10 @@ void read_settings();
 
 // Rewrites the file with the current language, the remembered name and the
 // music setting, keeping the old file's lines this run did not read or does
-// not know. Called after a language step, name entry and the M key.
-void write_settings();
+// not know; false when it could not (a failed read of the old file
+// included; the save is then due and tried again). Called after a language
+// step, name entry and the M key.
+bool write_settings();
 
 // The remembered name: the last one confirmed in name entry or read from
 // the file, 16 bytes; name entry offers and updates it.

@@ -105,7 +105,8 @@ int piece_count();
 int placed_count();
 void set_record_state(int state);
 
-// Writes "%d:%02d" (minutes, seconds) of a tick count.
+// Writes "%d:%02d" (minutes, seconds) of a tick count; nothing for a
+// negative one.
 void format_ticks(int ticks, char* buffer, int size);
 
 // Pointer event on the puzzle: kind 0 motion, 1 press, 2 release.

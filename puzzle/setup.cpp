@@ -151,6 +151,11 @@ void set_record_state(int state) { g_puzzle.record_state = state; }
 
 void format_ticks(int ticks, char* buffer, int size) {
     if (!buffer || size <= 0) return;
+    // A negative time (only a damaged file has one) shows as nothing.
+    if (ticks < 0) {
+        buffer[0] = 0;
+        return;
+    }
     std::snprintf(buffer, static_cast<size_t>(size), "%d:%02d", ticks / 3600, (ticks / 60) % 60);
 }
 

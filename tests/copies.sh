@@ -60,12 +60,12 @@ results=$data/resultater.txt
 mkdir -p "$data"
 printf 'rekord 0 12 0 1000 First\npibo 600 400\n' >"$results"
 # What a save killed half-way leaves beside the files.
-printf 'sprog d' >"$data/indstillinger.txt.Ab12Cd"
-printf 'rekord 0' >"$data/resultater.txt.x9Y8z7"
+printf 'sprog d' >"$data/.indstillinger.txt.tavlio-Ab12Cd"
+printf 'rekord 0' >"$data/.resultater.txt.tavlio-x9Y8z7"
 
 start first HOME="$home"
 first=$pid first_win=$win
-[ "$(ls "$data")" = resultater.txt ] || bad "leftovers of a killed save stayed: $(ls "$data" | tr '\n' ' ')"
+[ "$(ls -A "$data")" = resultater.txt ] || bad "leftovers of a killed save stayed: $(ls -A "$data" | tr '\n' ' ')"
 start second HOME="$home"
 second=$pid
 sleep 0.5
@@ -84,7 +84,7 @@ finish first $first
 for line in "rekord 0 12 0 1000 First" "rekord 1 24 0 2000 Second" "rekord 2 48 0 3000 Third" "pibo 600 400"; do
   has "$results" "$line" "after the first copy"
 done
-[ "$(ls "$data")" = resultater.txt ] || bad "files beside the results: $(ls "$data" | tr '\n' ' ')"
+[ "$(ls -A "$data")" = resultater.txt ] || bad "files beside the results: $(ls -A "$data" | tr '\n' ' ')"
 
 # XDG_DATA_HOME: the first start there takes the old directory's files, and
 # the game keeps its files there; the old directory stays as it was.

@@ -3,9 +3,11 @@
 // copies of the game saving the same results, leftovers of a killed save,
 // and the choice of the data directory. Everything happens in a temporary
 // directory of the test's own; failures are injected through the hooks.
+#include "app/loop.h"
 #include "app/name_entry.h"
 #include "data/data_directory.h"
 #include "data/data_file.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "screens/map.h"
@@ -41,19 +43,20 @@ mode_t mode_of(const std::string& path) {
 // that is then written.
 struct Writer {
     const char* file;
+    int saved;             // its SavedFile
     const char* new_text;  // the file after the change, from nothing
     void (*load)(const std::string& path);
     void (*write)();
 };
 
 const Writer kWriters[] = {
-    {"resultater.txt", "rekord 0 12 0 50 B\npibo 640 470\n",
+    {"resultater.txt", SAVED_RESULTS, "rekord 0 12 0 50 B\npibo 640 470\n",
      [](const std::string& path) {
          set_results_mascot(640, 470);
          read_results(path.c_str());
      },
      [] { insert_best_time(0, 12, 50, "B"); }},
-    {"indstillinger.txt", "sprog de\nnavn New\n",
+    {"indstillinger.txt", SAVED_SETTINGS, "sprog de\nnavn New\n",
      [](const std::string& path) {
          set_settings_path(path.c_str());
          set_language(6);
@@ -70,6 +73,7 @@ protected:
         dir = mkdtemp(tmpl);
     }
     void TearDown() override {
+        reset_pending_saves();
         set_atomic_write_fault(false);
         set_temporary_file_refused(false);
         set_data_read_fault(-1);
@@ -197,35 +201,39 @@ TEST_F(DataFiles, NewFilesAndDanglingLinks) {
     }
 }
 
-// A directory that takes no temporary file: a writable file there is
-// rewritten in place (the same inode, nothing beside it); a missing one is
-// not made; a failure during the rewrite leaves the old text whole.
+// A directory that takes no temporary file (an ordinary user's read-only
+// directory): the file is never rewritten in place, whatever its size; the
+// old text stays whole, the save waits with the reason told, and goes
+// through once the directory takes files again. A missing file is not made.
 TEST_F(DataFiles, DirectoryRefusingTemporaryFiles) {
     // A line both files replace, so the settings keep no line of it.
     const char* kOld = "sprog fi\n";
     for (const Writer& w : kWriters) {
         std::string path = dir + "/" + w.file;
         ASSERT_TRUE(put(path, kOld));
-        struct stat before;
-        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        reset_pending_saves();
         set_temporary_file_refused(true);
-        set_atomic_write_fault(true);
         w.load(path);
         w.write();
-        EXPECT_EQ(slurp(path), kOld) << w.file << ": a failed rewrite in place touched the file";
-        set_atomic_write_fault(false);
-        w.load(path);
-        w.write();
-        struct stat after;
-        ASSERT_EQ(stat(path.c_str(), &after), 0);
-        EXPECT_EQ(slurp(path), w.new_text) << w.file;
-        EXPECT_EQ(after.st_ino, before.st_ino) << w.file << ": not rewritten in place";
+        EXPECT_EQ(slurp(path), kOld) << w.file << ": rewritten in place";
+        EXPECT_TRUE(save_due(w.saved)) << w.file;
+        int phrase = -1, age = -1;
+        const char* name = nullptr;
+        ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << w.file << ": the failure was not told";
+        EXPECT_EQ(phrase, 36) << w.file;
+        EXPECT_STREQ(name, w.file);
         EXPECT_EQ(entries(dir), std::vector<std::string>{w.file});
+        set_temporary_file_refused(false);
+        EXPECT_TRUE(finish_saves(5000)) << w.file;
+        EXPECT_EQ(slurp(path), w.new_text) << w.file << ": not saved once the directory took files";
+        EXPECT_EQ(entries(dir), std::vector<std::string>{w.file});
+        set_temporary_file_refused(true);
         ASSERT_EQ(unlink(path.c_str()), 0);
         w.load(path);
         w.write();
         EXPECT_TRUE(entries(dir).empty()) << w.file << ": made in a directory that takes no new file";
         set_temporary_file_refused(false);
+        reset_pending_saves();
     }
 }
 
@@ -291,6 +299,9 @@ TEST_F(DataFiles, CopiesOfTheGameKeepEachOthersTimes) {
             std::snprintf(name, sizeof name, "Copy%d", i);
             insert_best_time(3, 24, 6000 + i, name);
             insert_best_time(10 + i, 48, 7000, name);
+            // As at the end of the game: a save that met another copy's
+            // lock is made once the lock is free.
+            if (!finish_saves(20000)) _exit(4);
             _exit(best_entries(10 + i, 2)[0].time == 7000 ? 0 : 3);
         }
     }
@@ -371,11 +382,15 @@ TEST_F(DataFiles, TheDataDirectory) {
         EXPECT_EQ(mode_of(home + sub) & 07777, 0700u) << sub;
     }
 
-    // Leftovers of a save that was killed, beside each of the game's files.
+    // Leftovers of a save that was killed, beside each of the game's files,
+    // go; the player's own copies, whatever their names, stay.
     std::string data = home + "/.local/share/tavlio";
-    const char* stale[] = {"indstillinger.txt.a1B2c3", "resultater.txt.XyZ789", "puslespil.txt.000000"};
+    const char* stale[] = {".indstillinger.txt.tavlio-a1B2c3", ".resultater.txt.tavlio-XyZ789",
+                           ".puslespil.txt.tavlio-000000"};
     const char* kept[] = {"indstillinger.txt", "resultater.txt.bak", "resultater.txt.abc12", "andet.txt.a1B2c3",
-                          "resultater.txt.abc1234", "notes"};
+                          "resultater.txt.abc1234", "notes", "resultater.txt.backup", "puslespil.txt.old123",
+                          "indstillinger.txt.Kopi01", "resultater.txt.XyZ789", ".resultater.txt.tavlio-abc12",
+                          ".resultater.txt.tavlio-abc1234", "resultater.txt.tavlio-a1B2c3", ".andet.txt.tavlio-a1B2c3"};
     for (const char* name : stale) ASSERT_TRUE(put(data + "/" + name, "x"));
     for (const char* name : kept) ASSERT_TRUE(put(data + "/" + name, "x"));
     char settings[1024], results[1024];
@@ -385,25 +400,30 @@ TEST_F(DataFiles, TheDataDirectory) {
     EXPECT_EQ(entries(data), expected);
 }
 
-// Moving to XDG_DATA_HOME: the old directory's files are taken while the new
-// one has none of them; once it has one, the old ones are not looked at.
-TEST_F(DataFiles, FirstStartUnderXdgTakesTheOldFiles) {
+// Moving to XDG_DATA_HOME: each file the new directory lacks is taken from
+// the old one, on this start or a later one; one the new directory has is
+// never replaced.
+TEST_F(DataFiles, MovingToXdgTakesEachFileOnItsOwn) {
     std::string home = dir + "/home", xdg = dir + "/xdg";
     std::string old_dir = home + "/.local/share/tavlio";
     ASSERT_EQ(system(("mkdir -p '" + old_dir + "'").c_str()), 0);
     ASSERT_TRUE(put(old_dir + "/resultater.txt", "rekord 0 12 0 100 Old\npibo 1 2\n"));
     ASSERT_TRUE(put(old_dir + "/indstillinger.txt", "sprog sv\nnavn Old\n"));
     char settings[1024], results[1024];
+    // An I/O error reading the results past their 20th byte (the settings
+    // have 18): the settings move all the same.
+    set_data_read_fault(20);
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
+    set_data_read_fault(-1);
+    EXPECT_EQ(entries(xdg + "/tavlio"), std::vector<std::string>{"indstillinger.txt"});
+    // The next start takes the results; the settings, changed in the new
+    // directory since, stay as they are there.
+    ASSERT_TRUE(put(xdg + "/tavlio/indstillinger.txt", "sprog de\n"));
     ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
     EXPECT_EQ(slurp(xdg + "/tavlio/resultater.txt"), "rekord 0 12 0 100 Old\npibo 1 2\n");
-    EXPECT_EQ(slurp(xdg + "/tavlio/indstillinger.txt"), "sprog sv\nnavn Old\n");
+    EXPECT_EQ(slurp(xdg + "/tavlio/indstillinger.txt"), "sprog de\n");
     EXPECT_EQ(entries(xdg + "/tavlio"), (std::vector<std::string>{"indstillinger.txt", "resultater.txt"}));
-    // The new directory has its own files now: a change in the old one is
-    // not taken again.
-    ASSERT_TRUE(unlink((xdg + "/tavlio/resultater.txt").c_str()) == 0);
-    ASSERT_TRUE(put(old_dir + "/resultater.txt", "rekord 0 12 0 50 Changed\n"));
-    ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
-    EXPECT_EQ(entries(xdg + "/tavlio"), std::vector<std::string>{"indstillinger.txt"});
+    EXPECT_EQ(slurp(old_dir + "/resultater.txt"), "rekord 0 12 0 100 Old\npibo 1 2\n") << "the old file changed";
 }
 
 }  // namespace

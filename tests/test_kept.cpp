@@ -402,6 +402,64 @@ TEST_F(Kept, StrangeFilesAndFailedWrites) {
     EXPECT_GE(kept->ticks, 90);
 }
 
+// While the file cannot be rewritten (a full disk) or read back, every
+// puzzle left is still kept for this run, none forgets another; a puzzle
+// another copy of the game kept meanwhile is taken in as soon as the file
+// reads, and the first rewrite that succeeds keeps all of them.
+TEST_F(Kept, FailedRewritesForgetNoPuzzle) {
+    struct Case {
+        const char* what;
+        void (*fault)(bool on);
+        bool others_seen;   // the other copy's puzzle is read while the fault lasts
+    };
+    const Case cases[] = {
+        {"a full disk", [](bool on) { set_atomic_write_fault(on); }, true},
+        {"a file that does not read back", [](bool on) { set_data_read_fault(on ? 0 : -1); }, false},
+    };
+    constexpr int OTHER = 7, SECOND = 9;
+    for (const Case& c : cases) {
+        // What another copy keeps: a puzzle of its own, written while this
+        // copy runs.
+        std::srand(11);
+        start(OTHER, 12);
+        nudge();
+        handle_event(key(SDLK_ESCAPE));
+        const std::string other = slurp(path_);
+        ASSERT_EQ(other.rfind("puslespil 7 12 ", 0), 0u) << c.what;
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+        ASSERT_EQ(kept_puzzle(OTHER, 0), nullptr);
+        ASSERT_TRUE(put(path_, other));
+
+        c.fault(true);
+        std::srand(12);
+        start(KRONBORG, 12);
+        nudge();
+        handle_event(key(SDLK_ESCAPE));
+        std::srand(13);
+        start(SECOND, 12);
+        nudge();
+        handle_event(key(SDLK_ESCAPE));
+        EXPECT_NE(kept_puzzle(KRONBORG, 0), nullptr) << c.what << ": the first puzzle left was forgotten";
+        EXPECT_NE(kept_puzzle(SECOND, 0), nullptr) << c.what;
+        EXPECT_EQ(kept_puzzle(OTHER, 0) != nullptr, c.others_seen) << c.what;
+        EXPECT_EQ(slurp(path_), other) << c.what << ": the file was changed";
+        c.fault(false);
+
+        // The next rewrite that succeeds holds all three.
+        start(KRONBORG, 12);
+        handle_event(key(SDLK_ESCAPE));
+        const std::string text = slurp(path_);
+        for (int place : {KRONBORG, OTHER, SECOND}) {
+            EXPECT_NE(kept_puzzle(place, 0), nullptr) << c.what << ", place " << place;
+            EXPECT_NE(text.find("puslespil " + std::to_string(place) + " 12 "), std::string::npos)
+                << c.what << ", place " << place << ":\n" << text.substr(0, 200);
+        }
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+    }
+}
+
 // Damaged blocks are skipped whole, and the reader finds the next block.
 TEST_F(Kept, MalformedBlocksAreIgnored) {
     std::srand(21);
@@ -481,6 +539,14 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
         {"the file cut in the pieces", [&](Lines& l) { l.resize(8); }},
         {"a line longer than any", [&](Lines& l) { l[6] += std::string(3000, ' '); }},
         {"bytes of no text", [&](Lines& l) { l[7] = "\x01\xff\xfe"; }},
+        // A reader that measured lines by their NUL would take the first
+        // piece of the long line as a whole line and the next piece line as
+        // the one after it.
+        {"a NUL byte in a line longer than any",
+         [&](Lines& l) {
+             l[6] += std::string(1, '\0') + std::string(2046 - l[6].size(), ' ') + l[7];
+             l.erase(l.begin() + 7);
+         }},
         {"a blank line inside", [&](Lines& l) { l.insert(l.begin() + 9, ""); }},
     };
     // Unharmed, the block is kept.
@@ -497,9 +563,13 @@ TEST_F(Kept, MalformedBlocksAreIgnored) {
         Lines file = damaged;
         file.insert(file.end(), other.begin(), other.end());
         ASSERT_TRUE(put(path_, join_lines(file)));
-        read_kept(path_.c_str());
-        EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);
-        EXPECT_NE(kept_puzzle(7, 0), nullptr) << "the block after the damaged one was lost";
+        // Read at start-up, and as the picture export shows a file: alike.
+        for (bool remembered : {true, false}) {
+            if (remembered) read_kept(path_.c_str());
+            else load_kept(path_.c_str());
+            EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr) << remembered;
+            EXPECT_NE(kept_puzzle(7, 0), nullptr) << "the block after the damaged one was lost";
+        }
     }
     // Starting a count whose block was ignored cuts a fresh puzzle.
     std::srand(4);

@@ -69,8 +69,10 @@ TEST_F(Results, ReadingLines) {
         {"rank 2^32 + 1 is not rank 1", "rekord 0 12 4294967297 100 W\n", 0, 12, 1, 0, ""},
         {"negative time taken as read", "rekord 8 48 3 -99999999999 N\n", 8, 48, 3, -2147483647 - 1, "N"},
         {"sted time past int", "sted 9 96 4294967296\n", 9, 96, 0, 2147483647, "Pibo"},
-        {"control bytes stay inside the name", "rekord 5 12 1 500 \x01\x1b[31m\r\n", 5, 12, 1, 500,
-         "\x01\x1b[31m\r"},
+        {"control bytes are dropped from the name", "rekord 5 12 1 500 \x01\x1b[31m\r\n", 5, 12, 1, 500, "[31m"},
+        {"a CRLF line's CR is no part of the name", "rekord 5 12 2 600 Karen\r\n", 5, 12, 2, 600, "Karen"},
+        {"a long name is cut at a character", "rekord 5 12 3 700 abcdefghijklmnø\n", 5, 12, 3, 700,
+         "abcdefghijklmn"},
         {"NUL ends the line's text", std::string("rekord 6 12 0 9 Ab\0cd\nrekord 6 12 1 8 Z\n", 40), 6, 12, 0, 9, "Ab"},
     };
     for (const LoadCase& c : cases) {
@@ -183,13 +185,25 @@ TEST_F(Results, FifteenBytesOfNameRoundTripCutAtAWholeCharacter) {
     }
 }
 
-TEST(NameSanitizing, ControlBytesBecomeSpaces) {
-    char name[16] = "a\nb\rc\td\x7f" "e\x1b";
-    sanitize_name(name);
-    EXPECT_STREQ(name, "a b c d e ");
-    char utf8[16] = "Søren";
-    sanitize_name(utf8);
-    EXPECT_STREQ(utf8, "Søren");
+// Names from files and typing: control bytes dropped (a CRLF file's CR
+// among them), a character cut by the 15-byte limit removed whole.
+TEST(NameCleaning, ControlBytesAndCutCharacters) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"a\nb\rc\td\x7f" "e\x1b", "abcde"},
+        {"Karen\r", "Karen"},
+        {"Søren", "Søren"},
+        {"Åse Øster\xc3", "Åse Øster"},          // two-byte character cut after its first byte
+        {"ab\xe6\x97", "ab"},                   // three-byte character cut after two
+        {"\xf0\x9f\x90", ""},                   // four-byte character cut after three
+        {"日本語", "日本語"},
+    };
+    for (const Case& c : cases) {
+        char name[NAME_SIZE];
+        std::snprintf(name, sizeof name, "%s", c.in);
+        clean_name(name);
+        EXPECT_STREQ(name, c.out) << c.in;
+    }
 }
 
 }  // namespace

@@ -55,7 +55,13 @@ TEST_F(Settings, ReadCases) {
         {"a later sprog wins", "sprog de\nsprog fr\n", "fr", ""},
         {"name keeps inner and trailing blanks", "navn  Ole  Bole \n", "", " Ole  Bole "},
         {"name cut at 15 bytes", "navn abcdefghijklmnopq\n", "", "abcdefghijklmno"},
-        {"cut inside a character", "navn abcdefghijklmnø\n", "", "abcdefghijklmn\xc3"},
+        {"never cut inside a character", "navn abcdefghijklmnø\n", "", "abcdefghijklmn"},
+        {"a CRLF file's CR is dropped", "sprog da\r\nnavn Karen\r\n", "da", "Karen"},
+        {"a 200-byte name, read in pieces", [] {
+             std::string line = "navn ";
+             for (int i = 0; i < 100; ++i) line += "ø";
+             return line + "\n";
+         }(), "", "øøøøøøø"},
         {"capital Navn is not a name", "Navn Kaj\n", "", ""},
         {"navn without a blank", "navnKaj\nnavn\n", "", ""},
         {"no final newline", "sprog sv\nnavn Lis", "sv", "Lis"},

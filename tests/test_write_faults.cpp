@@ -4,8 +4,10 @@
 // leaves the old file whole and nothing beside it, the game's state in memory
 // is unaffected, and once the fault is gone the next write succeeds. Faults
 // that need rights the environment lacks (mounts, file attributes, another
-// user) are skipped.
+// user) are skipped. A file the player may not write is replaced by rename
+// where the directory allows it.
 #include "app/name_entry.h"
+#include "data/pending_saves.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "screens/map.h"
@@ -77,6 +79,7 @@ protected:
         dir = mkdtemp(tmpl);
     }
     void TearDown() override {
+        reset_pending_saves();
         for (const std::string& path : immutable) set_immutable(path, false);
         for (auto m = mounts.rbegin(); m != mounts.rend(); ++m) umount2(m->c_str(), MNT_DETACH);
         read_results("");
@@ -168,58 +171,51 @@ TEST_F(WriteFaults, ReadOnlyMountedDataDirectory) {
 }
 
 // A directory that takes no new file while its files stay writable (an
-// immutable directory; a read-only one for an ordinary user): the files are
-// rewritten in place, and nothing is made beside them.
-TEST_F(WriteFaults, ImmutableDataDirectoryIsRewrittenInPlace) {
+// immutable directory): the files are not rewritten in place, which no
+// fault could be kept from cutting short; the old ones stay as they were.
+TEST_F(WriteFaults, ImmutableDataDirectoryKeepsTheOldFiles) {
     for (const Writer& w : kWriters) ASSERT_TRUE(put(dir + "/" + w.file, w.old_text));
     if (!set_immutable(dir, true)) GTEST_SKIP() << "the file system or the user cannot set the immutable flag";
     immutable.push_back(dir);
-    for (const Writer& w : kWriters) {
-        std::string path = dir + "/" + w.file;
-        std::vector<std::string> before = entries(dir);
-        w.load(path);
-        w.write();
-        EXPECT_EQ(slurp(path), w.new_text) << w.file;
-        EXPECT_EQ(entries(dir), before) << w.file;
-    }
+    for (const Writer& w : kWriters) write_under_fault(w, dir, "immutable directory");
 }
 
-// A file its owner made read-only is not replaced, although the directory
-// would allow a new file in its place. Root may write any file, so the
-// write runs as another user in a child process.
-TEST_F(WriteFaults, ReadOnlyFileOfAnOrdinaryUser) {
+// Files the player may not write in the player's own directory (root's,
+// left by a run under sudo, and one the player made read-only) are
+// replaced by a rename, as the directory allows; the new file is the
+// player's. Root may write any file, so the write runs as another user.
+TEST_F(WriteFaults, FilesThePlayerMayNotWriteAreReplaced) {
     const uid_t nobody = 65534;
-    bool as_root = geteuid() == 0;
-    for (const Writer& w : kWriters) {
-        std::string path = dir + "/" + w.file;
-        ASSERT_TRUE(put(path, w.old_text));
-        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-        if (as_root) {
-            ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of another user";
+    struct Case { const char* what; uid_t owner; mode_t mode; };
+    const Case cases[] = {{"root's file", 0, 0644}, {"a read-only file of the player's", nobody, 0444}};
+    ASSERT_EQ(chown(dir.c_str(), nobody, nobody), 0);
+    for (const Case& c : cases) {
+        for (const Writer& w : kWriters) {
+            std::string path = dir + "/" + w.file;
+            ASSERT_TRUE(put(path, w.old_text));
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+                w.load(path);
+                w.write();
+                _exit(w.state_changed() ? 0 : 3);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << w.file;
+            if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become another user";
+            EXPECT_EQ(WEXITSTATUS(status), 0) << w.file << ", " << c.what;
+            EXPECT_EQ(slurp(path), w.new_text) << w.file << ", " << c.what << ": not replaced";
+            struct stat st;
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, nobody) << w.file << ", " << c.what;
+            EXPECT_EQ(entries(dir), std::vector<std::string>{w.file}) << w.file << ", " << c.what;
+            unlink(path.c_str());
         }
-    }
-    if (as_root) {
-        ASSERT_EQ(chown(dir.c_str(), nobody, nobody), 0);
-    }
-    if (!as_root && access((dir + "/" + kWriters[0].file).c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write read-only files";
-    for (const Writer& w : kWriters) {
-        std::vector<std::string> before = entries(dir);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (as_root && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
-            w.load(dir + "/" + w.file);
-            w.write();
-            _exit(w.state_changed() ? 0 : 3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << w.file;
-        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become another user";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << w.file;
-        EXPECT_EQ(slurp(dir + "/" + w.file), w.old_text) << w.file << ": a read-only file was replaced";
-        EXPECT_EQ(entries(dir), before) << w.file;
     }
 }
 

@@ -9,11 +9,13 @@ from the logged ink boxes of texts and sprites and the filled boxes that
     drawn in;
   * no sprite covers a text (a label box drawn over a sprite may carry text).
 
-  check_lettering.py TAVLIO [--all] [--jobs N] [--languages da,en,...]
+  check_lettering.py TAVLIO [--all] [--jobs N] [--languages da,en,...] [--timeout S]
 
 --all checks the puzzle's top bar with every place in every language (1600
 runs); by default every language gets the places with the longest names and
-three languages get all 50. Exits 1 and lists every finding when one fails.
+three languages get all 50. Exits 1 and lists every finding when one fails;
+a run of the game that exits with another status than 0, is killed, or
+takes longer than the timeout (120 s) is a finding too.
 Adding a screen: add a run to runs() and, if it needs one, a rule below.
 """
 import os
@@ -71,6 +73,10 @@ def runs(languages, all_places):
     for lang in languages:
         out.append((f"{lang}/export", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp",
                                        "--kortbillede", "{dir}/map.bmp"], {}, {}, None))
+        # The notice of a failed save, each reason, on the title picture.
+        for phrase in (35, 36, 37, 38):
+            out.append((f"{lang}/notice{phrase}", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp"],
+                        {"TAVLIO_GEMMEFEJL": str(phrase)}, {"title": (phrase, 39)}, None))
         # The place panel over kept puzzles, and its "Start afresh" armed.
         out.append((f"{lang}/kept", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
                     {"TAVLIO_PUSLESPIL": "{dir}/puslespil.txt", "TAVLIO_RESULTATER": "{dir}/resultater.txt"},
@@ -91,14 +97,14 @@ def runs(languages, all_places):
     return out
 
 
-def run_one(binary, work, item):
+def run_one(binary, work, item, timeout):
     name, args, env_extra, expect, only = item
     d = os.path.join(work, name.replace("/", "_"))
     home = os.path.join(d, "home")
     os.makedirs(os.path.join(home, ".local/share/tavlio"), exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, TAVLIO_TEGNLOG=os.path.join(d, "log.txt"))
     for v in ("TAVLIO_HVER", "TAVLIO_NAVN", "TAVLIO_PAUSE", "TAVLIO_FULD_LISTE", "TAVLIO_PUSLESPIL",
-              "TAVLIO_RESULTATER"):
+              "TAVLIO_RESULTATER", "TAVLIO_GEMMEFEJL"):
         env.pop(v, None)
     env.update({k: v.replace("{dir}", d) for k, v in env_extra.items()})
     if "TAVLIO_PUSLESPIL" in env_extra:
@@ -109,15 +115,25 @@ def run_one(binary, work, item):
     args = [a.replace("{dir}", d) for a in args]
     if "--test" in args:
         args += ["--ud", d]
-    subprocess.run([binary] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   check=False, timeout=120)
+    # A run that crashes or hangs part-way fails however good the pictures
+    # it logged before.
+    problem = None
+    try:
+        status = subprocess.run([binary] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                check=False, timeout=timeout).returncode
+        if status < 0:
+            problem = f"the game was ended by signal {-status}"
+        elif status != 0:
+            problem = f"the game exited with status {status}"
+    except subprocess.TimeoutExpired:
+        problem = f"the game did not finish within {timeout:g} s"
     try:
         with open(os.path.join(d, "log.txt")) as f:
             lines = f.read().splitlines()
     except OSError:
-        return name, None, expect
+        return name, None, expect, problem
     pictures = parse(lines)
-    return name, [p for p in pictures if only is None or p["label"] in only] if pictures else None, expect
+    return name, [p for p in pictures if only is None or p["label"] in only] if pictures else None, expect, problem
 
 
 def parse(lines):
@@ -212,6 +228,7 @@ def main():
     binary = os.path.abspath(argv[0])
     all_places = "--all" in argv
     jobs = int(argv[argv.index("--jobs") + 1]) if "--jobs" in argv else os.cpu_count() or 2
+    timeout = float(argv[argv.index("--timeout") + 1]) if "--timeout" in argv else 120.0
     languages = LANGUAGES
     if "--languages" in argv:
         languages = argv[argv.index("--languages") + 1].split(",")
@@ -219,8 +236,11 @@ def main():
     checked = 0
     with tempfile.TemporaryDirectory() as work:
         with ThreadPoolExecutor(max_workers=jobs) as pool:
-            results = list(pool.map(lambda it: run_one(binary, work, it), runs(languages, all_places)))
-    for name, pictures, expect in results:
+            results = list(pool.map(lambda it: run_one(binary, work, it, timeout), runs(languages, all_places)))
+    for name, pictures, expect, problem in results:
+        if problem:
+            print(f"{name}: {problem}")
+            failures += 1
         if pictures is None:
             print(f"{name}: nothing drawn")
             failures += 1

@@ -1,23 +1,41 @@
-// Any bytes as a kept-puzzles file: reading must not crash, every block it
-// keeps must fit its piece count, and what is written back must read back
-// the same.
+// Any bytes as a kept-puzzles file, read through the game's own reader (a
+// file, as the game reads it): reading must not crash, every block it keeps
+// must fit its piece count, and what is written back must read back the same.
 #include "data/kept_puzzles.h"
 #include "data/results.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 KeptPuzzle g_first[PLACE_COUNT][COUNT_CHOICES];
 char g_written[4 << 20];
+char g_path[64];
+
+// Replaces the scratch file's content with the bytes and reads it.
+void load_bytes(const void* data, size_t size) {
+    if (!g_path[0]) {
+        std::snprintf(g_path, sizeof g_path, "/tmp/tavlio_fuzz_kept_XXXXXX");
+        int fd = mkstemp(g_path);
+        if (fd < 0) std::abort();
+        close(fd);
+    }
+    FILE* f = std::fopen(g_path, "wb");
+    if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) std::abort();
+    load_kept(g_path);
 }
 
+struct RemoveScratch {
+    ~RemoveScratch() {
+        if (g_path[0]) std::remove(g_path);
+    }
+} g_remove_scratch;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    FILE* in = fmemopen(const_cast<unsigned char*>(data), size, "r");
-    if (!in) return 0;   // fmemopen refuses an empty buffer
-    read_kept_stream(in);
-    std::fclose(in);
+    load_bytes(data, size);
     for (int p = 0; p < PLACE_COUNT; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle* k = kept_puzzle(p, c);
@@ -33,10 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     write_kept_stream(out);
     long length = std::ftell(out);
     std::fclose(out);
-    FILE* back = fmemopen(g_written, (size_t)length > 0 ? (size_t)length : 1, "r");
-    if (!back) return 0;
-    read_kept_stream(back);
-    std::fclose(back);
+    load_bytes(g_written, length > 0 ? (size_t)length : 0);
     for (int p = 0; p < PLACE_COUNT; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle* k = kept_puzzle(p, c);

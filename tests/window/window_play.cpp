@@ -135,14 +135,15 @@ protected:
 };
 
 // A click within a second of the last piece (the player still clicking)
-// does not file the time; one after that second does.
+// does not end name entry; one after that second does. The time is filed
+// at once, under the name offered, and keeps the name confirmed.
 TEST_F(WindowPlay, StrayClickAfterTheLastPieceKeepsNameEntryOpen) {
     nearly_finished_puzzle();
     finish_with_the_mouse();
     xdo(at(500, 400) + " click 1");
     settle();
     EXPECT_TRUE(name_entry_active()) << "a click at once confirmed name entry";
-    EXPECT_EQ(best_entries(2, 0)[0].time, 0);
+    EXPECT_STREQ(best_entries(2, 0)[0].name, "Pibo") << "the time was not filed at once";
     advance_time(0.25);
     advance_time(0.25);
     advance_time(0.25);

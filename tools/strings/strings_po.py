@@ -26,6 +26,10 @@ PLACEHOLDERS = {
     24: {1: "the time taken, minutes:seconds such as 2:05"},
     27: {1: "the player's rank on the list of best times, 1 to 5"},
     28: {1: "the piece count of the list: 12, 24, 48, 96 or 150"},
+    35: {1: "the name of the file that was not saved, such as resultater.txt"},
+    36: {1: "the name of the file that was not saved, such as resultater.txt"},
+    37: {1: "the name of the file that was not saved, such as resultater.txt"},
+    38: {1: "the name of the file that was not saved, such as resultater.txt"},
 }
 
 ENTRY = re.compile(r'^(\s*/\*\s*(\d+)\s*\*/\s*)"((?:[^"\\]|\\.)*)"(.*)$')
