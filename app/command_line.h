@@ -19,5 +19,5 @@ struct StartOptions {
 // not understood (the caller prints the usage text and exits with 0).
 bool parse_options(int argc, char** argv, StartOptions* options);
 
-// Prints the usage text with the program name as invoked. Called by main.
+// Prints the usage text with the program name as invoked.
 void print_usage(const char* program);

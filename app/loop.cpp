@@ -35,18 +35,18 @@ struct LoopState {
     SDL_Window* window = nullptr;
 };
 
-LoopState g;
+LoopState g_loop;
 
 void toggle_fullscreen() {
-    if (g.window) SDL_SetWindowFullscreen(g.window, g.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    g.fullscreen = !g.fullscreen;
+    if (g_loop.window) SDL_SetWindowFullscreen(g_loop.window, g_loop.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    g_loop.fullscreen = !g_loop.fullscreen;
 }
 
 void toggle_music() {
-    set_music_flag(!g.music);
-    set_settings_music(g.music);
+    set_music_flag(!g_loop.music);
+    set_settings_music(g_loop.music);
     write_settings();
-    g.music_notice_tick = g.ticks;
+    g_loop.music_notice_tick = g_loop.ticks;
 }
 
 void language_step(bool backwards) {
@@ -55,7 +55,7 @@ void language_step(bool backwards) {
     write_settings();
     play_effect(6);
     build_ticker_text();
-    if (g.window) update_window_title(g.window, true);
+    if (g_loop.window) update_window_title(g_loop.window, true);
 }
 
 void leave_title() {
@@ -81,35 +81,35 @@ void game_key(SDL_Keycode key, Uint16 mod) {
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         if (mod & KMOD_ALT)
             toggle_fullscreen();
-        else if (g.game_state == STATE_TITLE)
+        else if (g_loop.game_state == STATE_TITLE)
             leave_title();
-        else if (g.game_state == STATE_PUZZLE && is_completed())
+        else if (g_loop.game_state == STATE_PUZZLE && is_completed())
             back_to_map();
         return;
     }
     if (key == SDLK_F11) { toggle_fullscreen(); return; }
-    if (key == SDLK_p && g.game_state == STATE_PUZZLE) { g.paused = !g.paused; return; }
+    if (key == SDLK_p && g_loop.game_state == STATE_PUZZLE) { g_loop.paused = !g_loop.paused; return; }
     if (key == SDLK_m) { toggle_music(); return; }
-    if (key == SDLK_l && g.game_state == STATE_TITLE) { language_step(mod & KMOD_SHIFT); return; }
+    if (key == SDLK_l && g_loop.game_state == STATE_TITLE) { language_step(mod & KMOD_SHIFT); return; }
     if (key == SDLK_ESCAPE) {
-        if (g.game_state == STATE_PUZZLE) {
+        if (g_loop.game_state == STATE_PUZZLE) {
             back_to_map();
-        } else if (g.game_state == STATE_MAP) {
+        } else if (g_loop.game_state == STATE_MAP) {
             if (!map_escape()) {
                 set_game_state(STATE_TITLE);
-                g.ticks = 0;
-                if (g.music) select_tune(0);
+                g_loop.ticks = 0;
+                if (g_loop.music) select_tune(0);
             }
         } else {
-            g.quit = true;
+            g_loop.quit = true;
         }
         return;
     }
-    if (g.game_state == STATE_PUZZLE && !g.paused) puzzle_key(key);
+    if (g_loop.game_state == STATE_PUZZLE && !g_loop.paused) puzzle_key(key);
 }
 
 void pointer(int kind, int x, int y) {
-    switch (g.game_state) {
+    switch (g_loop.game_state) {
     case STATE_MAP:
         if (map_pointer(kind, x, y) == MAP_START_AFRESH) forget_kept(map_chosen_place(), map_chosen_count());
         break;
@@ -119,11 +119,11 @@ void pointer(int kind, int x, int y) {
     default:
         if (name_entry_active()) {
             if (kind == 1 && name_entry_takes_clicks()) finish_name_entry();
-        } else if (!g.paused) {
+        } else if (!g_loop.paused) {
             int r = puzzle_pointer(kind, x, y);
             if (r == 1 || r == 2) back_to_map();
         } else if (kind == 1 && in_pause_band(x, y)) {
-            g.paused = 0;   // a press on the pause band goes on, as P does
+            g_loop.paused = 0;   // a press on the pause band goes on, as P does
         }
         break;
     }
@@ -174,7 +174,7 @@ void show_once(SDL_Window* window, bool* shown) {
 // (another window took the focus, or the pointer was outside) is dropped as
 // a release would drop it, where the pointer last was.
 void drop_held_group(int x, int y) {
-    if (g.game_state != STATE_PUZZLE || g.paused || name_entry_active()) return;
+    if (g_loop.game_state != STATE_PUZZLE || g_loop.paused || name_entry_active()) return;
     if (current_puzzle().dragged_group < 0) return;
     puzzle_pointer(2, x, y);
 }
@@ -197,37 +197,37 @@ void window_event(const SDL_WindowEvent& w) {
 }  // namespace
 
 void pause_for_hidden_window() {
-    if (g.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g.paused = 1;
+    if (g_loop.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g_loop.paused = 1;
 }
 
 void set_music_flag(int on) {
-    g.music = on ? 1 : 0;
-    set_volumes(g.music ? 80 : 0, 100);
+    g_loop.music = on ? 1 : 0;
+    set_volumes(g_loop.music ? 80 : 0, 100);
 }
 
-int game_state() { return g.game_state; }
+int game_state() { return g_loop.game_state; }
 void set_game_state(int state) {
-    if (state != g.game_state) map_clear_hover();
-    g.game_state = state;
+    if (state != g_loop.game_state) map_clear_hover();
+    g_loop.game_state = state;
 }
-int pause_flag() { return g.paused; }
-void set_pause_flag(int paused) { g.paused = paused; }
-int tick_counter() { return g.ticks; }
-void set_tick_counter(int ticks) { g.ticks = ticks; }
-int music_flag() { return g.music; }
-bool fullscreen_flag() { return g.fullscreen; }
-bool quit_requested() { return g.quit; }
-double accumulated_time() { return g.accumulated; }
+int pause_flag() { return g_loop.paused; }
+void set_pause_flag(int paused) { g_loop.paused = paused; }
+int tick_counter() { return g_loop.ticks; }
+void set_tick_counter(int ticks) { g_loop.ticks = ticks; }
+int music_flag() { return g_loop.music; }
+bool fullscreen_flag() { return g_loop.fullscreen; }
+bool quit_requested() { return g_loop.quit; }
+double accumulated_time() { return g_loop.accumulated; }
 
 void loop_init(SDL_Window* window, bool fullscreen) {
-    g = LoopState{};
-    g.window = window;
-    g.fullscreen = fullscreen;
+    g_loop = LoopState{};
+    g_loop.window = window;
+    g_loop.fullscreen = fullscreen;
 }
 
 void handle_event(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: g.quit = true; break;
+    case SDL_QUIT: g_loop.quit = true; break;
     case SDL_TEXTINPUT:
         if (name_entry_active()) type_name_text(e.text.text);
         break;
@@ -239,7 +239,7 @@ void handle_event(const SDL_Event& e) {
         SDL_free(e.editExt.text);
         break;
     case SDL_MOUSEMOTION:
-        if (!(e.motion.state & SDL_BUTTON_LMASK) && g.game_state == STATE_PUZZLE &&
+        if (!(e.motion.state & SDL_BUTTON_LMASK) && g_loop.game_state == STATE_PUZZLE &&
             current_puzzle().dragged_group >= 0)
             drop_held_group(e.motion.x, e.motion.y);
         else
@@ -283,17 +283,17 @@ bool finish_saves(int milliseconds) {
 
 void fixed_step() {
     retry_saves();
-    if (g.game_state == STATE_MAP) {
+    if (g_loop.game_state == STATE_MAP) {
         const bool arrived = map_tick();
         // The mascot walks only here; the results file keeps where it stands.
         set_results_mascot(map_mascot_x(), map_mascot_y());
         if (arrived) {
             start_puzzle(map_chosen_place(), map_chosen_count());
-            g.game_state = STATE_PUZZLE;
-            g.paused = 0;
+            g_loop.game_state = STATE_PUZZLE;
+            g_loop.paused = 0;
         }
-    } else if (g.game_state == STATE_PUZZLE) {
-        if (!g.paused) {
+    } else if (g_loop.game_state == STATE_PUZZLE) {
+        if (!g_loop.paused) {
             puzzle_tick();
             check_completion();
             if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
@@ -303,11 +303,11 @@ void fixed_step() {
 }
 
 int advance_time(double elapsed_seconds) {
-    g.accumulated = std::min(MAX_ACCUMULATED_SECONDS, g.accumulated + elapsed_seconds);
+    g_loop.accumulated = std::min(MAX_ACCUMULATED_SECONDS, g_loop.accumulated + elapsed_seconds);
     int steps = 0;
-    while (g.accumulated >= TICK_SECONDS) {
-        g.ticks++;
-        g.accumulated -= TICK_SECONDS;
+    while (g_loop.accumulated >= TICK_SECONDS) {
+        g_loop.ticks++;
+        g_loop.accumulated -= TICK_SECONDS;
         fixed_step();
         steps++;
     }
@@ -316,7 +316,7 @@ int advance_time(double elapsed_seconds) {
 
 void back_to_map() {
     set_game_state(STATE_MAP);
-    g.paused = 0;
+    g_loop.paused = 0;
     keep_puzzle();
     release_puzzle();
     select_tune(0);
@@ -339,23 +339,23 @@ void finish_name_entry() {
 }
 
 void draw_frame() {
-    if (g.game_state == STATE_MAP) {
+    if (g_loop.game_state == STATE_MAP) {
         draw_map_screen();
-    } else if (g.game_state == STATE_TITLE) {
-        draw_title_screen(g.ticks);
+    } else if (g_loop.game_state == STATE_TITLE) {
+        draw_title_screen(g_loop.ticks);
     } else {
-        draw_puzzle_screen(g.paused != 0);
-        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g.ticks);
-        if (g.paused) draw_pause_overlay();
+        draw_puzzle_screen(g_loop.paused != 0);
+        if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g_loop.ticks);
+        if (g_loop.paused) draw_pause_overlay();
     }
-    if (g.ticks - g.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g.music, g.ticks - g.music_notice_tick);
+    if (g_loop.ticks - g_loop.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g_loop.music, g_loop.ticks - g_loop.music_notice_tick);
     int phrase, age;
     const char* file_name;
-    if (save_notice(g.ticks, &phrase, &file_name, &age)) draw_save_notice(phrase, file_name, age);
+    if (save_notice(g_loop.ticks, &phrase, &file_name, &age)) draw_save_notice(phrase, file_name, age);
 }
 
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
-    g.window = window;
+    g_loop.window = window;
     const double frequency = (double)SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
     // Vertical sync paces the loop where it works. Where it does not (the
@@ -379,7 +379,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // so it never shows black.
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     for (;;) {
-        g.quit = false;
+        g_loop.quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             watch_window(e, renderer, window, &kept);
@@ -407,7 +407,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         update_window_title(window, false);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
-        if (g.quit) break;
+        if (g_loop.quit) break;
         // Until the next tick is due: woken early by input, never spinning.
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < min_frame) SDL_WaitEventTimeout(nullptr, (int)((min_frame - spent) * 1000.0));

@@ -9,7 +9,7 @@ enum GameState { STATE_TITLE = 0, STATE_MAP = 1, STATE_PUZZLE = 2 };
 constexpr double TICK_SECONDS = 1.0 / 60.0;
 constexpr double MAX_ACCUMULATED_SECONDS = 0.25;
 
-// Process-wide state of the loop, read by the screens and the headless modes.
+// Process-wide state of the loop.
 int game_state();
 void set_game_state(int state);
 int pause_flag();
@@ -23,7 +23,7 @@ bool fullscreen_flag();
 bool quit_requested();
 
 // Hands the loop its window (may be null in tests) and the start fullscreen
-// flag. Called by start-up before run_main_loop, and by tests.
+// flag, before run_main_loop.
 void loop_init(SDL_Window* window, bool fullscreen);
 
 // Handles one event completely, as the loop does for each queued event.
@@ -41,15 +41,15 @@ double accumulated_time();
 void fixed_step();
 
 // Writes the data files that wait (a failed save, another copy's lock) when
-// their next try has come. Called on every tick.
+// their next try has come; meant for every tick.
 void retry_saves();
 
 // Tries the data files that wait until all are written or the time is up;
-// true when none waits any more. Called once the loop has ended, where no
-// frame waits for it.
+// true when none waits any more. For the end of the loop, where no frame
+// waits for it.
 bool finish_saves(int milliseconds);
 
-// Runs frames until a quit request. Called by start-up for the game.
+// Runs frames until a quit request.
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
 
 // Pauses a puzzle in play as P does; the window was minimised or hidden.

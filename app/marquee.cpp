@@ -25,7 +25,7 @@ struct Marquee {
     void* x11 = nullptr;
 };
 
-Marquee m;
+Marquee g_marquee;
 
 int char_width(const unsigned char* p, int len) {
     switch (len) {
@@ -81,56 +81,56 @@ void build_ticker_text() {
         std::snprintf(keys, sizeof keys, "%.*s%s%s", (int)(hole - language_key), language_key, name, hole + 3);
     else
         std::snprintf(keys, sizeof keys, "%s", language_key);
-    std::snprintf(m.ticker, sizeof m.ticker, "%s – %s   •   %s   •   %s   •   %s", language_string(0),
+    std::snprintf(g_marquee.ticker, sizeof g_marquee.ticker, "%s – %s   •   %s   •   %s   •   %s", language_string(0),
                   language_string(2), language_string(5), language_string(7), keys);
-    m.length = count_characters(m.ticker);
-    m.estimate = title_width_estimate(m.ticker);
-    m.offset = 0;
-    m.last_update = 0;
-    m.state = -1;
+    g_marquee.length = count_characters(g_marquee.ticker);
+    g_marquee.estimate = title_width_estimate(g_marquee.ticker);
+    g_marquee.offset = 0;
+    g_marquee.last_update = 0;
+    g_marquee.state = -1;
 }
 
 const char* marquee_compose(int window_width, bool forced, bool* changed) {
     int room = window_width - 170;
     *changed = true;
-    if (m.estimate > room) {
-        std::snprintf(m.doubled, sizeof m.doubled, "%s          %s", m.ticker, m.ticker);
-        const char* p = m.doubled;
-        for (int i = 0; i < m.offset && *p; ++i) p += title_char_length(p);
+    if (g_marquee.estimate > room) {
+        std::snprintf(g_marquee.doubled, sizeof g_marquee.doubled, "%s          %s", g_marquee.ticker, g_marquee.ticker);
+        const char* p = g_marquee.doubled;
+        for (int i = 0; i < g_marquee.offset && *p; ++i) p += title_char_length(p);
         int copied = 0, estimate = 0;
         while (*p && copied < TITLE_SIZE - 5) {
             int len = title_char_length(p);
             estimate += char_width((const unsigned char*)p, len);
             if (estimate > room) break;
-            std::memcpy(m.title + copied, p, len);
+            std::memcpy(g_marquee.title + copied, p, len);
             copied += len;
             p += len;
         }
-        m.title[copied] = 0;
-        m.state = 1;
-        m.offset = m.offset < m.length + 9 ? m.offset + 1 : 0;
+        g_marquee.title[copied] = 0;
+        g_marquee.state = 1;
+        g_marquee.offset = g_marquee.offset < g_marquee.length + 9 ? g_marquee.offset + 1 : 0;
     } else {
-        if (!forced && m.state == 0) {
+        if (!forced && g_marquee.state == 0) {
             *changed = false;
-            return m.title;
+            return g_marquee.title;
         }
-        m.state = 0;
-        m.offset = 0;
-        std::snprintf(m.title, sizeof m.title, "%s", m.ticker);
+        g_marquee.state = 0;
+        g_marquee.offset = 0;
+        std::snprintf(g_marquee.title, sizeof g_marquee.title, "%s", g_marquee.ticker);
     }
-    return m.title;
+    return g_marquee.title;
 }
 
 void update_window_title(SDL_Window* window, bool forced) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;
     Uint32 now = SDL_GetTicks();
-    if (!forced && now - m.last_update < SCROLL_MS) return;
+    if (!forced && now - g_marquee.last_update < SCROLL_MS) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     bool changed;
     const char* title = marquee_compose(w, forced, &changed);
     if (!changed) return;
-    m.last_update = now;
+    g_marquee.last_update = now;
     set_x11_title(window, title, language_string(0));
 }
 
@@ -144,11 +144,11 @@ void set_x11_title(SDL_Window* window, const char* name, const char* icon_name) 
     void* display = info.info.x11.display;
     unsigned long xwindow = info.info.x11.window;
     if (!display) return;
-    if (!m.x11) m.x11 = dlopen("libX11.so.6", RTLD_LAZY);
-    if (!m.x11) return;
-    auto intern = (InternAtomFn)dlsym(m.x11, "XInternAtom");
-    auto change = (ChangePropertyFn)dlsym(m.x11, "XChangeProperty");
-    auto flush = (FlushFn)dlsym(m.x11, "XFlush");
+    if (!g_marquee.x11) g_marquee.x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!g_marquee.x11) return;
+    auto intern = (InternAtomFn)dlsym(g_marquee.x11, "XInternAtom");
+    auto change = (ChangePropertyFn)dlsym(g_marquee.x11, "XChangeProperty");
+    auto flush = (FlushFn)dlsym(g_marquee.x11, "XFlush");
     if (!intern || !change || !flush) return;
     if (!icon_name) icon_name = name;
     unsigned long utf8 = intern(display, "UTF8_STRING", 0);
@@ -163,7 +163,7 @@ void set_x11_title(SDL_Window* window, const char* name, const char* icon_name) 
 #endif
 }
 
-const char* ticker_text() { return m.ticker; }
-int ticker_length() { return m.length; }
-int marquee_state() { return m.state; }
-int marquee_offset() { return m.offset; }
+const char* ticker_text() { return g_marquee.ticker; }
+int ticker_length() { return g_marquee.length; }
+int marquee_state() { return g_marquee.state; }
+int marquee_offset() { return g_marquee.offset; }

@@ -26,5 +26,5 @@ int ticker_length();
 int marquee_state();
 int marquee_offset();
 // The text the next title update would set for a window of the given width
-// (advances the scroll like an update does). Used by tests.
+// (advances the scroll like an update does).
 const char* marquee_compose(int window_width, bool forced, bool* changed);

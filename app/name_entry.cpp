@@ -30,7 +30,7 @@ struct NameEntry {
     bool completion_seen;
 };
 
-NameEntry r;
+NameEntry g_entry;
 
 }  // namespace
 
@@ -40,40 +40,40 @@ void start_name_entry(int rank) {
     // The time goes to disk at once, under the name offered, before the
     // kept puzzle is given up; the name typed follows when entry ends.
     insert_best_time(puzzle_place(), piece_count(), puzzle_time(), remembered_name());
-    r.rank = rank;
-    r.name_entry = true;
-    std::snprintf(r.name, NAME_SIZE, "%s", remembered_name());
-    r.name[name_whole_length(r.name)] = 0;
-    r.composition[0] = 0;
-    r.full = false;
+    g_entry.rank = rank;
+    g_entry.name_entry = true;
+    std::snprintf(g_entry.name, NAME_SIZE, "%s", remembered_name());
+    g_entry.name[name_whole_length(g_entry.name)] = 0;
+    g_entry.composition[0] = 0;
+    g_entry.full = false;
     place_name_input_box();
     SDL_StartTextInput();
 }
 
 void type_name_text(const char* text) {
     // A commit ends the composition it came from.
-    r.composition[0] = 0;
-    if (r.full || !text[0]) return;
-    const int used = (int)std::strlen(r.name);
+    g_entry.composition[0] = 0;
+    if (g_entry.full || !text[0]) return;
+    const int used = (int)std::strlen(g_entry.name);
     const int room = NAME_TEXT_BYTES - used;
     const int fit = name_cut_length(text, room > 0 ? room : 0);
-    std::memcpy(r.name + used, text, (size_t)fit);
-    r.name[used + fit] = 0;
+    std::memcpy(g_entry.name + used, text, (size_t)fit);
+    g_entry.name[used + fit] = 0;
     // A commit taken in part: what follows it (the rest of a long commit
     // arrives as further text) must not be typed after the cut.
-    if (fit > 0 && text[fit]) r.full = true;
+    if (fit > 0 && text[fit]) g_entry.full = true;
 }
 
 void erase_name_character() {
-    int i = (int)std::strlen(r.name) - 1;
-    while (i >= 0 && ((unsigned char)r.name[i] & 0xC0) == 0x80) --i;
-    if (i >= 0) r.name[i] = 0;
-    r.full = false;
+    int i = (int)std::strlen(g_entry.name) - 1;
+    while (i >= 0 && ((unsigned char)g_entry.name[i] & 0xC0) == 0x80) --i;
+    if (i >= 0) g_entry.name[i] = 0;
+    g_entry.full = false;
 }
 
-void set_name_composition(const char* text) { cut_name(text, COMPOSITION_BYTES, r.composition); }
+void set_name_composition(const char* text) { cut_name(text, COMPOSITION_BYTES, g_entry.composition); }
 
-const char* name_composition() { return r.composition; }
+const char* name_composition() { return g_entry.composition; }
 
 void place_name_input_box() {
     SDL_Renderer* renderer = game_renderer();
@@ -90,33 +90,33 @@ void place_name_input_box() {
 
 void check_completion() {
     if (!is_completed()) {
-        r.completion_seen = false;
+        g_entry.completion_seen = false;
         return;
     }
-    if (r.completion_seen) return;
-    r.completion_seen = true;
-    r.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
-    set_record_state(r.rank >= 0 ? 2 : 0);
-    if (r.rank >= 0) start_name_entry(r.rank);
+    if (g_entry.completion_seen) return;
+    g_entry.completion_seen = true;
+    g_entry.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
+    set_record_state(g_entry.rank >= 0 ? 2 : 0);
+    if (g_entry.rank >= 0) start_name_entry(g_entry.rank);
 }
 
 int store_name_entry() {
     SDL_StopTextInput();
-    r.name_entry = false;
-    r.composition[0] = 0;
-    clean_name(r.name);
-    if (r.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", r.name);
-    return name_best_time(r.name);
+    g_entry.name_entry = false;
+    g_entry.composition[0] = 0;
+    clean_name(g_entry.name);
+    if (g_entry.name[0]) std::snprintf(remembered_name(), NAME_SIZE, "%s", g_entry.name);
+    return name_best_time(g_entry.name);
 }
 
-bool name_entry_takes_clicks() { return r.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
+bool name_entry_takes_clicks() { return g_entry.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
 
 void keep_pending_entry() {
-    if (!r.name_entry) return;
+    if (!g_entry.name_entry) return;
     store_name_entry();
     write_settings();
 }
 
-bool name_entry_active() { return r.name_entry; }
-char* name_buffer() { return r.name; }
-int reached_rank() { return r.rank; }
+bool name_entry_active() { return g_entry.name_entry; }
+char* name_buffer() { return g_entry.name; }
+int reached_rank() { return g_entry.rank; }

@@ -7,8 +7,7 @@ void show_new_entry(int place, int count, int rank);
 void check_completion();
 // Starts name entry for a time that reaches rank: files the time at once
 // under the remembered name ("Pibo" when none) and writes the results, then
-// offers that name for editing and turns text input on. Called by
-// check_completion.
+// offers that name for editing and turns text input on.
 void start_name_entry(int rank);
 // Ends name entry and gives the time filed at its start the name in the
 // buffer (which starts as the remembered one; "Pibo" when empty), which is
@@ -17,7 +16,6 @@ void start_name_entry(int rank);
 int store_name_entry();
 // Whether a left press may confirm name entry now: not within the first
 // second after the last piece, while the player may still be clicking.
-// Read by the loop's pointer handling.
 bool name_entry_takes_clicks();
 // Stores the time of a name entry still open, as Return would, and saves the
 // settings; nothing when no entry is open. Called where the loop ends.
@@ -26,12 +24,11 @@ void keep_pending_entry();
 // Adds typed or committed text to the name, as far as whole characters fit
 // in its 15 bytes (never a letter without its marks); once a text was taken
 // in part, typing stops until a character is erased. Ends the composition.
-// Called by the loop.
 void type_name_text(const char* text);
 // Removes the last character of the name (Backspace).
 void erase_name_character();
 // The input method's composition, shown unconfirmed after the name until
-// it is committed (empty text: none). Called by the loop.
+// it is committed (empty text: none).
 void set_name_composition(const char* text);
 // The composition being typed, "" when none.
 const char* name_composition();
@@ -40,7 +37,7 @@ const char* name_composition();
 // the window's size changes.
 void place_name_input_box();
 
-// Name-entry state, read by the loop, the puzzle screen and the test run.
+// Name-entry state.
 bool name_entry_active();
 char* name_buffer();       // 16 bytes, edited by the loop's typing
 int reached_rank();

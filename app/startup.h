@@ -11,11 +11,10 @@ float choose_display_scale(int scale_option, int desktop_height);
 
 // The scale cut down, when needed, so that the window (1000 x 736 times the
 // scale) fits the display's usable area; unknown bounds (<= 0) keep it.
-// Called by start-up after choose_display_scale.
 float fit_display_scale(float scale, int usable_w, int usable_h);
 
 // The whole program: start-up, one mode, shutdown. Returns the exit status.
 int tavlio_main(int argc, char** argv);
 
-// Whether "--bot" was given; read by the test run.
+// Whether "--bot" was given.
 bool bot_flag();

@@ -8,6 +8,6 @@
 // directory that the new one lacks (never over one it has). Writes the settings and results paths
 // (1024-byte buffers). Without a usable directory (none set, or one that
 // does not fit in 899 bytes) makes nothing, leaves both paths empty and
-// returns false. Called by start-up.
+// returns false.
 bool prepare_data_directory(const char* home, const char* xdg_data_home, char* settings_path,
                             char* results_path);

@@ -44,8 +44,7 @@ struct DataReader {
 // Opens path for reading when it is a regular file. False when there is
 // nothing to read; reader->failed then tells a failure (no rights, an I/O
 // error, a link that may not be followed) from a missing file or one that is
-// not a regular file. Called by the results, settings and kept-puzzle
-// readers and the data-directory move.
+// not a regular file.
 bool data_open(DataReader* reader, const char* path);
 
 // The next line into line, as fgets reads it (at most size - 1 bytes, up to
@@ -80,13 +79,12 @@ struct AtomicFile {
 // another copy of the game holds the lock), then opens a temporary file
 // beside the file. Returns the stream, or null with file->error set when the
 // lock is held, the file may not be written, is not a regular file, or no
-// temporary file can be made (nothing is changed then). Called by the
-// writers of the data files.
+// temporary file can be made (nothing is changed then).
 FILE* atomic_begin(AtomicFile* file, const char* path);
 
 // The same for a headless output (frame, sound, picture): no lock and no
 // fsync; a target that exists and is not a regular file (a FIFO, /dev/null)
-// is written directly, as a plain open would. Called by the headless modes.
+// is written directly, as a plain open would.
 FILE* output_begin(AtomicFile* file, const char* path);
 
 // Flushes, syncs and closes the temporary file and renames it over the old
@@ -97,11 +95,10 @@ bool atomic_commit(AtomicFile* file);
 
 // As atomic_commit, but the file is only made, never replaced: when a file
 // of that name exists by then, nothing changes and the error is EEXIST.
-// Called by the move into a new data directory.
 bool atomic_commit_new(AtomicFile* file);
 
 // Gives the rewrite up: the temporary file is removed, the old file and the
-// lock are left as they were before atomic_begin. Called by the writers when
+// lock are left as they were before atomic_begin: for a rewrite that finds
 // what is on disk cannot be read back.
 void atomic_abort(AtomicFile* file);
 

@@ -13,29 +13,28 @@
 void read_kept(const char* path);
 // The path handed to read_kept (empty for none).
 const char* kept_path();
-// The kept puzzle of (place 0-49, piece-count index 0-4), or null. Read by
-// the map's place panel and by start_puzzle.
+// The kept puzzle of (place 0-49, piece-count index 0-4), or null.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
 // Leaving the current puzzle: an unfinished one takes its slot (unless no
 // piece moved since it started; its clock held at MAX_KEPT_TICKS), a
 // completed one clears it once the results file holds its time; the file is
-// rewritten when a slot changed. Called by the loop on every way of leaving
-// a puzzle, at the end of the game and after a tick that completed the
-// puzzle. Harmless without a puzzle.
+// rewritten when a slot changed. Meant for every way of leaving a puzzle,
+// the end of the game and the tick that completes a puzzle. Harmless
+// without a puzzle.
 void keep_puzzle();
 // The puzzle in play, kept as keep_puzzle keeps it: a few seconds after a
 // change, at most one write in a few seconds, the clock alone now and then.
-// Called by the loop after every tick of an unfinished puzzle.
+// Meant for every tick of an unfinished puzzle.
 void keep_puzzle_in_play();
 // Writes what this run changed and the file lacks (after a failed write, or
 // a completed puzzle waiting for its time to be saved); true when the file
-// is up to date. Called by the loop when the save is due.
+// is up to date.
 bool save_kept();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);
 // Starts the chosen puzzle: the kept one resumed when there is one, else a
-// fresh one. Called by the loop when Pibo arrives.
+// fresh one.
 void start_puzzle(int place, int count);
 
 // Loads the file at path into the table, which is emptied first; malformed

@@ -32,7 +32,7 @@ struct Results {
     bool mascot_read;   // the file gave a position
 };
 
-Results r;
+Results g_results;
 // What another copy of the game left in the file, read back before a rewrite.
 Table g_on_disk;
 
@@ -69,7 +69,7 @@ void read_line(const char* line, Table& table, bool mascot) {
     // A position that is not a number would poison the mascot's walk, and
     // one far off the screen would overflow the integers it is drawn at.
     if (std::sscanf(line, "pibo %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
-        r.mascot_x = clamp_position(x, 1000.0f), r.mascot_y = clamp_position(y, 736.0f), r.mascot_read = true;
+        g_results.mascot_x = clamp_position(x, 1000.0f), g_results.mascot_y = clamp_position(y, 736.0f), g_results.mascot_read = true;
 }
 
 // Reads the file at path into table (cleared first). False when it could not
@@ -92,12 +92,12 @@ bool load(const char* path, Table& table, bool mascot, int* error) {
 void merge(const Table& disk) {
     for (int p = 0; p < PLACE_COUNT; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
-            BestEntry* list = r.table[p][c];
+            BestEntry* list = g_results.table[p][c];
             for (int d = 0; d < RANKS; ++d) {
                 const BestEntry& e = disk[p][c][d];
                 if (e.time == 0) continue;
-                if (r.renamed && p == r.renamed_place && c == r.renamed_index && e.time == r.saved_as.time &&
-                    std::strcmp(e.name, r.saved_as.name) == 0)
+                if (g_results.renamed && p == g_results.renamed_place && c == g_results.renamed_index && e.time == g_results.saved_as.time &&
+                    std::strcmp(e.name, g_results.saved_as.name) == 0)
                     continue;
                 bool known = false;
                 for (int k = 0; k < RANKS; ++k)
@@ -107,8 +107,8 @@ void merge(const Table& disk) {
                 if (rank < 0) continue;
                 for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
                 list[rank] = e;
-                if (r.new_rank >= 0 && p == r.new_place && c == r.new_index && rank <= r.new_rank)
-                    r.new_rank = r.new_rank + 1 < RANKS ? r.new_rank + 1 : -1;
+                if (g_results.new_rank >= 0 && p == g_results.new_place && c == g_results.new_index && rank <= g_results.new_rank)
+                    g_results.new_rank = g_results.new_rank + 1 < RANKS ? g_results.new_rank + 1 : -1;
             }
         }
 }
@@ -121,25 +121,25 @@ int piece_count_index(int count) {
     return 0;
 }
 
-const BestEntry* best_entries(int place, int count_index) { return r.table[place][count_index]; }
+const BestEntry* best_entries(int place, int count_index) { return g_results.table[place][count_index]; }
 
 void read_results(const char* path) {
-    std::snprintf(r.path, sizeof r.path, "%s", path ? path : "");
-    r.mascot_read = false;
+    std::snprintf(g_results.path, sizeof g_results.path, "%s", path ? path : "");
+    g_results.mascot_read = false;
     // A read that fails part-way keeps what it got; the next rewrite reads
     // the file again and merges, so nothing of it is lost.
     int error;
-    load(r.path, r.table, true, &error);
-    r.new_rank = -1;
-    r.renamed = false;
+    load(g_results.path, g_results.table, true, &error);
+    g_results.new_rank = -1;
+    g_results.renamed = false;
 }
 
 bool write_results() {
-    if (!r.path[0]) return true;
+    if (!g_results.path[0]) return true;
     AtomicFile file;
-    FILE* f = atomic_begin(&file, r.path);
+    FILE* f = atomic_begin(&file, g_results.path);
     if (!f) {
-        save_failed(SAVED_RESULTS, r.path, file.error);
+        save_failed(SAVED_RESULTS, g_results.path, file.error);
         return false;
     }
     // Another copy of the game may have saved since this one read the file:
@@ -148,30 +148,30 @@ bool write_results() {
     int error;
     if (!load(file.path, g_on_disk, false, &error)) {
         atomic_abort(&file);
-        save_failed(SAVED_RESULTS, r.path, error);
+        save_failed(SAVED_RESULTS, g_results.path, error);
         return false;
     }
     merge(g_on_disk);
     for (int p = 0; p < PLACE_COUNT; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
-                const BestEntry& e = r.table[p][c][k];
+                const BestEntry& e = g_results.table[p][c][k];
                 if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
             }
-    std::fprintf(f, "pibo %.0f %.0f\n", r.mascot_x, r.mascot_y);
+    std::fprintf(f, "pibo %.0f %.0f\n", g_results.mascot_x, g_results.mascot_y);
     if (!atomic_commit(&file)) {
-        save_failed(SAVED_RESULTS, r.path, file.error);
+        save_failed(SAVED_RESULTS, g_results.path, file.error);
         return false;
     }
     // The file holds the final name now.
-    r.renamed = false;
-    if (r.new_rank >= 0) r.new_on_disk = true;
+    g_results.renamed = false;
+    if (g_results.new_rank >= 0) g_results.new_on_disk = true;
     save_succeeded(SAVED_RESULTS);
     return true;
 }
 
 int best_time_rank(int place, int count, int time) {
-    const BestEntry* list = r.table[place][piece_count_index(count)];
+    const BestEntry* list = g_results.table[place][piece_count_index(count)];
     for (int k = 0; k < RANKS; ++k)
         if (list[k].time == 0 || list[k].time > time) return k;
     return -1;
@@ -180,35 +180,35 @@ int best_time_rank(int place, int count, int time) {
 int insert_best_time(int place, int count, int time, const char* name) {
     int rank = best_time_rank(place, count, time);
     if (rank < 0) return -1;
-    BestEntry* list = r.table[place][piece_count_index(count)];
+    BestEntry* list = g_results.table[place][piece_count_index(count)];
     for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
     list[rank].time = time;
     set_name(list[rank], name);
-    r.new_place = place;
-    r.new_index = piece_count_index(count);
-    r.new_rank = rank;
-    r.new_on_disk = false;
+    g_results.new_place = place;
+    g_results.new_index = piece_count_index(count);
+    g_results.new_rank = rank;
+    g_results.new_on_disk = false;
     write_results();
-    return r.new_rank;
+    return g_results.new_rank;
 }
 
 int name_best_time(const char* name) {
-    if (r.new_rank < 0) return -1;
-    BestEntry& e = r.table[r.new_place][r.new_index][r.new_rank];
+    if (g_results.new_rank < 0) return -1;
+    BestEntry& e = g_results.table[g_results.new_place][g_results.new_index][g_results.new_rank];
     BestEntry named = e;
     set_name(named, name);
     if (std::strcmp(named.name, e.name) != 0) {
-        if (r.new_on_disk) {
-            r.renamed = true;
-            r.renamed_place = r.new_place;
-            r.renamed_index = r.new_index;
-            r.saved_as = e;
+        if (g_results.new_on_disk) {
+            g_results.renamed = true;
+            g_results.renamed_place = g_results.new_place;
+            g_results.renamed_index = g_results.new_index;
+            g_results.saved_as = e;
         }
         e = named;
         write_results();
     }
-    const int rank = r.new_rank;
-    r.new_rank = -1;
+    const int rank = g_results.new_rank;
+    g_results.new_rank = -1;
     return rank;
 }
 
@@ -222,12 +222,12 @@ void clean_name(char* name) {
 }
 
 bool results_mascot(float* x, float* y) {
-    *x = r.mascot_x;
-    *y = r.mascot_y;
-    return r.mascot_read;
+    *x = g_results.mascot_x;
+    *y = g_results.mascot_y;
+    return g_results.mascot_read;
 }
 
 void set_results_mascot(float x, float y) {
-    r.mascot_x = x;
-    r.mascot_y = y;
+    g_results.mascot_x = x;
+    g_results.mascot_y = y;
 }

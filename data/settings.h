@@ -30,5 +30,5 @@ const char* settings_language_code();
 // reads it to start with the music off.
 int settings_music();
 // Sets what the "musik" line says (0 or 1; -1: nothing known, an old line
-// is kept). Called by the M key.
+// is kept).
 void set_settings_music(int on);

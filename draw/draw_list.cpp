@@ -15,6 +15,15 @@
 
 namespace {
 
+// Canvas pixels by their corners: from (x0, y0) up to, not including,
+// (x1, y1). Empty when x0 >= x1 or y0 >= y1.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// The SDL rectangle (position and size) of a box.
+SDL_Rect to_rect(const Box& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
+
 enum CommandKind : uint8_t { CMD_COPY, CMD_COPY_F, CMD_COPY_EX, CMD_FILL, CMD_QUAD };
 
 // One recorded call with every bit of state it draws with, so that two
@@ -34,7 +43,7 @@ struct DrawCommand {
     SDL_FRect dst;             // float destination
     double angle;
     SDL_Vertex vertices[4];
-    SDL_Rect bounds;           // canvas pixels it may touch (x0, y0, x1, y1)
+    Box bounds;                // canvas pixels it may touch
 };
 
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
@@ -93,7 +102,7 @@ constexpr int REGIONS_MAX = 16;
 constexpr int REGION_SLACK = 8;   // pixels: regions closer than this merge
 struct Regions {
     int n = 0;
-    SDL_Rect r[REGIONS_MAX];   // x0, y0, x1, y1
+    Box r[REGIONS_MAX];
 };
 
 SDL_Renderer* renderer() { return g_list.game; }
@@ -326,29 +335,30 @@ void set_bounds(DrawCommand* c, float x0, float y0, float x1, float y1) {
 
 void set_bounds(DrawCommand* c, const SDL_FRect& r) { set_bounds(c, r.x, r.y, r.x + r.w, r.y + r.h); }
 
-bool empty(const SDL_Rect& b) { return b.x >= b.w || b.y >= b.h; }
+bool empty(const Box& b) { return b.x0 >= b.x1 || b.y0 >= b.y1; }
 
-// Grows the region (x0, y0, x1, y1) by a command's bounds.
-void add(SDL_Rect& region, const SDL_Rect& b) {
+// Grows the region by a command's bounds.
+void add(Box& region, const Box& b) {
     if (empty(b)) return;
     if (empty(region)) {
         region = b;
         return;
     }
-    region = {std::min(region.x, b.x), std::min(region.y, b.y), std::max(region.w, b.w), std::max(region.h, b.h)};
+    region = {std::min(region.x0, b.x0), std::min(region.y0, b.y0), std::max(region.x1, b.x1),
+              std::max(region.y1, b.y1)};
 }
 
-bool touches(const SDL_Rect& b, const SDL_Rect& region) {
-    return b.x < region.w && region.x < b.w && b.y < region.h && region.y < b.h;
+bool touches(const Box& b, const Box& region) {
+    return b.x0 < region.x1 && region.x0 < b.x1 && b.y0 < region.y1 && region.y0 < b.y1;
 }
 
-bool near(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.w + REGION_SLACK && b.x < a.w + REGION_SLACK && a.y < b.h + REGION_SLACK &&
-           b.y < a.h + REGION_SLACK;
+bool near(const Box& a, const Box& b) {
+    return a.x0 < b.x1 + REGION_SLACK && b.x0 < a.x1 + REGION_SLACK && a.y0 < b.y1 + REGION_SLACK &&
+           b.y0 < a.y1 + REGION_SLACK;
 }
 
 // Adds a command's bounds to the changed regions, merging what comes close.
-void add_region(Regions& regions, SDL_Rect b) {
+void add_region(Regions& regions, Box b) {
     if (empty(b)) return;
     for (;;) {
         int merged = -1;
@@ -400,7 +410,7 @@ int base_length(const DrawCommand* list, int n) {
     const long quarter = (long)g_list.w * g_list.h / 4;
     int k = 0;
     while (k < n && k < BASE_MAX && !list[k].clipped &&
-           (long)(list[k].bounds.w - list[k].bounds.x) * (list[k].bounds.h - list[k].bounds.y) >= quarter)
+           (long)(list[k].bounds.x1 - list[k].bounds.x0) * (list[k].bounds.y1 - list[k].bounds.y0) >= quarter)
         ++k;
     return k;
 }
@@ -431,9 +441,9 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
 
 // Draws one region again on the scratch canvas, from a copy of the base, and
 // copies it onto the kept canvas. Returns the number of commands drawn.
-int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& region) {
+int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
     const ListState& s = g_list;
-    const SDL_Rect r = {region.x, region.y, region.w - region.x, region.h - region.y};
+    const SDL_Rect r = to_rect(region);
     if (r.x == 0 && r.y == 0 && r.w == s.w && r.h == s.h) {
         // The whole canvas: drawn in place, as a full redraw over the base.
         SDL_SetRenderTarget(renderer(), canvas_target());
@@ -450,10 +460,10 @@ int redraw_region(const DrawCommand* list, int n, int base, const SDL_Rect& regi
     // The region in Logical units, a unit wider all round, for the fills.
     // SDL cuts the clip rectangle's pixel size short, so at the right and
     // bottom it reaches past the Logical screen (the viewport still bounds it).
-    int lx0 = std::clamp((int)std::floor((region.x - s.ox) / s.sx) - 1, 0, LOGICAL_W);
-    int ly0 = std::clamp((int)std::floor((region.y - s.oy) / s.sy) - 1, 0, LOGICAL_H);
-    int lx1 = std::clamp((int)std::ceil((region.w - s.ox) / s.sx) + 1, lx0, LOGICAL_W + 2);
-    int ly1 = std::clamp((int)std::ceil((region.h - s.oy) / s.sy) + 1, ly0, LOGICAL_H + 2);
+    int lx0 = std::clamp((int)std::floor((region.x0 - s.ox) / s.sx) - 1, 0, LOGICAL_W);
+    int ly0 = std::clamp((int)std::floor((region.y0 - s.oy) / s.sy) - 1, 0, LOGICAL_H);
+    int lx1 = std::clamp((int)std::ceil((region.x1 - s.ox) / s.sx) + 1, lx0, LOGICAL_W + 2);
+    int ly1 = std::clamp((int)std::ceil((region.y1 - s.oy) / s.sy) + 1, ly0, LOGICAL_H + 2);
     const SDL_Rect fill_clip = {lx0, ly0, lx1 - lx0, ly1 - ly0};
     int drawn = 0;
     for (int i = base; i < n; ++i) {
@@ -699,7 +709,7 @@ bool frame_end() {
             return false;
         }
     }
-    SDL_Rect all = {0, 0, 0, 0};
+    Box all = {0, 0, 0, 0};
     if (full) {
         target(canvas_target());
         clear_target();
@@ -721,7 +731,7 @@ bool frame_end() {
     // window's surface may have left the target and its scale as they were).
     SDL_SetRenderTarget(renderer(), nullptr);
     SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
-    rep.region = {all.x, all.y, all.w - all.x, all.h - all.y};
+    rep.region = to_rect(all);
     s.invalid = false;
     s.previous_valid = true;
     return true;
@@ -742,10 +752,7 @@ void canvas_present() {
         SDL_Surface* surface = s.show_whole ? nullptr : SDL_GetWindowSurface(s.surface_window);
         if (surface && ww == s.w && wh == s.h && surface->w == s.w && surface->h == s.h) {
             SDL_Rect rects[REGIONS_MAX];
-            for (int i = 0; i < g_shown.n; ++i) {
-                const SDL_Rect& r = g_shown.r[i];
-                rects[i] = {r.x, r.y, r.w - r.x, r.h - r.y};
-            }
+            for (int i = 0; i < g_shown.n; ++i) rects[i] = to_rect(g_shown.r[i]);
             SDL_UpdateWindowSurfaceRects(s.surface_window, rects, g_shown.n);
         } else {
             SDL_RenderPresent(ren);

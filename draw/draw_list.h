@@ -29,7 +29,6 @@ void set_game_renderer(SDL_Renderer* renderer);
 SDL_Renderer* game_renderer();
 
 // SDL_RenderCopy on the game's renderer, integer destination (null: all).
-// Called by the screens, the phrase and glyph text, and the primitives.
 void render_copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);
 // A backdrop: a texture opaque in every pixel, copied whole to a place that
 // covers the whole Logical screen (the title's slides). On the software
@@ -61,15 +60,15 @@ void canvas_close();
 // Whether a canvas is open.
 bool canvas_is_open();
 // The next recorded frame is drawn in full: the window was exposed, textures
-// were made or lost. Called by the loop and by texture_from_pixels.
+// were made or lost.
 void canvas_invalidate();
 // Starts recording a frame. The loop calls it before draw_frame.
 void frame_begin();
 // Ends the recording: draws what changed onto the canvas. True when the
 // canvas changed and should be shown.
 bool frame_end();
-// Copies the canvas to the window and presents it. Called by the loop after
-// frame_end returned true (and the window is seen).
+// Copies the canvas to the window and presents it. Once frame_end returned
+// true, and only while the window is seen.
 void canvas_present();
 // Figures of the last frame_end.
 FrameReport last_frame_report();

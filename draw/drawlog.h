@@ -11,25 +11,23 @@
 // What a copied rectangle comes from.
 enum DrawLogSource { LOG_PHRASES, LOG_GLYPHS_SMALL, LOG_GLYPHS_LARGE, LOG_SPRITES, LOG_MASCOT_PIECE };
 
-// Whether the log is on (the variable is read once). Called by the drawing
-// operations before they record anything.
+// Whether the log is on (the variable is read once); nothing is recorded
+// while it is off.
 bool drawlog_on();
 // Starts a new picture in the log, drawn in the language of that code; the
 // headless modes call it before drawing each picture they save.
 void drawlog_picture(const char* label, const char* language);
 // Opens a text item: a phrase (number >= 0) or a glyph text (-1) asked for at
 // anchor (x, y), the middle of its line. Nested items join the outermost.
-// Called by draw_phrase*, draw_text_scaled.
 void drawlog_begin_text(int phrase, float x, float y);
 // Closes the item opened last; the outermost writes its ink box.
 void drawlog_end_text();
 // One copy from a source: the ink inside src, placed into dst (mirrored when
 // flip is set, turned by angle degrees about its centre). Text copies join
-// the open text item; sprite copies are written as sprites. Called by the
-// glyph, phrase and sprite drawing.
+// the open text item; sprite copies are written as sprites.
 void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double angle);
 // The phrase atlas (its encoded picture) the following LOG_PHRASES copies
 // are taken from.
 void drawlog_phrase_atlas(const unsigned char* bytes, unsigned size);
-// A filled rectangle with its alpha. Called by fill_rect.
+// A filled rectangle with its alpha.
 void drawlog_box(int x, int y, int w, int h, int alpha);

@@ -10,7 +10,6 @@ struct EmbeddedFile {
 };
 
 // The file with that path, or {null, null, 0} when it is not embedded.
-// Used by the asset loaders of draw/ and text/.
 EmbeddedFile find_embedded(const char* name);
 
 // Entry i of the table in path order, {null, null, 0} past the end.

@@ -33,7 +33,7 @@ void make_reduced_picture(const unsigned char* picture, unsigned char* out);
 
 constexpr int PICTURE_CACHE_SLOTS = 3;
 
-// What the picture cache holds right now; read by tests and diagnostics.
+// What the picture cache holds right now.
 struct PictureCacheView {
     int place[PICTURE_CACHE_SLOTS];             // -1 while empty
     int stamp[PICTURE_CACHE_SLOTS];             // last use, 0 while empty

@@ -93,7 +93,7 @@ Puzzle& puzzle_for_tests();
 // Columns and rows for a requested count (any other count gives 4 x 3).
 void grid_for_count(int count, int* columns, int* rows);
 
-// Builds a new puzzle of a place. Called by the loop when the walk ends.
+// Builds a new puzzle of a place.
 void setup_puzzle(int place, int count);
 // Frees the puzzle's textures and masks; piece_count becomes 0.
 void release_puzzle();
@@ -121,7 +121,7 @@ int puzzle_key(int key);
 void puzzle_tick();
 // Starts up to count particles at (x, y).
 void emit_particles(int count, float x, float y, float speed);
-// One move of the automatic player. Called by the test run.
+// One move of the automatic player.
 void auto_player_step();
 
 // An unfinished puzzle as it was left: enough to cut the very same pieces
@@ -150,12 +150,12 @@ struct KeptPuzzle {
 constexpr int MAX_KEPT_TICKS = 216000000;
 
 // Copies the current puzzle into a kept one; false when no puzzle is held or
-// it is completed. Called by the keeper of unfinished puzzles on leaving.
+// it is completed.
 bool snapshot_puzzle(KeptPuzzle* kept);
 // Whether a kept puzzle fits its piece count: a grid's count, every piece
 // sane, groups whole (all placed or all loose, members at their relative
 // places), placed pieces at home, not all placed, stacking a permutation,
-// every tab drawn from values the cut can draw. Used by the file reader.
+// every tab drawn from values the cut can draw.
 bool kept_puzzle_fits(const KeptPuzzle& kept);
 // Builds the puzzle of a fitting kept puzzle: the same cut from its edge
 // values (no random draw for cut or scatter), pieces, groups, locks and

@@ -60,7 +60,7 @@ struct MapState {
     bool settled = false;   // the panel's buttons take presses
 };
 
-MapState m;
+MapState g_map;
 
 bool done(int place, int index) { return best_entries(place, index)[0].time != 0; }
 
@@ -93,33 +93,33 @@ bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 &&
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
 void open_panel(int place, int tab) {
-    m.open_panel = place;
-    m.tab = tab;
-    m.opened_at = m.ticks;
-    m.opened_x = m.pointer_x;
-    m.opened_y = m.pointer_y;
-    m.settled = false;
+    g_map.open_panel = place;
+    g_map.tab = tab;
+    g_map.opened_at = g_map.ticks;
+    g_map.opened_x = g_map.pointer_x;
+    g_map.opened_y = g_map.pointer_y;
+    g_map.settled = false;
 }
 
 // Whether the open panel's buttons answer the pointer yet.
 bool panel_settled() {
-    if (!m.settled && m.ticks - m.opened_at >= PANEL_SETTLE_TICKS) m.settled = true;
-    return m.settled;
+    if (!g_map.settled && g_map.ticks - g_map.opened_at >= PANEL_SETTLE_TICKS) g_map.settled = true;
+    return g_map.settled;
 }
 
 bool armed(int place, int tab) {
-    return m.armed_place == place && m.armed_tab == tab && m.ticks - m.armed_at <= ARMED_TICKS;
+    return g_map.armed_place == place && g_map.armed_tab == tab && g_map.ticks - g_map.armed_at <= ARMED_TICKS;
 }
 
-void disarm() { m.armed_place = m.armed_tab = -1; }
+void disarm() { g_map.armed_place = g_map.armed_tab = -1; }
 
 // The walk to the open place for piece-count index k; closes the panel.
 void choose_count(int k) {
-    m.chosen_place = m.open_panel;
-    m.chosen_count = PIECE_COUNTS[k];
-    m.open_panel = -1;
-    m.walking = true;
-    m.walk_ticks = 0;
+    g_map.chosen_place = g_map.open_panel;
+    g_map.chosen_count = PIECE_COUNTS[k];
+    g_map.open_panel = -1;
+    g_map.walking = true;
+    g_map.walk_ticks = 0;
     disarm();
     play_effect(8);
 }
@@ -133,7 +133,7 @@ void kept_progress_text(const KeptPuzzle& k, char* text, int size) {
 
 // A circular 64 x 64 picture of the middle of the place's picture.
 SDL_Texture* thumbnail(int place) {
-    if (m.thumbnails[place]) return m.thumbnails[place];
+    if (g_map.thumbnails[place]) return g_map.thumbnails[place];
     unsigned char* picture = decode_place_picture(place);
     if (!picture) return nullptr;
     static unsigned char pixels[64 * 64 * 4];
@@ -152,8 +152,8 @@ SDL_Texture* thumbnail(int place) {
             d[3] = 32 - dist < 0 ? 0 : (unsigned char)(int)(std::fmin(1.0, 32 - dist) * 255);
         }
     std::free(picture);
-    m.thumbnails[place] = texture_from_pixels(pixels, 64, 64);
-    return m.thumbnails[place];
+    g_map.thumbnails[place] = texture_from_pixels(pixels, 64, 64);
+    return g_map.thumbnails[place];
 }
 
 void draw_marker(int place, bool emphasised) {
@@ -161,7 +161,7 @@ void draw_marker(int place, bool emphasised) {
     const float mx = p.marker_x, my = p.marker_y;
     const int lv = level(place);
     if (lv == 0) {
-        float h = emphasised ? 10.0f : std::sin(m.ticks * 0.06f + place) * 1.2f + 7.0f;
+        float h = emphasised ? 10.0f : std::sin(g_map.ticks * 0.06f + place) * 1.2f + 7.0f;
         fill_rect((int)(mx - h - 2), (int)(my - h - 2), (int)(2 * h + 4), (int)(2 * h + 4), rgba(255, 255, 255, 230));
         fill_rect((int)(mx - h), (int)(my - h), (int)(2 * h), (int)(2 * h), rgba(200, 30, 45, 255));
         fill_rect((int)(mx - h), (int)(my - 1.5f), (int)(2 * h), 3, WHITE);
@@ -190,13 +190,13 @@ int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NA
 
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
-    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[m.tab]));
-    const BestEntry* list = best_entries(place, m.tab);
+    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
+    const BestEntry* list = best_entries(place, g_map.tab);
     if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PALE, 280);
     for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
         int y = 212 + 34 * k;
         uint32_t colour = WHITE;
-        if (k == m.highlight_rank && m.tab == m.highlight_index) {
+        if (k == g_map.highlight_rank && g_map.tab == g_map.highlight_index) {
             fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
             colour = GOLD;
         }
@@ -220,16 +220,16 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     // Nothing placed, nothing filled (a zero width would show as a line).
     if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
     draw_phrase_fit(21, 680, 260, 0, 1, PALE, 280, format_number(k.placed), format_number(k.count));
-    const BestEntry& best = best_entries(place, m.tab)[0];
+    const BestEntry& best = best_entries(place, g_map.tab)[0];
     if (best.time != 0) {
         draw_text("1.", 566, 298, 0, 2, PALE);
         format_ticks(best.time, text, sizeof text);
         draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PALE, name_room(text));
         draw_text(text, TIME_RIGHT, 298, 0, 2, GOLD);
     }
-    const bool is_armed = armed(place, m.tab);
+    const bool is_armed = armed(place, g_map.tab);
     fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
-    const bool over = panel_settled() && in_afresh_button(m.pointer_x, m.pointer_y);
+    const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? GOLD : WHITE, 268);
 }
@@ -276,7 +276,7 @@ void draw_place_panel(int place) {
     }
 
     fill_rect(530, 164, 300, 228, rgba(30, 44, 60, 250));
-    if (const KeptPuzzle* kept = kept_puzzle(place, m.tab)) draw_kept_list(place, *kept);
+    if (const KeptPuzzle* kept = kept_puzzle(place, g_map.tab)) draw_kept_list(place, *kept);
     else draw_best_list(place);
 
     draw_phrase(13, 500, 420, 0, 1, CREAM);
@@ -284,7 +284,7 @@ void draw_place_panel(int place) {
         int r = button_right(k);
         const KeptPuzzle* kept = kept_puzzle(place, k);
         fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : FRAME);
-        bool lit = (panel_settled() && in_count_button(k, m.pointer_x, m.pointer_y)) || k == m.tab;
+        bool lit = (panel_settled() && in_count_button(k, g_map.pointer_x, g_map.pointer_y)) || k == g_map.tab;
         fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
@@ -309,47 +309,47 @@ void draw_place_panel(int place) {
     }
 
     fill_rect(408, 578, 184, 42, FRAME);
-    const bool over_cancel = panel_settled() && in_cancel_button(m.pointer_x, m.pointer_y);
+    const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
 }
 
 void draw_map_mascot() {
-    int cell = m.walking ? (m.walk_ticks / 6) % 4 + 5 : (m.ticks % 240 < 8 ? 1 : 0);
-    draw_sprite(cell, m.walking && m.facing_left, 255, m.mascot_x, m.mascot_y - 30, 80);
+    int cell = g_map.walking ? (g_map.walk_ticks / 6) % 4 + 5 : (g_map.ticks % 240 < 8 ? 1 : 0);
+    draw_sprite(cell, g_map.walking && g_map.facing_left, 255, g_map.mascot_x, g_map.mascot_y - 30, 80);
 }
 
 }  // namespace
 
 MapRequest map_pointer(int kind, int x, int y) {
-    m.pointer_x = x;
-    m.pointer_y = y;
-    if (m.walking) return MAP_NOTHING;
-    if (m.open_panel < 0) {
-        m.hovered = -1;
+    g_map.pointer_x = x;
+    g_map.pointer_y = y;
+    if (g_map.walking) return MAP_NOTHING;
+    if (g_map.open_panel < 0) {
+        g_map.hovered = -1;
         float best = HOVER_RADIUS_SQUARED;
         for (int p = 0; p < PLACES; ++p) {
             float dx = place_info(p).marker_x - (float)x, dy = place_info(p).marker_y - (float)y;
             float d = dx * dx + dy * dy;
             if (d < best) {
                 best = d;
-                m.hovered = p;
+                g_map.hovered = p;
             }
         }
-        if (kind == 1 && m.hovered >= 0) {
+        if (kind == 1 && g_map.hovered >= 0) {
             disarm();
-            m.highlight_rank = -1;
-            open_panel(m.hovered, default_tab(m.hovered));
+            g_map.highlight_rank = -1;
+            open_panel(g_map.hovered, default_tab(g_map.hovered));
             play_effect(6);
         }
         return MAP_NOTHING;
     }
-    if (!m.settled && (x != m.opened_x || y != m.opened_y)) m.settled = true;
+    if (!g_map.settled && (x != g_map.opened_x || y != g_map.opened_y)) g_map.settled = true;
     if (!panel_settled()) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
-        if (in_count_button(k, x, y) && k != m.tab) {
-            m.tab = k;
-            m.highlight_rank = -1;
+        if (in_count_button(k, x, y) && k != g_map.tab) {
+            g_map.tab = k;
+            g_map.highlight_rank = -1;
             disarm();
         }
     if (kind != 1) return MAP_NOTHING;
@@ -358,72 +358,72 @@ MapRequest map_pointer(int kind, int x, int y) {
             choose_count(k);
             return MAP_NOTHING;
         }
-    if (kept_puzzle(m.open_panel, m.tab) && in_afresh_button(x, y)) {
+    if (kept_puzzle(g_map.open_panel, g_map.tab) && in_afresh_button(x, y)) {
         // The first press only arms the button; the second throws the kept
         // puzzle away and starts the count afresh.
-        if (armed(m.open_panel, m.tab)) {
-            choose_count(m.tab);
+        if (armed(g_map.open_panel, g_map.tab)) {
+            choose_count(g_map.tab);
             return MAP_START_AFRESH;
         }
-        m.armed_place = m.open_panel;
-        m.armed_tab = m.tab;
-        m.armed_at = m.ticks;
+        g_map.armed_place = g_map.open_panel;
+        g_map.armed_tab = g_map.tab;
+        g_map.armed_at = g_map.ticks;
         play_effect(6);
         return MAP_NOTHING;
     }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
-        m.open_panel = -1;
+        g_map.open_panel = -1;
         play_effect(6);
     }
     return MAP_NOTHING;
 }
 
-void map_clear_hover() { m.hovered = -1; }
+void map_clear_hover() { g_map.hovered = -1; }
 
 bool map_escape() {
-    if (m.walking) {
+    if (g_map.walking) {
         // The walk is called off; Pibo stays where he got to.
-        m.walking = false;
-        m.walk_ticks = 0;
+        g_map.walking = false;
+        g_map.walk_ticks = 0;
         return true;
     }
-    if (m.open_panel < 0) return false;
-    m.open_panel = -1;
+    if (g_map.open_panel < 0) return false;
+    g_map.open_panel = -1;
     return true;
 }
 
 bool map_tick() {
-    m.ticks++;
-    if (!m.walking) return false;
-    const Place& p = place_info(m.chosen_place);
+    g_map.ticks++;
+    if (!g_map.walking) return false;
+    const Place& p = place_info(g_map.chosen_place);
     float tx = p.marker_x, ty = p.marker_y + 2.0f;
-    float dx = tx - m.mascot_x, dy = ty - m.mascot_y;
+    float dx = tx - g_map.mascot_x, dy = ty - g_map.mascot_y;
     float dist = std::hypot(dx, dy);
     float step = dist > 300.0f ? 9.0f : 6.0f;
-    int n = m.walk_ticks++;
-    if (std::fabs(dx) > 1.0f) m.facing_left = dx < 0;
+    int n = g_map.walk_ticks++;
+    if (std::fabs(dx) > 1.0f) g_map.facing_left = dx < 0;
     if (step >= dist || n >= WALK_MAX_STEPS) {
-        m.mascot_x = tx;
-        m.mascot_y = ty;
-        m.walking = false;
+        g_map.mascot_x = tx;
+        g_map.mascot_y = ty;
+        g_map.walking = false;
         return true;
     }
-    m.mascot_x += dx / dist * step;
-    m.mascot_y += dy / dist * step;
+    g_map.mascot_x += dx / dist * step;
+    g_map.mascot_y += dy / dist * step;
     if ((n + 1) % 10 == 0) play_effect(7);
     return false;
 }
 
 void map_preselect(int place, int count) {
-    m.chosen_place = place;
-    m.chosen_count = count;
-    m.open_panel = -1;
-    m.walking = true;
-    m.walk_ticks = 0;
+    g_map.chosen_place = place;
+    g_map.chosen_count = count;
+    g_map.open_panel = -1;
+    g_map.walking = true;
+    g_map.walk_ticks = 0;
 }
 
-int map_chosen_place() { return m.chosen_place; }
-int map_chosen_count() { return m.chosen_count; }
+int map_chosen_place() { return g_map.chosen_place; }
+int map_chosen_count() { return g_map.chosen_count; }
 
 int places_done() {
     int n = 0;
@@ -433,22 +433,22 @@ int places_done() {
 
 void map_show_entry(int place, int count_index, int rank) {
     open_panel(place, count_index);
-    m.highlight_index = count_index;
-    m.highlight_rank = rank;
+    g_map.highlight_index = count_index;
+    g_map.highlight_rank = rank;
 }
 
-float map_mascot_x() { return m.mascot_x; }
-float map_mascot_y() { return m.mascot_y; }
+float map_mascot_x() { return g_map.mascot_x; }
+float map_mascot_y() { return g_map.mascot_y; }
 void set_map_mascot_position(float x, float y) {
-    m.mascot_x = x;
-    m.mascot_y = y;
+    g_map.mascot_x = x;
+    g_map.mascot_y = y;
 }
 
-int map_open_panel() { return m.open_panel; }
-int map_hovered_place() { return m.hovered; }
-int map_count_tab() { return m.tab; }
-bool map_walking() { return m.walking; }
-int map_walk_steps() { return m.walk_ticks; }
+int map_open_panel() { return g_map.open_panel; }
+int map_hovered_place() { return g_map.hovered; }
+int map_count_tab() { return g_map.tab; }
+bool map_walking() { return g_map.walking; }
+int map_walk_steps() { return g_map.walk_ticks; }
 
 void draw_map_screen() {
     SDL_Rect screen = {0, 0, 1000, 736};
@@ -476,15 +476,15 @@ void draw_map_screen() {
     // Walking, Pibo goes over the markers; standing at a place (the one
     // just played, or where he waits at the first start) he stands behind
     // them, so its marker and bookmark stay in sight.
-    if (!m.walking) draw_map_mascot();
-    for (int p = 0; p < PLACES; ++p) draw_marker(p, p == m.hovered || p == m.open_panel);
+    if (!g_map.walking) draw_map_mascot();
+    for (int p = 0; p < PLACES; ++p) draw_marker(p, p == g_map.hovered || p == g_map.open_panel);
     for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
-    if (m.walking) draw_map_mascot();
+    if (g_map.walking) draw_map_mascot();
 
-    if (m.hovered >= 0 && m.open_panel < 0 && !m.walking) draw_name_label(m.hovered);
-    if (m.open_panel < 0 && !m.walking) {
+    if (g_map.hovered >= 0 && g_map.open_panel < 0 && !g_map.walking) draw_name_label(g_map.hovered);
+    if (g_map.open_panel < 0 && !g_map.walking) {
         draw_panel(696, 40);
         draw_phrase(12, 500, 702, 0, 1, CREAM);
     }
-    if (m.open_panel >= 0) draw_place_panel(m.open_panel);
+    if (g_map.open_panel >= 0) draw_place_panel(g_map.open_panel);
 }

@@ -5,7 +5,7 @@
 constexpr int MUSIC_NOTICE_TICKS = 90;
 
 // Draws the notice for music on or off, age ticks after the M key; it fades
-// out over its last 20 ticks. Called by draw_frame on every screen.
+// out over its last 20 ticks, over any screen.
 void draw_music_notice(bool on, int age);
 
 // Draws the notice of a failed save below the top bar, age ticks after it

@@ -15,7 +15,7 @@ struct MascotPose {
 };
 
 // Draws the whole puzzle screen; while paused the board and the pieces stay
-// hidden. Called by draw_frame on the puzzle.
+// hidden.
 void draw_puzzle_screen(bool paused);
 // Draws the mascot (and starts the celebration's confetti on its ticks).
 void draw_puzzle_mascot();

@@ -1,8 +1,7 @@
 // The title screen.
 #pragma once
 
-// Draws the title screen as it is at tick counter ticks. Called by
-// draw_frame and the export.
+// Draws the title screen as it is at tick counter ticks.
 void draw_title_screen(int ticks);
 
 // The slideshow at tick t: the place shown, and the alpha (0 for none) of

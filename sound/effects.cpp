@@ -64,7 +64,7 @@ struct Effects {
     EffectSlot slots[EFFECT_SLOTS] = {};
     SDL_AudioDeviceID device = 0;
 };
-Effects g;
+Effects g_effects;
 
 void load_step(EffectSlot& slot) {
     load_effect_step(slot.definition->steps[slot.step], &slot.oscillator);
@@ -93,11 +93,11 @@ const EffectDefinition& effect_definition(int number) {
 }
 
 void lock_audio() {
-    if (g.device != 0) SDL_LockAudioDevice(g.device);
+    if (g_effects.device != 0) SDL_LockAudioDevice(g_effects.device);
 }
 
 void unlock_audio() {
-    if (g.device != 0) SDL_UnlockAudioDevice(g.device);
+    if (g_effects.device != 0) SDL_UnlockAudioDevice(g_effects.device);
 }
 
 void open_audio() {
@@ -110,7 +110,7 @@ void open_audio() {
     desired.userdata = nullptr;
     SDL_AudioSpec obtained;
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
-    g.device = id;
+    g_effects.device = id;
     if (id != 0) SDL_PauseAudioDevice(id, 0);
 }
 
@@ -123,13 +123,13 @@ void play_effect(int number) {
     lock_audio();
     int chosen = -1;
     for (int s = 0; s < EFFECT_SLOTS && chosen < 0; ++s)
-        if (!g.slots[s].definition) chosen = s;
+        if (!g_effects.slots[s].definition) chosen = s;
     if (chosen < 0) {
         chosen = 0;
         for (int s = 1; s < EFFECT_SLOTS; ++s)
-            if (g.slots[s].samples_left < g.slots[chosen].samples_left) chosen = s;
+            if (g_effects.slots[s].samples_left < g_effects.slots[chosen].samples_left) chosen = s;
     }
-    EffectSlot& slot = g.slots[chosen];
+    EffectSlot& slot = g_effects.slots[chosen];
     slot.definition = &kEffects[number];
     slot.step = 0;
     load_step(slot);
@@ -142,20 +142,20 @@ void set_volumes(int music, int effects) {
     unlock_audio();
 }
 
-SDL_AudioDeviceID audio_device() { return g.device; }
+SDL_AudioDeviceID audio_device() { return g_effects.device; }
 
 EffectSlotState effect_slot(int slot) {
     EffectSlotState state = {-1, 0, 0};
     if ((unsigned)slot >= EFFECT_SLOTS) return state;
     lock_audio();
-    const EffectSlot& s = g.slots[slot];
+    const EffectSlot& s = g_effects.slots[slot];
     if (s.definition) state = {(int)(s.definition - kEffects), s.step, s.samples_left};
     unlock_audio();
     return state;
 }
 
 void mix_effects(float* out, int count) {
-    for (EffectSlot& slot : g.slots) {
+    for (EffectSlot& slot : g_effects.slots) {
         int i = 0;
         while (slot.definition && i < count) {
             int run = slot.samples_left > 1 ? slot.samples_left : 1;

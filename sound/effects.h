@@ -45,12 +45,11 @@ void set_volumes(int music, int effects);
 // The open device, 0 when none.
 SDL_AudioDeviceID audio_device();
 
-// The table entry of effect 0-9. Used by the tests.
+// The table entry of effect 0-9.
 const EffectDefinition& effect_definition(int number);
 // Samples a step lasts: trunc(duration x 48000 / 1000) in single precision.
 int32_t effect_step_samples(const EffectStep& step);
-// Loads a step into an Oscillator as an effect slot does. Used by the tests.
+// Loads a step into an Oscillator as an effect slot does.
 void load_effect_step(const EffectStep& step, Oscillator* oscillator);
-// A look at one slot (taken under the device lock). Used by the tests and
-// the benchmark.
+// A look at one slot (taken under the device lock).
 EffectSlotState effect_slot(int slot);

@@ -4,13 +4,13 @@
 #pragma once
 
 // Adds count samples of every busy effect slot to out[0..count), advancing
-// the slots. Called by render_audio (audio thread or headless).
+// the slots, on the audio thread (or headless).
 void mix_effects(float* out, int count);
 
-// Stores the two volumes. Called by set_volumes with the lock held.
+// Stores the two volumes; the audio lock must be held.
 void store_volumes(float music, float effects);
 
 // Takes / releases the audio device lock, only when a device is open.
-// Called on the game thread by select_tune, play_effect and set_volumes.
+// Taken on the game thread around every change the audio thread reads.
 void lock_audio();
 void unlock_audio();

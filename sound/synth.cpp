@@ -54,7 +54,7 @@ struct Synth {
     float music_volume = 0.8f;
     float effect_volume = 1.0f;
 };
-Synth g;
+Synth g_synth;
 
 // Reads tokens until one sets the voice up; wraps at the end of the string.
 // A string with nothing to play (empty, or only skipped tokens) waits 2^30
@@ -76,7 +76,7 @@ void read_next_token(Voice& voice, const VoiceRecord& record) {
             voice.cursor = voice.notes;
             continue;
         }
-        if (start_token(record, token, g.samples_per_unit, &voice.oscillator, &voice.samples_left)) return;
+        if (start_token(record, token, g_synth.samples_per_unit, &voice.oscillator, &voice.samples_left)) return;
     }
 }
 
@@ -243,16 +243,16 @@ void render_audio(int16_t* buffer, int count) {
     while (count > 0) {
         const int n = count < CHUNK ? count : CHUNK;
         for (int i = 0; i < n; ++i) music[i] = effects[i] = 0.0f;
-        if ((unsigned)g.tune < TUNES) {
-            const Tune& tune = tune_record(g.tune);
+        if ((unsigned)g_synth.tune < TUNES) {
+            const Tune& tune = tune_record(g_synth.tune);
             int voices = tune.voice_count < 1 ? 1 : tune.voice_count > MAX_VOICES ? MAX_VOICES : tune.voice_count;
-            for (int v = 0; v < voices; ++v) render_voice(g.voices[v], tune.voices[v], music, n);
+            for (int v = 0; v < voices; ++v) render_voice(g_synth.voices[v], tune.voices[v], music, n);
         }
         mix_effects(effects, n);
         // mix = music x volume x 0.6 + effects x volume x 0.7, clamped to
         // [-1, 1], truncated to a sample of +-30000.
-        const float music_volume = g.music_volume;
-        const float effect_volume = g.effect_volume;
+        const float music_volume = g_synth.music_volume;
+        const float effect_volume = g_synth.effect_volume;
         int i = 0;
         const v4f plus_one = {1.0f, 1.0f, 1.0f, 1.0f};
         const v4f minus_one = -plus_one;
@@ -279,13 +279,13 @@ void render_audio(int16_t* buffer, int count) {
 void select_tune(int index) {
     lock_audio();
     if ((unsigned)index >= TUNES) {
-        g.tune = -1;
-    } else if (index != g.tune) {
+        g_synth.tune = -1;
+    } else if (index != g_synth.tune) {
         const Tune& tune = tune_record(index);
-        g.tune = index;
-        g.samples_per_unit = samples_per_unit(tune.tempo);
+        g_synth.tune = index;
+        g_synth.samples_per_unit = samples_per_unit(tune.tempo);
         for (int v = 0; v < MAX_VOICES; ++v) {
-            Voice& voice = g.voices[v];
+            Voice& voice = g_synth.voices[v];
             voice = Voice{};
             voice.notes = v < 3 || index == 4 ? tune.voices[v].notes : "";
             if (!voice.notes) voice.notes = "";
@@ -296,9 +296,9 @@ void select_tune(int index) {
     unlock_audio();
 }
 
-int current_tune() { return g.tune; }
+int current_tune() { return g_synth.tune; }
 
 void store_volumes(float music, float effects) {
-    g.music_volume = music;
-    g.effect_volume = effects;
+    g_synth.music_volume = music;
+    g_synth.effect_volume = effects;
 }

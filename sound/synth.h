@@ -51,14 +51,14 @@ struct NoteToken {
     long duration;               // in units; 1 when there is no '/'
 };
 
-// The five tunes. Called by the synthesizer and the tests.
+// The five tunes.
 const Tune& tune_record(int index);
 
 // Samples per duration unit at a tempo: 2,880,000 / tempo x 0.25.
 double samples_per_unit(int tempo);
 
 // Reads the next token at *cursor (spaces skipped) and moves the cursor past
-// it; false at the end of the string. Used by the synthesizer and the tests.
+// it; false at the end of the string.
 bool read_note_token(const char** cursor, NoteToken* token);
 
 // The note number (a4 = 0) of a token that names a note; false when its
@@ -70,11 +70,11 @@ double note_frequency(int number);
 
 // Sets up a voice's Oscillator for a token as a rest, a drum hit or a note and
 // stores the time until the next token in *samples; false (nothing changed)
-// for a token that is skipped. Used by the synthesizer and the tests.
+// for a token that is skipped.
 bool start_token(const VoiceRecord& voice, const NoteToken& token, double samples_per_unit,
                  Oscillator* oscillator, int32_t* samples);
 
-// Next sample of an oscillator; advances it. Used by the mixer and the tests.
+// Next sample of an oscillator; advances it.
 float oscillator_next(Oscillator* o);
 
 // Adds the next count samples of an oscillator to out[0..count): the same
@@ -85,7 +85,6 @@ void oscillator_add(Oscillator* o, float* out, int count);
 void render_audio(int16_t* buffer, int count);
 
 // Starts tune 0-4 (unless it already plays); anything else stops the music.
-// Called by start-up, the main loop, puzzle set-up and completion, the sound test.
 void select_tune(int index);
 // The tune playing, -1 for none.
 int current_tune();

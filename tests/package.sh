@@ -32,6 +32,8 @@ check "Architecture $(field Architecture) in the file name" '[[ "$deb" == *_"$(f
 check "Version $(field Version)" '[[ "$(field Version)" =~ ^[0-9]+\.[0-9]+\.[0-9]+-1$ ]]'
 check "Depends has SDL2 and the C library: $(field Depends)" \
   '[[ "$(field Depends)" == *"libsdl2-2.0-0 (>= "* ]] && [[ "$(field Depends)" == *"libc6 (>= "* ]]'
+check "Depends has the libraries names are laid out with: $(field Depends)" \
+  '[[ "$(field Depends)" == *"libharfbuzz0b (>= "* ]] && [[ "$(field Depends)" == *"libfribidi0 (>= "* ]] && [[ "$(field Depends)" == *"libfreetype6 (>= "* ]]'
 check "Maintainer and Description" '[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ]'
 
 bindir=$(sed -n 's/^TAVLIO_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")

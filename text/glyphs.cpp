@@ -46,7 +46,7 @@ struct GlyphState {
     int16_t y[2][GLYPHS];
     int16_t advance[2][GLYPHS];
 };
-GlyphState g;
+GlyphState g_glyphs;
 
 int16_t read_i16(const unsigned char* p) { return (int16_t)(p[0] | p[1] << 8); }
 int32_t read_i32(const unsigned char* p) {
@@ -58,13 +58,13 @@ bool read_table(EmbeddedFile f) {
     if (read_i32(f.data + 4) != GLYPHS) return false;
     const unsigned char* p = f.data + 8;
     for (int i = 0; i < GLYPHS; ++i, p += 4) {
-        g.code_points[i] = read_i32(p);
-        if (i > 0 && g.code_points[i] <= g.code_points[i - 1]) return false;
+        g_glyphs.code_points[i] = read_i32(p);
+        if (i > 0 && g_glyphs.code_points[i] <= g_glyphs.code_points[i - 1]) return false;
     }
     for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < GLYPHS; ++i, p += 2) g.x[s][i] = read_i16(p);
-        for (int i = 0; i < GLYPHS; ++i, p += 2) g.y[s][i] = read_i16(p);
-        for (int i = 0; i < GLYPHS; ++i, p += 2) g.advance[s][i] = read_i16(p);
+        for (int i = 0; i < GLYPHS; ++i, p += 2) g_glyphs.x[s][i] = read_i16(p);
+        for (int i = 0; i < GLYPHS; ++i, p += 2) g_glyphs.y[s][i] = read_i16(p);
+        for (int i = 0; i < GLYPHS; ++i, p += 2) g_glyphs.advance[s][i] = read_i16(p);
     }
     return true;
 }
@@ -72,21 +72,21 @@ bool read_table(EmbeddedFile f) {
 void stand_in_table() {
     int i = 0;
     for (const Range& r : kRanges)
-        for (int c = r.first; c <= r.last && i < GLYPHS; ++c) g.code_points[i++] = c;
+        for (int c = r.first; c <= r.last && i < GLYPHS; ++c) g_glyphs.code_points[i++] = c;
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < GLYPHS; ++k) {
-            g.x[s][k] = 0;
-            g.y[s][k] = 0;
-            g.advance[s][k] = (int16_t)STAND_IN_ADVANCE[s];
+            g_glyphs.x[s][k] = 0;
+            g_glyphs.y[s][k] = 0;
+            g_glyphs.advance[s][k] = (int16_t)STAND_IN_ADVANCE[s];
         }
 }
 
 const GlyphState& table() {
-    if (!g.loaded) {
-        g.loaded = true;
+    if (!g_glyphs.loaded) {
+        g_glyphs.loaded = true;
         if (!read_table(find_embedded(TABLE_FILE))) stand_in_table();
     }
-    return g;
+    return g_glyphs;
 }
 
 }  // namespace

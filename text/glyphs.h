@@ -12,7 +12,7 @@ int decode_utf8(const char* text, int* code_point);
 int glyph_index(int code_point);
 // Advance of a glyph entry in Logical units at scale 1.
 int glyph_advance(int entry, int large);
-// Code point of a glyph entry (0-790). Used by tests and tools.
+// Code point of a glyph entry (0-790).
 int glyph_code_point(int entry);
 // Top-left corner of a glyph entry's cell in the small or large atlas.
 void glyph_cell(int entry, int large, int* x, int* y);

@@ -179,7 +179,7 @@ struct LanguageState {
     int current = ENGLISH;
     int russian = 0;
 };
-LanguageState g;
+LanguageState g_language;
 
 uint32_t read_u32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
@@ -198,22 +198,22 @@ void attach_layout(int language, Language& r, EmbeddedFile f) {
     uint64_t index_end = LAYOUT_HEADER + (uint64_t)pairs * 4;
     uint64_t need = index_end + (uint64_t)rects * 10 + (uint64_t)entries * 2;
     if (need > f.size) return;
-    uint16_t* index = g.phrase_index[language];
+    uint16_t* index = g_language.phrase_index[language];
     for (int i = 0; i < PHRASE_SLOTS * 2; ++i)
         index[i] = (uint32_t)i < pairs * 2 ? read_u16(f.data + LAYOUT_HEADER + 2 * i) : NO_LIST;
     index[PHRASES * 2] = index[PHRASES * 2 + 1] = 0;
-    g.strings_hash[language] = read_u32(f.data + 16) | (uint64_t)read_u32(f.data + 20) << 32;
+    g_language.strings_hash[language] = read_u32(f.data + 16) | (uint64_t)read_u32(f.data + 20) << 32;
     r.phrase_index = index;
     r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + index_end);
     r.piece_lists = reinterpret_cast<const int16_t*>(f.data + index_end + rects * 10);
 }
 
 void build_records() {
-    if (g.built) return;
-    g.built = true;
+    if (g_language.built) return;
+    g_language.built = true;
     char name[64];
     for (int i = 0; i < LANGUAGES; ++i) {
-        Language& r = g.records[i];
+        Language& r = g_language.records[i];
         const LanguageEntry& e = kLanguages[i];
         r.code = e.code;
         r.right_to_left = e.right_to_left;
@@ -292,18 +292,18 @@ int language_from_environment(bool* c_locale) {
 
 const Language& language_record(int index) {
     build_records();
-    return g.records[index];
+    return g_language.records[index];
 }
 
 const char* language_code(int index) { return kLanguages[index].code; }
 
-int current_language() { return g.current; }
+int current_language() { return g_language.current; }
 
 void set_language(int index) {
-    if ((unsigned)index < (unsigned)LANGUAGES) g.current = index;
+    if ((unsigned)index < (unsigned)LANGUAGES) g_language.current = index;
 }
 
-int russian_locale() { return g.russian; }
+int russian_locale() { return g_language.russian; }
 
 int find_language(const char* text) {
     if (!text || !*text) return -1;
@@ -320,7 +320,7 @@ int find_language(const char* text) {
     if (n == 2) {
         for (const Alias& a : kAliases) {
             if (std::strcmp(code, a.from) == 0) {
-                if (std::strcmp(a.from, "ru") == 0) g.russian = 1;
+                if (std::strcmp(a.from, "ru") == 0) g_language.russian = 1;
                 std::strcpy(code, a.to);
                 break;
             }
@@ -333,15 +333,15 @@ int find_language(const char* text) {
 
 void choose_language(const char* requested) {
     int idx = find_language(requested);
-    g.russian = 0;
+    g_language.russian = 0;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (idx >= 0) {
         int russian = starts_with_ru(std::getenv("LANG")) || starts_with_ru(std::getenv("LANGUAGE"));
         for (const SDL_Locale* l = locales; l && l->language; ++l)
             if (starts_with_ru(l->language)) russian = 1;
-        g.russian = russian;
+        g_language.russian = russian;
         SDL_free(locales);
-        g.current = idx;
+        g_language.current = idx;
         return;
     }
     // The environment first, in the order gettext reads it: SDL's own list
@@ -353,7 +353,7 @@ void choose_language(const char* requested) {
     for (const SDL_Locale* l = locales; found < 0 && !c_locale && l && l->language; ++l)
         found = preferred_locale_language(l->language, l->country);
     SDL_free(locales);
-    g.current = found >= 0 ? found : find_language("en");
+    g_language.current = found >= 0 ? found : find_language("en");
 }
 
 int preferred_locale_language(const char* language, const char* country) {
@@ -364,11 +364,11 @@ int preferred_locale_language(const char* language, const char* country) {
     return find_language(language);
 }
 
-const char* language_title() { return kLanguages[g.current].strings[0]; }
+const char* language_title() { return kLanguages[g_language.current].strings[0]; }
 
-const char* language_string(int entry) { return kLanguages[g.current].strings[entry]; }
+const char* language_string(int entry) { return kLanguages[g_language.current].strings[entry]; }
 
 uint64_t baked_strings_hash(int index) {
     build_records();
-    return g.strings_hash[index];
+    return g_language.strings_hash[index];
 }

@@ -51,7 +51,7 @@ int find_language(const char* text);
 void choose_language(const char* requested);
 // The language of one of the platform's preferred locales, or -1: pt with
 // the country BR is Brazilian Portuguese, otherwise as find_language on the
-// language. Used by choose_language.
+// language.
 int preferred_locale_language(const char* language, const char* country);
 const char* language_title();
 // String entry (0 to PHRASES - 1) of the current language.
