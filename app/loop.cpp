@@ -3,6 +3,7 @@
 
 #include "app/marquee.h"
 #include "app/name_entry.h"
+#include "app/window_fit.h"
 #include "data/kept_puzzles.h"
 #include "data/pending_saves.h"
 #include "data/results.h"
@@ -38,7 +39,7 @@ struct LoopState {
 LoopState g_loop;
 
 void toggle_fullscreen() {
-    if (g_loop.window) SDL_SetWindowFullscreen(g_loop.window, g_loop.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    switch_fullscreen(g_loop.window, !g_loop.fullscreen);
     g_loop.fullscreen = !g_loop.fullscreen;
 }
 
@@ -52,6 +53,7 @@ void toggle_music() {
 void language_step(bool backwards) {
     int n = current_language();
     set_language(backwards ? (n + 31) % LANGUAGES : (n + 1) % LANGUAGES);
+    keep_saved_language(false);   // the player's own choice is saved
     write_settings();
     play_effect(6);
     build_ticker_text();
@@ -150,10 +152,9 @@ void watch_window(const SDL_Event& e, SDL_Renderer* renderer, SDL_Window* window
     }
 }
 
-// Keeps the drawing at the window's real size: when the renderer's output
-// differs from the size the canvas and the Logical screen's letterbox were
-// made for, both are made again. A full-screen switch on an X server
-// without a window manager may change the size without any size event.
+// Keeps the drawing at the renderer's output size: when it differs from the
+// size the canvas and the Logical screen's letterbox were made for, both
+// are made again, also where no size event told of the change.
 void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int* h, bool* kept) {
     int now_w = 0, now_h = 0;
     if (SDL_GetRendererOutputSize(renderer, &now_w, &now_h) != 0 || (now_w == *w && now_h == *h)) return;
@@ -385,6 +386,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
+        settle_window(window);
         follow_output_size(renderer, window, &output_w, &output_h, &kept);
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);

@@ -6,6 +6,7 @@
 #include "app/loop.h"
 #include "app/marquee.h"
 #include "app/renderer_choice.h"
+#include "app/window_fit.h"
 #include "data/data_directory.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
@@ -110,6 +111,7 @@ int run_game(const StartOptions& options) {
         SDL_Quit();
         return 1;
     }
+    set_window_limits(window);
     set_window_icon(window);
     SDL_Renderer* renderer = make_window_renderer(window, software);
     if (!renderer) {
@@ -183,10 +185,13 @@ int tavlio_main(int argc, char** argv) {
         }
     }
 
+    // "--sprog" chooses the language of this run alone; every saved choice,
+    // the language to come back to included, is read and kept.
     const char* code = options.language_code;
-    if (!code && settings_path()[0]) {
+    if (settings_path()[0]) {
         read_settings();
-        if (settings_language_code()[0]) code = settings_language_code();
+        if (!code && settings_language_code()[0]) code = settings_language_code();
+        keep_saved_language(options.language_code != nullptr);
     }
     choose_language(code);
 

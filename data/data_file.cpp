@@ -298,15 +298,10 @@ FILE* begin(AtomicFile* file, const char* path, bool data) {
         return nullptr;
     }
     // The new file keeps the old one's permissions and, where the user may
-    // give them (root after sudo), its owner; a new one gets what a plain
-    // open would give.
+    // give them (root under sudo), its owner, so that the player can still
+    // write it later; a new one gets what a plain open would give.
     fchmod(fd, exists ? (st.st_mode & 0777) : new_file_mode());
-    if (exists && geteuid() == 0 && (st.st_uid != 0 || st.st_gid != 0)) {
-        file->keep_owner = true;
-        file->owner = (int)st.st_uid;
-        file->group = (int)st.st_gid;
-        if (fchown(fd, st.st_uid, st.st_gid) != 0) file->keep_owner = false;
-    }
+    if (exists && geteuid() == 0 && (st.st_uid != 0 || st.st_gid != 0)) (void)!fchown(fd, st.st_uid, st.st_gid);
     file->fd = fd;
     file->stream = open_stream(file);
     if (!file->stream) {

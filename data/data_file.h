@@ -67,8 +67,6 @@ struct AtomicFile {
     bool unnamed;          // the temporary file has no name until the commit
     bool direct;           // an output that is not a regular file, written as it is
     bool sync;             // fsync the file and its directory (data files)
-    bool keep_owner;       // the old file's owner is given to the new one
-    int owner, group;      // the old file's, when keep_owner
     int error;             // errno of the first failure, 0 when none
     char name[256];        // the file's name in its directory
     char temp_name[300];   // the temporary file's name, once it has one

@@ -15,6 +15,7 @@ char g_path[SETTINGS_PATH_SIZE];
 char g_language[16];
 int g_music = -1;   // -1 until the file or the M key says
 bool g_read = false;  // whether this run read the file
+bool g_keep_language = false;   // write the language read, not the current one
 char g_name[NAME_SIZE];   // the remembered name
 
 bool starts_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
@@ -32,7 +33,7 @@ bool replaced(const char* line) {
 }
 
 // Copies the old file's lines that this run does not replace: lines it
-// never read (a run with "--sprog" reads none) and lines it does not know.
+// never read and lines it does not know.
 // At most KEPT_LIMIT bytes are kept, so that junk in the file cannot grow
 // the settings without bound. False when the old file could not be read
 // through (*error the reason): then it must not be replaced.
@@ -111,7 +112,8 @@ bool write_settings() {
         save_failed(SAVED_SETTINGS, g_path, file.error);
         return false;
     }
-    std::fprintf(f, "sprog %s\n", language_code(current_language()));
+    if (!g_keep_language) std::fprintf(f, "sprog %s\n", language_code(current_language()));
+    else if (g_language[0]) std::fprintf(f, "sprog %s\n", g_language);
     const char* name = remembered_name();
     if (name[0]) std::fprintf(f, "navn %s\n", name);
     if (g_music >= 0) std::fprintf(f, "musik %d\n", g_music);
@@ -134,3 +136,5 @@ bool write_settings() {
 int settings_music() { return g_music; }
 
 void set_settings_music(int on) { g_music = on < 0 ? -1 : on != 0; }
+
+void keep_saved_language(bool keep) { g_keep_language = keep; }

@@ -8,16 +8,22 @@ constexpr int SETTINGS_PATH_SIZE = 1024;
 void set_settings_path(const char* path);
 const char* settings_path();
 
-// Reads the file: fills the settings language code and the remembered name.
-// Called once at start-up, only without "--sprog".
+// Reads the file: fills the settings language code, the remembered name and
+// the music setting. Called once at start-up.
 void read_settings();
 
-// Rewrites the file with the current language, the remembered name and the
-// music setting, keeping the old file's lines this run did not read or does
-// not know; false when it could not (a failed read of the old file
-// included; the save is then due and tried again). Called after a language
-// step, name entry and the M key.
+// Rewrites the file with the current language (or the saved one, see
+// keep_saved_language), the remembered name and the music setting, keeping
+// the old file's lines this run did not read or does not know; false when
+// it could not (a failed read of the old file included; the save is then
+// due and tried again). Called after a language step, name entry and the M
+// key.
 bool write_settings();
+// While set, write_settings writes the language read from the file (no
+// language line when it had none) instead of the current one: a run with
+// "--sprog" speaks its language for that run only. Start-up sets it for
+// such a run; the L key clears it, the player then choosing a language.
+void keep_saved_language(bool keep);
 
 // The remembered name: the last one confirmed in name entry or read from
 // the file, 16 bytes; name entry offers and updates it.

@@ -347,12 +347,25 @@ void draw_name_entry_overlay(int rank, const char* name, const char* composing, 
     draw_typed_name(name, composing, cursor);
 }
 
-bool in_pause_band(int, int y) { return y >= PAUSE_BAND_Y && y < PAUSE_BAND_Y + PAUSE_BAND_H; }
+// The pause band's height, and how far its hint is moved down: a script
+// with a tall line has a taller hint, and the band grows to hold it.
+int pause_band_height(float* hint_drop) {
+    float above = 0, below = 0;
+    phrase_overhang(31, 0, &above, &below);
+    *hint_drop = above;
+    return PAUSE_BAND_H + (int)std::ceil(above + below);
+}
+
+bool in_pause_band(int, int y) {
+    float drop;
+    return y >= PAUSE_BAND_Y && y < PAUSE_BAND_Y + pause_band_height(&drop);
+}
 
 void draw_pause_overlay() {
     // Deep enough for both lines in every script, the hint clear of the
     // headline and of the band's lower edge.
-    draw_panel(PAUSE_BAND_Y, PAUSE_BAND_H);
+    float drop;
+    draw_panel(PAUSE_BAND_Y, pause_band_height(&drop));
     draw_phrase(30, 500, 312, 1, 1, WHITE);
-    draw_phrase_fit(31, 500, 366, 0, 1, PALE, 960);
+    draw_phrase_fit(31, 500, 366 + (int)std::ceil(drop), 0, 1, PALE, 960);
 }

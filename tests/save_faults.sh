@@ -23,6 +23,9 @@ chmod 755 "$work"
 holder=
 trap '[ -n "$holder" ] && kill $holder 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# The leak checker stops the world with ptrace, which a traced process
+# cannot; memory errors are still caught.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail=0
 bad() { echo "FAIL: $*"; fail=1; }
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -96,6 +99,28 @@ inject_case "EIO at fsync" old -e trace=fsync,fdatasync -e inject=fsync,fdatasyn
 inject_case "SIGKILL at the rename" old -e trace=rename,renameat,renameat2 \
   -e inject=rename,renameat,renameat2:signal=KILL
 inject_case "SIGKILL after the rename" old-or-new -e trace=fsync -e inject=fsync:signal=KILL:when=2
+
+# Where no unnamed temporary file can be linked in (no /proc, as some file
+# systems give none), the temporary file has a name only the game makes: a
+# kill at the rename leaves it, and the next start removes it and nothing
+# else. Only where this user may mount a /proc of its own.
+if unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
+  without_proc() { unshare -m sh -c 'mount -t tmpfs none /proc && exec "$@"' sh "$@"; }
+  fresh
+  printf 'mine\n' >"$data/.puslespil.txt.tavlio-kopi"   # not the game's name
+  without_proc strace -f -qq -o "$work/named.log" -e trace=rename,renameat,renameat2 \
+    -e inject=rename,renameat,renameat2:signal=KILL "$probe" kept "$data/puslespil.txt" >/dev/null 2>&1
+  cmp -s "$data/puslespil.txt" "$work/kept.txt" || bad "named temporary file, killed at the rename: not the old file"
+  ls -A "$data" | grep -Eq '^\.puslespil\.txt\.tavlio-[A-Za-z0-9]{6}$' ||
+    bad "named temporary file, killed at the rename: no temporary file left ($(ls -A "$data" | tr '\n' ' '))"
+  "$probe" start "$home" >/dev/null 2>&1
+  [ "$(ls -A "$data" | tr '\n' ' ')" = ".puslespil.txt.tavlio-kopi puslespil.txt " ] ||
+    bad "start-up after a killed save left: $(ls -A "$data" | tr '\n' ' ')"
+  without_proc "$probe" kept "$data/puslespil.txt" >/dev/null 2>&1
+  cmp -s "$data/puslespil.txt" "$work/kept-new.txt" || bad "named temporary file: the save was not made"
+else
+  echo "skipped: no /proc of our own to hide (named temporary files)"
+fi
 
 # The directory is made durable too: after the rename, its own fsync.
 inject=(-e trace=openat,rename,renameat,renameat2,fsync)

@@ -144,9 +144,12 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
                     if (phrase == 0) {
                         EXPECT_TRUE(r.w == 1 && r.h == 1) << "the title's piece is the 1 x 1 dummy";
                     } else {
-                        // Urdu's title panel lines (4-7) grow to the height
-                        // of their Nastaliq words: the usual rows and more.
-                        if (c == "ur" && !large && phrase >= 4 && phrase <= 7) {
+                        // Urdu's lines with room for a taller line (the
+                        // title panel's 4-7, the place panel's question 13
+                        // and the pause hint 31) grow to the height of their
+                        // Nastaliq words: the usual rows and more.
+                        const bool growing = (phrase >= 4 && phrase <= 7) || phrase == 13 || phrase == 31;
+                        if (c == "ur" && !large && growing) {
                             EXPECT_GE(r.baseline, 44);
                             EXPECT_GE(r.h - r.baseline, 24);
                         } else {

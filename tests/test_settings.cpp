@@ -179,6 +179,46 @@ TEST_F(Settings, RewriteKeepsWhatTheRunDidNotRead) {
     }
 }
 
+// A run with "--sprog" reads every saved choice and writes them back
+// unchanged apart from what the player changes in it: the saved language
+// stays unless L chooses another; a name entered or M pressed is saved.
+TEST_F(Settings, SprogRunKeepsEverySavedChoice) {
+    const struct {
+        const char* what;
+        std::string before;
+        const char* name;   // entered in the run (null: none)
+        int music;          // M pressed to this (-1: not pressed)
+        bool language_key;  // L pressed (to Swedish)
+        std::string after;
+    } cases[] = {
+        {"a name entered", "sprog da\nnavn Karen\nmusik 0\n", "Ada", -1, false, "sprog da\nnavn Ada\nmusik 0\n"},
+        {"M pressed", "sprog fi\nnavn Karen\nmusik 0\n", nullptr, 1, false, "sprog fi\nnavn Karen\nmusik 1\n"},
+        {"L pressed", "sprog da\nnavn Karen\n", nullptr, -1, true, "sprog sv\nnavn Karen\n"},
+        {"no language saved", "navn Karen\n", "Ada", -1, false, "navn Ada\n"},
+        {"unknown lines kept", "farve blå\nsprog de\n", "Ada", -1, false, "sprog de\nnavn Ada\nfarve blå\n"},
+    };
+    for (const auto& c : cases) {
+        set_settings_path(path.c_str());
+        put(c.before);
+        remembered_name()[0] = 0;
+        read_settings();   // start-up with "--sprog en"
+        keep_saved_language(true);
+        set_language(5);   // English, for this run
+        if (c.before.find("musik 0") != std::string::npos) {
+            EXPECT_EQ(settings_music(), 0) << c.what << ": the saved music setting was not read";
+        }
+        if (c.name) std::snprintf(remembered_name(), NAME_SIZE, "%s", c.name);
+        if (c.music >= 0) set_settings_music(c.music);
+        if (c.language_key) {
+            set_language(1);
+            keep_saved_language(false);
+        }
+        write_settings();
+        EXPECT_EQ(get(), c.after) << c.what;
+        keep_saved_language(false);
+    }
+}
+
 TEST_F(Settings, MusicLineRead) {
     struct Case { const char* file; int music; };
     const Case cases[] = {

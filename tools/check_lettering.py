@@ -12,8 +12,9 @@ from the logged ink boxes of texts and sprites and the filled boxes that
   check_lettering.py TAVLIO [--all] [--jobs N] [--languages da,en,...] [--timeout S]
 
 --all checks the puzzle's top bar with every place in every language (1600
-runs); by default every language gets the places with the longest names and
-three languages get all 50. Exits 1 and lists every finding when one fails;
+runs) and the save notice with each of its reasons in every language; by
+default every language gets the places with the longest names and three
+languages get all 50, and the notice one reason per language in turn. Exits 1 and lists every finding when one fails;
 a run of the game that exits with another status than 0, is killed, or
 takes longer than the timeout (120 s) is a finding too.
 Adding a screen: add a run to runs() and, if it needs one, a rule below.
@@ -73,8 +74,12 @@ def runs(languages, all_places):
     for lang in languages:
         out.append((f"{lang}/export", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp",
                                        "--kortbillede", "{dir}/map.bmp"], {}, {}, None))
-        # The notice of a failed save, each reason, on the title picture.
-        for phrase in (35, 36, 37, 38):
+        # The notice of a failed save on the title picture: each reason with
+        # --all, else one per language in turn (every reason in eight
+        # languages; the second line, phrase 39, in every one).
+        reasons = (35, 36, 37, 38)
+        turn = LANGUAGES.index(lang) % len(reasons) if lang in LANGUAGES else 0
+        for phrase in reasons if all_places else reasons[turn:turn + 1]:
             out.append((f"{lang}/notice{phrase}", ["--sprog", lang, "--titelbillede", "{dir}/title.bmp"],
                         {"TAVLIO_GEMMEFEJL": str(phrase)}, {"title": (phrase, 39)}, None))
         # The place panel over kept puzzles, and its "Start afresh" armed.

@@ -6,12 +6,14 @@
 
 #include "app/loop.h"
 #include "app/name_entry.h"
+#include "app/window_fit.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "draw/assets.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
 #include "screens/map.h"
+#include "screens/puzzle_screen.h"
 
 #include <SDL.h>
 
@@ -41,6 +43,7 @@ public:
         g_renderer = SDL_CreateRenderer(g_window, -1, 0);
         ASSERT_NE(g_renderer, nullptr);
         SDL_RenderSetLogicalSize(g_renderer, 1000, 736);
+        set_window_limits(g_window);
         load_assets(g_renderer);
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -65,6 +68,7 @@ bool pump_until(const std::function<bool()>& done) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle_event(e);
         if (done()) return true;
+        settle_window(g_window);
         draw_frame();
         SDL_RenderPresent(g_renderer);
         SDL_Delay(10);
@@ -289,6 +293,142 @@ TEST_F(WindowPlay, HoverLabelGoesWithThePointerAndTheScreen) {
     xdo("key --window %W Escape");
     EXPECT_TRUE(pump_until([] { return game_state() == STATE_TITLE; }));
     EXPECT_EQ(map_hovered_place(), -1) << "the label came back with the map";
+}
+
+// The window's size as the X server reports it (xdotool), "WxH".
+std::string real_size() {
+    std::string cmd = "xdotool getwindowgeometry " + std::to_string(g_xid);
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f) return "";
+    char line[256];
+    std::string size;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, " Geometry: %255s", line) == 1) size = line;
+    pclose(f);
+    return size;
+}
+
+std::string sdl_size() {
+    int w, h;
+    SDL_GetWindowSize(g_window, &w, &h);
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+std::string output_size() {
+    int w, h;
+    SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+// On this X server without a window manager, F11 on and off again: each
+// time the window really has the size the game draws for, over the whole
+// display in full screen and its own size back in a window.
+TEST_F(WindowPlay, FullScreenSwitchesDrawAtTheRealSize) {
+    set_game_state(STATE_MAP);
+    const std::string windowed = real_size();
+    ASSERT_EQ(windowed, "1000x736");
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    const std::string whole = std::to_string(display.w) + "x" + std::to_string(display.h);
+    for (const char* want : {"whole", "windowed"}) {
+        const std::string size = std::string(want) == "whole" ? whole : windowed;
+        xdo("key --window %W F11");
+        EXPECT_TRUE(pump_until([&] { return real_size() == size && sdl_size() == size && output_size() == size; }))
+            << want << ": the X server has " << real_size() << ", SDL " << sdl_size() << ", the renderer "
+            << output_size() << ", not " << size;
+    }
+    EXPECT_FALSE(fullscreen_flag());
+}
+
+// The window takes no size below half the Logical screen.
+TEST_F(WindowPlay, WindowHasAMinimumSize) {
+    SDL_SetWindowSize(g_window, 300, 200);
+    settle();
+    int w, h;
+    SDL_GetWindowSize(g_window, &w, &h);
+    EXPECT_GE(w, 500);
+    EXPECT_GE(h, 368);
+    SDL_SetWindowSize(g_window, 1000, 736);
+    EXPECT_TRUE(pump_until([] { return real_size() == "1000x736"; }));
+}
+
+// S and the sort button, pressed in the window: no loose piece then covers
+// another's middle, at 150 pieces.
+TEST_F(WindowPlay, SortLaysThePiecesApart) {
+    std::srand(9);
+    setup_puzzle(0, 150);
+    set_game_state(STATE_PUZZLE);
+    auto covered = [] {
+        const Puzzle& p = current_puzzle();
+        int n = 0;
+        for (int i = 0; i < p.piece_count; ++i) {
+            const int x = (int)(p.pieces[i].x + BOARD_SCALE * p.cell_w * 0.5f);
+            const int y = (int)(p.pieces[i].y + BOARD_SCALE * p.cell_h * 0.5f);
+            n += hit_piece(p, x, y) != i;
+        }
+        return n;
+    };
+    ASSERT_GT(covered(), 10) << "the scatter left the pieces apart already";
+    xdo("key --window %W s");
+    EXPECT_TRUE(pump_until([&] { return covered() == 0; })) << covered() << " middles covered after S";
+    xdo("key --window %W r");
+    ASSERT_TRUE(pump_until([&] { return covered() > 10; })) << "the shuffle did not mix them again";
+    xdo(at((SORT_BUTTON_LEFT + SORT_BUTTON_RIGHT) / 2, 708) + " click 1");
+    EXPECT_TRUE(pump_until([&] { return covered() == 0; })) << covered() << " middles covered after the button";
+}
+
+// A double-click on a marker under a count button opens the panel on its
+// own tab and starts nothing; the pointer moved, a click on the button
+// starts that count.
+TEST_F(WindowPlay, DoubleClickOnAMarkerUnderACountButton) {
+    int place = -1, under = -1;
+    for (int p = 0; p < PLACES && place < 0; ++p) {
+        const int x = (int)place_info(p).marker_x, y = (int)place_info(p).marker_y;
+        for (int k = 1; k < 5; ++k) {
+            const int r = 294 + 136 * k;
+            if (x >= r - 124 && x <= r - 1 && y >= 496 && y <= 559) {
+                place = p;
+                under = k;
+            }
+        }
+    }
+    if (place < 0) GTEST_SKIP() << "the place catalogue is not built in";
+    const int x = (int)place_info(place).marker_x, y = (int)place_info(place).marker_y;
+    set_game_state(STATE_MAP);
+    map_escape();
+    xdo(at(x, y) + " sleep 0.1 click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(pump_until([] { return map_open_panel() >= 0; })) << "no panel opened";
+    settle();
+    pump_until([] { return false; });
+    EXPECT_GE(map_open_panel(), 0) << "the second click closed the panel";
+    EXPECT_FALSE(map_walking()) << "the second click started a puzzle";
+    EXPECT_EQ(map_count_tab(), 0) << "the resting pointer moved the tab";
+    xdo(at(x + 3, y) + " sleep 0.1 click 1");
+    EXPECT_TRUE(pump_until([] { return map_walking(); })) << "a click after moving did not start the count";
+    const int counts[] = {12, 24, 48, 96, 150};
+    EXPECT_EQ(map_chosen_count(), counts[under]);
+    map_escape();
+}
+
+// Pibo standing where he starts does not hide Den Lille Havfrue's marker:
+// the flag's red shows in the window.
+TEST_F(WindowPlay, PiboStandsBehindTheMarkers) {
+    set_map_mascot_position(640, 470);
+    set_game_state(STATE_MAP);
+    map_escape();
+    map_clear_hover();
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    draw_frame();
+    const Place& mermaid = place_info(1);
+    ASSERT_STREQ(mermaid.name, "Den Lille Havfrue");
+    SDL_Rect at_flag = {(int)mermaid.marker_x + 3, (int)mermaid.marker_y - 4, 1, 1};
+    Uint8 rgba[4];
+    ASSERT_EQ(SDL_RenderReadPixels(g_renderer, &at_flag, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0);
+    SDL_RenderPresent(g_renderer);
+    EXPECT_NEAR(rgba[0], 200, 30);
+    EXPECT_NEAR(rgba[1], 30, 30);
+    EXPECT_NEAR(rgba[2], 45, 30);
 }
 
 }  // namespace

@@ -45,10 +45,12 @@ constexpr int ATLAS_MIN_WIDTH = 2048;
 constexpr int ATLAS_GAP = 1;
 // Phrases that also get a large list (phrase 0's is the dummy piece).
 constexpr int kLargePhrases[] = {9, 23, 30};
-// The title panel's heading and body lines, which the title spaces by their
-// height: in a script whose line is tall their pieces grow instead of the
-// words shrinking. Every other phrase sits in a box or band of fixed height.
-constexpr int kGrowingPhrases[] = {4, 5, 6, 7};
+// Lines with room for a taller line: the title panel's heading and body
+// lines, which the title spaces by their height, the place panel's question,
+// which has room above it, and the pause band's hint, whose band grows with
+// it. In a script whose line is tall their pieces grow instead of the words
+// shrinking. Every other phrase sits in a box or band of fixed height.
+constexpr int kGrowingPhrases[] = {4, 5, 6, 7, 13, 31};
 
 // Language logo geometry and colours.
 constexpr int LOGO_HEIGHT = 208;
