@@ -130,9 +130,13 @@ int run_game(const StartOptions& options) {
     select_tune(0);
     run_main_loop(window, renderer);
     write_results();
-    // Another copy's save is waited for a while now that nothing is drawn;
-    // what still cannot be written was told on standard error.
-    finish_saves(FINAL_SAVE_MS);
+    // Another copy's save is waited for a while now that nothing is drawn
+    // (the window is gone from the screen meanwhile); what still cannot be
+    // written was told on standard error.
+    if (!finish_saves(0)) {
+        SDL_HideWindow(window);
+        finish_saves(FINAL_SAVE_MS);
+    }
     SDL_Quit();
     return 0;
 }

@@ -25,7 +25,6 @@ int save_failure_phrase(int error);
 
 // A write of file at path failed with error: the file stays due and is
 // tried again later; a new failure (or a different reason) is told, once.
-// Called by the writers of the data files.
 void save_failed(int file, const char* path, int error);
 // The file is written as it is in memory: it is no longer due, and a later
 // failure is told afresh.
@@ -35,8 +34,8 @@ void save_succeeded(int file);
 void save_deferred(int file);
 // Whether the file waits to be written.
 bool save_due(int file);
-// Whether the file waits and its next try has come. Read on every tick by
-// the loop, which then calls the file's writer.
+// Whether the file waits and its next try has come: then its writer is due
+// to run again.
 bool save_retry_now(int file);
 // Forgets every pending save and failure. Tests.
 void reset_pending_saves();

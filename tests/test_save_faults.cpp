@@ -192,6 +192,7 @@ TEST_F(SaveFaults, AHeldLockIsNeitherWaitedForNorWrittenUnder) {
     for (const Case& c : cases) {
         const std::string path = dir + "/" + c.file;
         ASSERT_TRUE(put(path, c.old_text));
+        reset_pending_saves();
         LockHolder other;
         ASSERT_TRUE(other.hold(dir));
         c.change(path);
@@ -200,9 +201,14 @@ TEST_F(SaveFaults, AHeldLockIsNeitherWaitedForNorWrittenUnder) {
         int phrase, age;
         const char* name;
         EXPECT_FALSE(save_notice(0, &phrase, &name, &age)) << c.file << ": a moment's wait is no failure";
-        // Still held: the loop's tries on later ticks write nothing.
-        EXPECT_FALSE(finish_saves(300)) << c.file;
+        // Still held: the loop's tries on later ticks write nothing, and
+        // once the wait is longer than a moment the player is told why.
+        EXPECT_FALSE(finish_saves(c.saved == SAVED_RESULTS ? LOCK_PATIENCE_MS + 300 : 300)) << c.file;
         EXPECT_EQ(slurp(path), c.old_text) << c.file;
+        if (c.saved == SAVED_RESULTS) {
+            ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << "a long wait for the lock was not told";
+            EXPECT_EQ(phrase, 38);
+        }
         other.release();
         EXPECT_TRUE(finish_saves(5000)) << c.file;
         EXPECT_NE(slurp(path).find(c.expected), std::string::npos) << c.file << ":\n" << slurp(path);
@@ -286,13 +292,33 @@ TEST_F(SaveFaults, AFailureIsToldOnce) {
     EXPECT_NE(told.find(path + ": Permission denied"), std::string::npos) << told;
     int phrase = -1, age = -1;
     const char* name = nullptr;
-    ASSERT_TRUE(save_notice(10, &phrase, &name, &age));
+    // Every screen shows it (the loop's tick counter is 0 here), in its box
+    // below the top bar: the border, blended over the screen, at its corner.
+    auto border = [] {
+        const SDL_Surface* sf = RendererEnvironment::surface;
+        const uint8_t* px = (const uint8_t*)sf->pixels + 59 * sf->pitch + 129 * 4;
+        return std::abs(px[0] - 220) < 40 && std::abs(px[1] - 90) < 40 && std::abs(px[2] - 60) < 40;
+    };
+    for (int state : {STATE_TITLE, STATE_MAP}) {
+        set_game_state(state);
+        SDL_SetRenderDrawColor(RendererEnvironment::renderer, 0, 0, 0, 255);
+        SDL_RenderClear(RendererEnvironment::renderer);
+        draw_frame();
+        SDL_RenderPresent(RendererEnvironment::renderer);
+        EXPECT_TRUE(border()) << "no notice on screen " << state;
+    }
+    ASSERT_TRUE(save_notice(0, &phrase, &name, &age));
     EXPECT_EQ(phrase, 36);
     EXPECT_STREQ(name, "resultater.txt");
     EXPECT_EQ(age, 0);
     // The notice lasts its time, then there is none.
-    ASSERT_TRUE(save_notice(10 + SAVE_NOTICE_TICKS - 1, &phrase, &name, &age));
-    EXPECT_FALSE(save_notice(10 + SAVE_NOTICE_TICKS, &phrase, &name, &age));
+    ASSERT_TRUE(save_notice(SAVE_NOTICE_TICKS - 1, &phrase, &name, &age));
+    EXPECT_FALSE(save_notice(SAVE_NOTICE_TICKS, &phrase, &name, &age));
+    set_game_state(STATE_TITLE);
+    SDL_RenderClear(RendererEnvironment::renderer);
+    draw_frame();
+    SDL_RenderPresent(RendererEnvironment::renderer);
+    EXPECT_FALSE(border()) << "the notice stayed";
     set_temporary_file_refused(false);
     EXPECT_TRUE(write_results());
     EXPECT_NE(slurp(path).find("rekord 0 12 0 100 A\n"), std::string::npos);
