@@ -97,9 +97,13 @@ bool save_surface(SDL_Surface* surface, const char* path) {
 }
 
 // The lettering check's hooks (tools/check_lettering.py): a variable read
-// only while the drawing log is on, so that no ordinary run's frames or
-// pictures depend on it.
+// only in the test build and only while the drawing log is on, so that no
+// ordinary run's frames or pictures depend on it. The game has none.
+#ifdef TAVLIO_TEST_SEAMS
 const char* check_hook(const char* name) { return drawlog_on() ? std::getenv(name) : nullptr; }
+#else
+constexpr const char* check_hook(const char*) { return nullptr; }
+#endif
 
 // Whether standard output was closed when the program started (it has been
 // given /dev/null since, so that no file takes its number).
@@ -164,7 +168,7 @@ int run_test_run(const StartOptions& options) {
         fixed_step();
         // TAVLIO_PAUSE holds the puzzle paused from its start, so its
         // pictures show the pause overlay (for the lettering check).
-        if (on_map && game_state() == STATE_PUZZLE && std::getenv("TAVLIO_PAUSE")) set_pause_flag(1);
+        if (on_map && game_state() == STATE_PUZZLE && check_hook("TAVLIO_PAUSE")) set_pause_flag(1);
         if (!on_map && is_completed() && first_finished < 0) first_finished = i;
         if (samples <= SOUND_SAMPLES - SAMPLES_PER_FRAME) {
             render_audio(g_sound + samples, SAMPLES_PER_FRAME);

@@ -20,7 +20,12 @@ struct DataFileHooks {
     long read_fault = -1;
 };
 
+#ifdef TAVLIO_TEST_SEAMS
 DataFileHooks g_hooks;
+#else
+// The game injects no faults: every check of them folds away.
+constexpr DataFileHooks g_hooks{};
+#endif
 
 // Characters of a temporary file's random part, as mkstemp uses them.
 constexpr char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -378,9 +383,11 @@ bool commit(AtomicFile* file, bool replace) {
 
 }  // namespace
 
+#ifdef TAVLIO_TEST_SEAMS
 void set_atomic_write_fault(bool fail) { g_hooks.write_fault = fail; }
 void set_data_read_fault(long bytes) { g_hooks.read_fault = bytes; }
 void set_temporary_file_refused(bool refuse) { g_hooks.refuse_temporary = refuse; }
+#endif
 
 bool data_open(DataReader* reader, const char* path) {
     reader->fd = -1;

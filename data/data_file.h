@@ -109,13 +109,17 @@ bool is_temporary_name(const char* name, const char* const* names, int count);
 // under the directory's lock, so a rewrite in progress is never hit.
 void remove_stale_temporaries(const char* dir, const char* const* names, int count);
 
-// Test hook: while set, every commit fails as a full disk would.
+#ifdef TAVLIO_TEST_SEAMS
+// Test seams, only in the test build (TAVLIO_TEST_SEAMS).
+
+// While set, every commit fails as a full disk would.
 void set_atomic_write_fault(bool fail);
 
-// Test hook: while set, no temporary file can be made, as in a directory the
+// While set, no temporary file can be made, as in a directory the
 // user may not write.
 void set_temporary_file_refused(bool refuse);
 
-// Test hook: with bytes >= 0, a read fails as an I/O error does once that
-// many bytes were delivered (0: the first read fails); -1 turns it off.
+// With bytes >= 0, a read fails as an I/O error does once that many bytes
+// were delivered (0: the first read fails); -1 turns it off.
 void set_data_read_fault(long bytes);
+#endif

@@ -1,6 +1,8 @@
 // The drawing log of the headless modes (see drawlog.h).
 #include "draw/drawlog.h"
 
+#ifdef TAVLIO_TEST_SEAMS
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -11,10 +13,6 @@
 #include "draw/embedded.h"
 
 namespace {
-
-// Ink is where a pixel's alpha reaches this (the faint rim of the
-// antialiased outline does not count).
-constexpr int INK_ALPHA = 48;
 
 struct Image {
     unsigned char* pixels = nullptr;
@@ -76,7 +74,7 @@ bool ink_box(const Image& img, SDL_Rect src, int* bx0, int* by0, int* bx1, int* 
     for (int y = ya; y < yb; ++y) {
         const unsigned char* row = img.pixels + ((size_t)y * img.w) * 4;
         for (int x = xa; x < xb; ++x) {
-            if (row[x * 4 + 3] < INK_ALPHA) continue;
+            if (row[x * 4 + 3] < DRAWLOG_INK_ALPHA) continue;
             lx = std::min(lx, x);
             hx = std::max(hx, x);
             ly = std::min(ly, y);
@@ -164,7 +162,11 @@ void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double ang
         std::fprintf(g_log.out, "sprite %.1f %.1f %.1f %.1f\n", x0, y0, x1, y1);
         return;
     }
-    if (g_log.depth == 0) return;
+    drawlog_ink(x0, y0, x1, y1);
+}
+
+void drawlog_ink(float x0, float y0, float x1, float y1) {
+    if (!drawlog_on() || g_log.depth == 0) return;
     if (!g_log.inked) {
         g_log.x0 = x0, g_log.y0 = y0, g_log.x1 = x1, g_log.y1 = y1;
         g_log.inked = true;
@@ -180,3 +182,5 @@ void drawlog_box(int x, int y, int w, int h, int alpha) {
     if (!drawlog_on() || w <= 0 || h <= 0) return;
     std::fprintf(g_log.out, "box %d %d %d %d alpha %d\n", x, y, x + w, y + h, alpha);
 }
+
+#endif  // TAVLIO_TEST_SEAMS

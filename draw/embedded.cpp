@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int MAX_OVERRIDES = 16;
+#ifdef TAVLIO_TEST_SEAMS
 constexpr int OVERRIDE_NAME_BYTES = 64;
 
 struct Override {
@@ -14,22 +14,25 @@ struct Override {
 };
 
 struct EmbeddedState {
-    Override overrides[MAX_OVERRIDES];
+    Override overrides[MAX_EMBEDDED_OVERRIDES];
     int override_count = 0;
 };
 
 EmbeddedState g_embedded;
+#endif
 
 }  // namespace
 
 EmbeddedFile find_embedded(const char* name) {
     if (!name) return {nullptr, nullptr, 0};
+#ifdef TAVLIO_TEST_SEAMS
     for (int i = 0; i < g_embedded.override_count; ++i) {
         const Override& o = g_embedded.overrides[i];
         if (std::strcmp(o.name, name) != 0) continue;
         if (!o.data) return {nullptr, nullptr, 0};
         return {o.name, o.data, o.size};
     }
+#endif
     // The table is sorted by path: binary search.
     int lo = 0, hi = tavlio_embedded_count - 1;
     while (lo <= hi) {
@@ -42,18 +45,21 @@ EmbeddedFile find_embedded(const char* name) {
     return {nullptr, nullptr, 0};
 }
 
-void override_embedded(const char* name, const unsigned char* data, unsigned size) {
-    if (!name || std::strlen(name) >= OVERRIDE_NAME_BYTES) return;
+#ifdef TAVLIO_TEST_SEAMS
+bool override_embedded(const char* name, const unsigned char* data, unsigned size) {
+    if (!name || std::strlen(name) >= OVERRIDE_NAME_BYTES) return false;
     int i = 0;
     while (i < g_embedded.override_count && std::strcmp(g_embedded.overrides[i].name, name) != 0) ++i;
     if (i == g_embedded.override_count) {
-        if (i == MAX_OVERRIDES) return;
+        if (i == MAX_EMBEDDED_OVERRIDES) return false;
         ++g_embedded.override_count;
     }
     Override& o = g_embedded.overrides[i];
     std::strcpy(o.name, name);
     o.data = data;
     o.size = data ? size : 0;
+    return true;
 }
 
 void clear_embedded_overrides() { g_embedded.override_count = 0; }
+#endif

@@ -18,12 +18,20 @@ EmbeddedFile embedded_file_at(int i);
 // Number of embedded files.
 extern const int tavlio_embedded_count;
 
+#ifdef TAVLIO_TEST_SEAMS
+// Test seams, only in the test build (TAVLIO_TEST_SEAMS), for tests and
+// benchmarks that feed generated or broken pictures to the loaders.
+
+// As many replacements as every place picture and then some.
+constexpr int MAX_EMBEDDED_OVERRIDES = 64;
+
 // Makes find_embedded(name) answer with these bytes instead of the compiled-in
-// file (data null: answer "absent"), until clear_embedded_overrides. For tests
-// and benchmarks that feed generated or broken pictures to the loaders; the
-// game never calls it. Up to 16 names of at most 63 bytes; the caller keeps
-// the bytes alive. embedded_file_at is not affected.
-void override_embedded(const char* name, const unsigned char* data, unsigned size);
+// file (data null: answer "absent"), until clear_embedded_overrides. Up to
+// MAX_EMBEDDED_OVERRIDES names of at most 63 bytes; false, and nothing
+// replaced, for a name past either. The caller keeps the bytes alive.
+// embedded_file_at is not affected.
+bool override_embedded(const char* name, const unsigned char* data, unsigned size);
 
 // Forgets every override_embedded replacement.
 void clear_embedded_overrides();
+#endif

@@ -85,10 +85,12 @@ struct Puzzle {
 // Read access to the current puzzle, for the puzzle screen and tests.
 const Puzzle& current_puzzle();
 
-// Test-only: writable access to the current puzzle, so tests can arrange
-// positions, groups and timers before driving the real operations. The game
-// itself never calls it.
+#ifdef TAVLIO_TEST_SEAMS
+// Test seam, only in the test build: writable access to the current puzzle,
+// so tests can arrange positions, groups and timers before driving the real
+// operations.
 Puzzle& puzzle_for_tests();
+#endif
 
 // Columns and rows for a requested count (any other count gives 4 x 3).
 void grid_for_count(int count, int* columns, int* rows);

@@ -81,7 +81,9 @@ void reset_play_state(Puzzle& p) {
 
 Puzzle& puzzle_state() { return g_puzzle; }
 const Puzzle& current_puzzle() { return g_puzzle; }
+#ifdef TAVLIO_TEST_SEAMS
 Puzzle& puzzle_for_tests() { return g_puzzle; }
+#endif
 
 void grid_for_count(int count, int* columns, int* rows) {
     const GridRow* row = &GRID_TABLE[0];

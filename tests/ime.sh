@@ -7,11 +7,13 @@ set -u
 bin=$1
 play=$(dirname "$bin")/tests/window_play
 if [ "${TAVLIO_IME_INSIDE:-}" != 1 ]; then
-  for tool in Xvfb xdotool import dbus-run-session ibus-daemon ibus; do
+  for tool in Xvfb xdotool dbus-run-session ibus-daemon ibus; do
     command -v $tool >/dev/null || { echo "$tool missing (tools/packages/test.txt)"; exit 77; }
   done
   [ -x /usr/libexec/ibus-engine-anthy ] || { echo "ibus-anthy missing (tools/packages/test.txt)"; exit 77; }
   [ -x "$play" ] || { echo "no $play"; exit 77; }
+  # ibus-daemon and SDL find each other through a file named by the machine id.
+  [ -s /etc/machine-id ] || [ -s /var/lib/dbus/machine-id ] || { echo "no machine id (dbus)"; exit 77; }
   out=$(cd "$(dirname "$bin")" && pwd)/ime
   rm -rf "$out"; mkdir -p "$out"
   home=$(mktemp -d)

@@ -3,8 +3,10 @@
 # the pictures it logged: a run that exits with a failure status, one that
 # is killed, and one that hangs. A game that ends well passes.
 set -u
-bin=$(realpath "$1")
+# The drawing log is the test build's: tavlio_checked, beside the game.
+bin=$(realpath "${TAVLIO_CHECKED:-$(dirname "$1")/tavlio_checked}")
 src=$2
+[ -x "$bin" ] || { echo "no tavlio_checked beside $1"; exit 77; }
 command -v python3 >/dev/null || { echo "python3 missing"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

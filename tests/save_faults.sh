@@ -266,7 +266,9 @@ print(subprocess.run(sys.argv[1:], stdout=w, stderr=subprocess.DEVNULL).returnco
 
 # A FIFO named as the kept puzzles of the export is not opened.
 mkfifo "$work/fifo"
-TAVLIO_TEGNLOG=$work/tegnlog.txt TAVLIO_PUSLESPIL=$work/fifo timeout 60 "$bin" --kortbillede "$out/k.bmp" \
+# (The hook is the test build's: tavlio_checked, beside the game.)
+checked=${TAVLIO_CHECKED:-$(dirname "$bin")/tavlio_checked}
+TAVLIO_TEGNLOG=$work/tegnlog.txt TAVLIO_PUSLESPIL=$work/fifo timeout 60 "$checked" --kortbillede "$out/k.bmp" \
   >/dev/null 2>&1; rc=$?
 [ $rc -eq 0 ] || bad "export with a FIFO for kept puzzles: status $rc (124: it hung)"
 

@@ -125,3 +125,20 @@ TEST(EmbeddedPictures, SpriteCellsKeepTheirBordersClear) {
     }
     stbi_image_free(px);
 }
+
+// Tests may replace every place picture at once, and a replacement past the
+// table's room is refused, not dropped unsaid.
+TEST(EmbeddedOverrides, EveryPlacePictureAndThenSomeAreAnswered) {
+    static const unsigned char bytes[1] = {7};
+    char names[MAX_EMBEDDED_OVERRIDES + 1][32];
+    for (int i = 0; i <= MAX_EMBEDDED_OVERRIDES; ++i) {
+        std::snprintf(names[i], sizeof names[i], i < PLACES ? "places/%02d.jpg" : "extra/%02d.png", i);
+        EXPECT_EQ(override_embedded(names[i], bytes, 1), i < MAX_EMBEDDED_OVERRIDES) << names[i];
+    }
+    for (int i = 0; i < MAX_EMBEDDED_OVERRIDES; ++i) EXPECT_EQ(find_embedded(names[i]).data, bytes) << names[i];
+    EXPECT_EQ(find_embedded(names[MAX_EMBEDDED_OVERRIDES]).data, nullptr);
+    EXPECT_TRUE(override_embedded(names[3], nullptr, 0)) << "a name already replaced takes no more room";
+    EXPECT_EQ(find_embedded(names[3]).data, nullptr);
+    clear_embedded_overrides();
+    EXPECT_NE(find_embedded(names[3]).data, bytes);
+}

@@ -26,6 +26,7 @@
 
 #include "draw/assets.h"
 #include "draw/draw_list.h"
+#include "draw/drawlog.h"
 #include "draw/embedded.h"
 #include "text/glyphs.h"
 #include "text/language.h"
@@ -69,6 +70,7 @@ struct Slot {
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;      // atlas pixels
     int left = 0, top = 0;         // pixels of ink left of and above the nominal box
+    int ink[4] = {0, 0, 0, 0};     // the drawing log's ink box in texture pixels (x0, y0, x1, y1)
     unsigned last_use = 0;
 };
 
@@ -78,6 +80,7 @@ struct Raster {
     int w = 0, h = 0;
     int left = 0, top = 0;
     int width = 0;
+    int ink[4] = {0, 0, 0, 0};
 };
 
 struct NameTextState {
@@ -441,10 +444,16 @@ bool rasterise(const NameLayout& layout, int large, Raster* out) {
         FT_Done_Glyph(ring[i]);
     }
     // White letter over a black outline, straight alpha, as the atlases.
+    int ink[4] = {w, h, 0, 0};
     for (size_t i = 0; i < (size_t)w * h; ++i) {
         const unsigned f = letters.buffer[i];
         const unsigned a = std::max(f, (unsigned)outline.buffer[i]);
         if (!a) continue;
+        if (a >= DRAWLOG_INK_ALPHA) {
+            const int x = (int)(i % (size_t)w), y = (int)(i / (size_t)w);
+            ink[0] = std::min(ink[0], x), ink[1] = std::min(ink[1], y);
+            ink[2] = std::max(ink[2], x + 1), ink[3] = std::max(ink[3], y + 1);
+        }
         unsigned char* px = rgba + i * 4;
         const unsigned white = (f * 255 + a / 2) / a;
         for (int k = 0; k < 3; ++k) {
@@ -460,6 +469,7 @@ bool rasterise(const NameLayout& layout, int large, Raster* out) {
     out->left = left;
     out->top = top;
     out->width = layout.width;
+    for (int k = 0; k < 4; ++k) out->ink[k] = ink[k];
     return true;
 }
 
@@ -508,6 +518,7 @@ const Slot* slot_for(const char* text, int large) {
         s.tex_h = raster.h;
         s.left = raster.left;
         s.top = raster.top;
+        for (int k = 0; k < 4; ++k) s.ink[k] = raster.ink[k];
         std::free(raster.rgba);
     }
     return &s;
@@ -608,6 +619,12 @@ int draw_name_scaled(const char* name, int large, int align, uint32_t colour, fl
         SDL_FRect dst = {x - 0.5f * (float)s->left * scale, y - 0.5f * (float)s->top * scale,
                          0.5f * (float)s->tex_w * scale, 0.5f * (float)s->tex_h * scale};
         render_copy_f(s->texture, &src, &dst);
+        if (drawlog_on() && s->ink[2] > s->ink[0]) {
+            drawlog_begin_text(-1, x + 0.5f * w, y + 0.5f * SHOWN_HEIGHT[s->large] * scale);
+            const float k = 0.5f * scale;
+            drawlog_ink(dst.x + s->ink[0] * k, dst.y + s->ink[1] * k, dst.x + s->ink[2] * k, dst.y + s->ink[3] * k);
+            drawlog_end_text();
+        }
     }
     return (int)w;
 }
