@@ -49,5 +49,6 @@ inline void drawlog_begin_text(int, float, float) {}
 inline void drawlog_end_text() {}
 inline void drawlog_copy(int, SDL_Rect, SDL_FRect, bool, double) {}
 inline void drawlog_phrase_atlas(const unsigned char*, unsigned) {}
+inline void drawlog_ink(float, float, float, float) {}
 inline void drawlog_box(int, int, int, int, int) {}
 #endif
