@@ -20,6 +20,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
+#include <malloc.h>
 #include <cstring>
 
 namespace {
@@ -152,6 +154,17 @@ void watch_window(const SDL_Event& e, SDL_Renderer* renderer, SDL_Window* window
     }
 }
 
+// Whether the next queued event is pointer motion too: a run of motions is
+// handled as its last one, so a frame does the work of one move however
+// many the pointer reported since the last frame.
+bool motion_follows(const SDL_Event& e) {
+    if (e.type != SDL_MOUSEMOTION) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEMOTION && next.motion.which == e.motion.which &&
+           next.motion.state == e.motion.state;
+}
+
 // Keeps the drawing at the renderer's output size: when it differs from the
 // size the canvas and the Logical screen's letterbox were made for, both
 // are made again, also where no size event told of the change.
@@ -162,6 +175,25 @@ void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int*
     *h = now_h;
     SDL_RenderSetLogicalSize(renderer, 1000, 736);
     *kept = canvas_open(renderer, SDL_GetWindowPixelFormat(window));
+}
+
+// Memory flat over a long session. Pictures decoded and freed at start-up
+// would raise glibc's threshold for giving large blocks memory of their own
+// up to tens of megabytes, after which every picture, piece set and atlas
+// is carved out of the heap, and freeing them leaves the heap as large as it
+// ever was. So large blocks always get memory of their own, returned when
+// freed, and the free parts of the heap are given back when the screen or the
+// language changes, the moments a puzzle's or a language's memory is let go.
+constexpr int OWN_MAPPING_BYTES = 256 * 1024;
+
+void bound_heap() { mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES); }
+
+// Gives the heap's free memory back after a change of screen or language.
+void trim_after_change(int* state, int* language) {
+    if (*state == g_loop.game_state && *language == current_language()) return;
+    *state = g_loop.game_state;
+    *language = current_language();
+    malloc_trim(0);
 }
 
 // Shows the window the first time a picture is ready for it.
@@ -379,10 +411,13 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     // Start-up leaves the window hidden until its first picture is ready,
     // so it never shows black.
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    bound_heap();
+    int trimmed_state = g_loop.game_state, trimmed_language = current_language();
     for (;;) {
         g_loop.quit = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (motion_follows(e)) continue;
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
@@ -407,12 +442,15 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             SDL_RenderPresent(renderer);
         }
         update_window_title(window, false);
+        trim_after_change(&trimmed_state, &trimmed_language);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g_loop.quit) break;
-        // Until the next tick is due: woken early by input, never spinning.
+        // Until the next frame is due. Input that comes sooner waits for it
+        // in the queue: one frame per refresh, however fast the pointer
+        // reports its moves.
         double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < min_frame) SDL_WaitEventTimeout(nullptr, (int)((min_frame - spent) * 1000.0));
+        if (spent < min_frame) SDL_Delay((Uint32)std::ceil((min_frame - spent) * 1000.0));
     }
     canvas_close();
     // However the loop ended (window closed, Escape, a signal, logging out),

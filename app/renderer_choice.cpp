@@ -67,6 +67,12 @@ bool display_without_direct_rendering() {
 
 SDL_Renderer* make_window_renderer(SDL_Window* window, bool software) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // The software renderer asked for by name draws onto the window's
+    // surface as the game's own choice of it does, not through an OpenGL
+    // texture that is uploaded and drawn whole for every frame, unless the
+    // framebuffer hint says otherwise.
+    if (driver && SDL_strcasecmp(driver, "software") == 0 && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (driver && *driver) {
         SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         return r ? r : SDL_CreateRenderer(window, -1, 0);

@@ -17,7 +17,8 @@ bool software_rasteriser_name(const char* gl_renderer);
 // software. False where it cannot tell (no libX11, no X display, Wayland).
 bool display_without_direct_rendering();
 
-// Makes the window's renderer: the one SDL_RENDER_DRIVER asks for, else the
+// Makes the window's renderer: the one SDL_RENDER_DRIVER asks for (the
+// software one on the window's own surface), else the
 // software renderer when `software` is set, else the accelerated one with
 // vertical sync, replaced by the software renderer when it turns out to be
 // a software rasteriser. Null when none can be made.

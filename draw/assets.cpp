@@ -105,6 +105,7 @@ DecodedImage decode_image(const unsigned char* bytes, int length) {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
     if (!pixels) SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
+    release_embedded_pages(bytes, (unsigned)length);
     return {pixels, w, h};
 }
 

@@ -7,6 +7,16 @@
 // So a changed region is drawn onto the scratch canvas with fills clipped to
 // it and every other command that touches it drawn whole, and then only the
 // region is copied onto the kept canvas: exactly the pixels of a full redraw.
+//
+// On the software renderer two frames are compared by what reaches the
+// pixels: a float destination counts by the whole pixels the renderer cuts it
+// to, so the mascot's breathing, which moves it by fractions of a pixel most
+// frames, changes nothing until it moves a whole pixel. And every scaled copy
+// there is a copy of the texture scaled once to the pixel size it lands at
+// (the renderer scales into a scratch surface of that size and blends that
+// onto the target, so blending the kept copy gives the same pixels); turned
+// and mirrored sprites likewise, turned once onto a clear texture. A piece,
+// its shadow, a sprite are then drawn, and drawn again, without resampling.
 #include "draw/draw_list.h"
 
 #include <algorithm>
@@ -35,16 +45,22 @@ struct DrawCommand {
     uint8_t blend;             // the texture's blend mode
     uint8_t clipped;           // a clip rectangle of the screen's own applies
     uint8_t backdrop;          // an opaque picture over the whole screen
-    uint8_t pad;
+    uint8_t keyed;             // dst is the pixel rectangle the copy lands on
     SDL_Texture* texture;
     SDL_Rect src;
     SDL_Rect rect;             // integer destination, fill rectangle, clip
     SDL_Rect clip;
-    SDL_FRect dst;             // float destination
+    SDL_FRect dst;             // float destination; when keyed, its pixels
+    SDL_FPoint centre;         // turned copies: the centre in pixels, as the renderer turns about it
     double angle;
     SDL_Vertex vertices[4];
     Box bounds;                // canvas pixels it may touch
+    // Not compared: the float destination as the screen gave it, when keyed.
+    SDL_FRect real;
 };
+
+// Two commands draw the same pixels when they agree up to here.
+constexpr size_t COMPARED_BYTES = offsetof(DrawCommand, real);
 
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 constexpr int LOGICAL_W = 1000;
@@ -85,6 +101,13 @@ struct ListState {
     int prescaled_w = 0, prescaled_h = 0;
     SDL_Texture* prescaled_texture = nullptr;   // the picture scaled into it; null: to scale again
     SDL_Rect prescaled_rect{};
+    // The software renderer: float destinations are compared by their
+    // pixels (the viewport's corner vx, vy in whole pixels), and at a scale
+    // of 1 scaled and turned copies come from kept copies.
+    bool pixel_keys = false;
+    bool kept_copies = false;
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    unsigned frame = 0;        // frames ended, the clock of the kept copies
 };
 
 ListState g_list;
@@ -217,14 +240,220 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
     return true;
 }
 
+
+// Kept copies (the software renderer at a scale of 1): a texture scaled once
+// to the pixel size its copies land at, or a sprite turned or mirrored once
+// onto a clear texture, for as long as copies of it land at that size and
+// angle. Few and small (pieces, sprites, thumbnails, the logo), bounded in
+// number and bytes; all are let go when textures are made (a new one may
+// sit where a freed one was) and when the canvas closes.
+constexpr int KEPT_MAX = 640;
+constexpr long KEPT_BYTES = 16L << 20;
+// A turned copy is made on a square this much larger than the sprite's, so
+// that it holds the sprite turned by any angle.
+constexpr float TURN_ROOM = 1.42f;
+constexpr int TURN_SLACK = 4;
+
+struct KeptCopy {
+    SDL_Texture* source;   // null: a free slot
+    SDL_Rect src;          // the source rectangle; w 0 for the whole texture
+    int w, h;              // the pixel size the copies land at
+    uint8_t turned, flip;  // a turned or mirrored sprite, its angle and centre
+    double angle;
+    SDL_FPoint centre;
+    SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
+    int cw, ch;            // the copy's size
+    int ox, oy;            // where the destination's corner lies on the copy
+    unsigned used;         // the frame it was last drawn in
+};
+
+KeptCopy g_kept[KEPT_MAX];
+long g_kept_bytes = 0;
+
+void free_kept(KeptCopy& k) {
+    if (k.copy) {
+        SDL_DestroyTexture(k.copy);
+        g_kept_bytes -= (long)k.cw * k.ch * 4;
+    }
+    k = KeptCopy{};
+}
+
+void free_kept_copies() {
+    for (KeptCopy& k : g_kept) free_kept(k);
+    g_kept_bytes = 0;
+}
+
+bool same_key(const KeptCopy& k, const DrawCommand& c) {
+    const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
+    const bool turned = c.kind == CMD_COPY_EX;
+    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.turned == turned &&
+           std::memcmp(&k.src, &src, sizeof src) == 0 &&
+           (!turned || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
+                        k.centre.y == c.centre.y));
+}
+
+// The slot of a command's kept copy, or a fresh one (the least recently
+// used given up when every slot is taken).
+KeptCopy* kept_slot(const DrawCommand& c, bool* found) {
+    KeptCopy* free_slot = nullptr;
+    KeptCopy* oldest = nullptr;
+    for (KeptCopy& k : g_kept) {
+        if (!k.source) {
+            if (!free_slot) free_slot = &k;
+            continue;
+        }
+        if (same_key(k, c)) {
+            *found = true;
+            return &k;
+        }
+        if (!oldest || k.used < oldest->used) oldest = &k;
+    }
+    *found = false;
+    if (free_slot) return free_slot;
+    free_kept(*oldest);
+    return oldest;
+}
+
+// Makes room for bytes more of kept copies by letting the least recently
+// used go, never those of the frame being drawn.
+void make_room(long bytes) {
+    while (g_kept_bytes + bytes > KEPT_BYTES) {
+        KeptCopy* oldest = nullptr;
+        for (KeptCopy& k : g_kept)
+            if (k.copy && (!oldest || k.used < oldest->used)) oldest = &k;
+        if (!oldest || oldest->used == g_list.frame) return;
+        free_kept(*oldest);
+    }
+}
+
+// Makes the kept copy of a scaled or turned command in slot k. The renderer
+// scales a blended copy into a surface of the source's format and the
+// destination's size and blends that onto the target: the same scaling,
+// unblended, onto a texture of that format and size gives those pixels. A
+// sprite turned or mirrored it scales into 32-bit ARGB and turns into a
+// surface of its own: the same, copied unblended onto a clear ARGB texture
+// larger than any turn of it, lays those pixels down at the same offset.
+// (Neither turned nor mirrored, it is a plain scaled copy.) False when it
+// cannot be made.
+bool make_kept(KeptCopy& k, const DrawCommand& c) {
+    SDL_Renderer* ren = renderer();
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    const bool plain = !k.turned || (k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
+    if (k.turned) {
+        k.cw = k.ch = (int)std::ceil(TURN_ROOM * std::max(k.w, k.h)) + TURN_SLACK;
+        k.ox = (k.cw - k.w) / 2;
+        k.oy = (k.ch - k.h) / 2;
+    }
+    make_room((long)k.cw * k.ch * 4);
+    SDL_Texture* copy = SDL_CreateTexture(ren, format, SDL_TEXTUREACCESS_TARGET, k.cw, k.ch);
+    if (!copy) return false;
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(c.texture, &a);
+    SDL_GetTextureBlendMode(c.texture, &blend);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* current = SDL_GetRenderTarget(ren);
+    SDL_SetRenderTarget(ren, copy);
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderSetClipRect(ren, nullptr);
+    const SDL_Rect* src = c.has_src ? &c.src : nullptr;
+    if (k.turned) {
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+        SDL_RenderClear(ren);
+        const SDL_FRect d = {(float)k.ox, (float)k.oy, c.real.w, c.real.h};
+        SDL_RenderCopyExF(ren, c.texture, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    } else {
+        SDL_RenderCopy(ren, c.texture, src, nullptr);
+    }
+    SDL_SetTextureColorMod(c.texture, r, g, b);
+    SDL_SetTextureAlphaMod(c.texture, a);
+    SDL_SetTextureBlendMode(c.texture, blend);
+    if (current) {
+        target(current);
+    } else {
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    }
+    k.copy = copy;
+    g_kept_bytes += (long)k.cw * k.ch * 4;
+    g_list.report.kept_made++;
+    return true;
+}
+
+// Draws a keyed copy from its kept copy, within region (canvas pixels) or
+// null for all of it. False when it has none and cannot
+// have one (copies the viewport or a clip rectangle cuts, which the renderer
+// scales from a cut source; a turned sprite the first time: the mascot that
+// leans toward the dragged piece turns anew with every move of the pointer):
+// the caller draws it as recorded.
+bool draw_kept(const DrawCommand& c, const Box* region) {
+    const ListState& s = g_list;
+    if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop) return false;
+    const int x = (int)c.dst.x, y = (int)c.dst.y, w = (int)c.dst.w, h = (int)c.dst.h;
+    if (w <= 0 || h <= 0 || x < s.vx || y < s.vy || x + w > s.vx + s.vw || y + h > s.vy + s.vh) return false;
+    const bool turned = c.kind == CMD_COPY_EX;
+    int tw = 0, th = 0;
+    SDL_ScaleMode mode;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
+        SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest)
+        return false;
+    // Only sprites cut from a sheet are turned through a surface of their
+    // own; an unscaled plain copy has nothing to keep.
+    if (turned && !c.has_src) return false;
+    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
+    bool found = false;
+    KeptCopy* k = kept_slot(c, &found);
+    if (!found) {
+        *k = KeptCopy{};
+        k->source = c.texture;
+        k->src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
+        k->w = w;
+        k->h = h;
+        k->turned = turned;
+        k->flip = c.flip;
+        k->angle = c.angle;
+        k->centre = c.centre;
+        k->used = s.frame;
+        if (turned) return false;
+    } else if (!k->copy && k->used == s.frame) {
+        return false;
+    }
+    if (!k->copy && !make_kept(*k, c)) {
+        *k = KeptCopy{};
+        return false;
+    }
+    k->used = s.frame;
+    SDL_Renderer* ren = renderer();
+    SDL_SetTextureColorMod(k->copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(k->copy, c.a);
+    SDL_SetTextureBlendMode(k->copy, (SDL_BlendMode)c.blend);
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    const SDL_Rect dst = {x - k->ox - s.vx, y - k->oy - s.vy, k->cw, k->ch};
+    if (region) {
+        const SDL_Rect clip = {region->x0 - s.vx, region->y0 - s.vy, region->x1 - region->x0, region->y1 - region->y0};
+        SDL_RenderSetClipRect(ren, &clip);
+    }
+    SDL_RenderCopy(ren, k->copy, nullptr, &dst);
+    if (region) SDL_RenderSetClipRect(ren, nullptr);
+    g_list.report.kept_drawn++;
+    return true;
+}
+
 // Draws a recorded command with its own modulation, leaving the texture's
-// modulation as the screens last set it.
-void draw_command(const DrawCommand& c) {
+// modulation as the screens last set it. Within region (canvas pixels), when
+// given, a kept copy may be drawn cut to it.
+void draw_command(const DrawCommand& c, const Box* region = nullptr) {
     SDL_Renderer* ren = renderer();
     if (c.kind == CMD_FILL) {
         draw_fill(c.rect, c.r, c.g, c.b, c.a);
         return;
     }
+    if (draw_kept(c, region)) return;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -239,9 +468,10 @@ void draw_command(const DrawCommand& c) {
         if (!c.backdrop || !draw_backdrop_faded(c.texture, c.rect, true))
             SDL_RenderCopy(ren, c.texture, src, c.has_dst ? &c.rect : nullptr);
         break;
-    case CMD_COPY_F: SDL_RenderCopyF(ren, c.texture, src, &c.dst); break;
+    case CMD_COPY_F: SDL_RenderCopyF(ren, c.texture, src, c.keyed ? &c.real : &c.dst); break;
     case CMD_COPY_EX:
-        SDL_RenderCopyExF(ren, c.texture, src, &c.dst, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+        SDL_RenderCopyExF(ren, c.texture, src, c.keyed ? &c.real : &c.dst, c.angle, nullptr,
+                          (SDL_RendererFlip)c.flip);
         break;
     default: SDL_RenderGeometry(ren, c.texture, c.vertices, 4, QUAD_INDICES, 6); break;
     }
@@ -335,6 +565,51 @@ void set_bounds(DrawCommand* c, float x0, float y0, float x1, float y1) {
 
 void set_bounds(DrawCommand* c, const SDL_FRect& r) { set_bounds(c, r.x, r.y, r.x + r.w, r.y + r.h); }
 
+// The whole pixels the software renderer cuts a float destination to: it
+// scales it, adds the viewport's corner and truncates. False where that is
+// not certain (left of or above the viewport's corner, where truncation
+// goes the other way, or where adding in floats rounds across a whole
+// pixel): such a copy is compared by its floats.
+bool pixel_rect(const SDL_FRect& d, SDL_Rect* out) {
+    const ListState& s = g_list;
+    const float x = d.x * s.sx, y = d.y * s.sy, w = d.w * s.sx, h = d.h * s.sy;
+    if (!(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x < 1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
+    const int px = (int)((float)s.vx + x), py = (int)((float)s.vy + y);
+    if (px != s.vx + (int)x || py != s.vy + (int)y) return false;
+    *out = {px, py, (int)w, (int)h};
+    return true;
+}
+
+// Keys a copy by its pixels where they are certain: dst becomes its pixel
+// rectangle, the floats are kept aside for drawing, and its bounds are the
+// pixels themselves. False leaves it as it is.
+bool key_by_pixels(DrawCommand* c, const SDL_FRect& d) {
+    SDL_Rect px;
+    if (!g_list.pixel_keys || !pixel_rect(d, &px)) return false;
+    c->keyed = 1;
+    c->real = d;
+    c->dst = {(float)px.x, (float)px.y, (float)px.w, (float)px.h};
+    const ListState& s = g_list;
+    float x0 = (float)px.x, y0 = (float)px.y, x1 = (float)(px.x + px.w), y1 = (float)(px.y + px.h);
+    if (c->kind == CMD_COPY_EX) {
+        // The renderer turns about the centre of the scaled destination.
+        c->centre = {d.w / 2.0f * s.sx, d.h / 2.0f * s.sy};
+        if (c->angle != 0.0) {
+            const float cx = px.x + c->centre.x, cy = px.y + c->centre.y;
+            const float half = 0.7072f * std::max(px.w, px.h) + 1.0f;
+            x0 = cx - half, y0 = cy - half, x1 = cx + half, y1 = cy + half;
+        }
+    }
+    int bx0 = (int)std::floor(x0) - MARGIN, by0 = (int)std::floor(y0) - MARGIN;
+    int bx1 = (int)std::ceil(x1) + MARGIN, by1 = (int)std::ceil(y1) + MARGIN;
+    bx0 = std::clamp(bx0, 0, s.w);
+    by0 = std::clamp(by0, 0, s.h);
+    bx1 = std::clamp(bx1, bx0, s.w);
+    by1 = std::clamp(by1, by0, s.h);
+    c->bounds = {bx0, by0, bx1, by1};
+    return true;
+}
+
 bool empty(const Box& b) { return b.x0 >= b.x1 || b.y0 >= b.y1; }
 
 // Grows the region by a command's bounds.
@@ -378,7 +653,7 @@ void add_region(Regions& regions, Box b) {
     regions.r[regions.n++] = b;
 }
 
-bool same(const DrawCommand& a, const DrawCommand& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(const DrawCommand& a, const DrawCommand& b) { return std::memcmp(&a, &b, COMPARED_BYTES) == 0; }
 
 // The regions where the new list's pixels may differ from the old list's:
 // the bounds, old and new, of every command that is not the same.
@@ -473,7 +748,7 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
             SDL_RenderSetClipRect(renderer(), &fill_clip);
         else
             apply_clip(c);
-        draw_command(c);
+        draw_command(c, &region);
         ++drawn;
     }
     SDL_RenderSetClipRect(renderer(), nullptr);
@@ -485,6 +760,32 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
 
 Regions g_shown;   // the regions the last frame drew again
 
+// The Logical screen's viewport in whole pixels on a target of w x h, worked
+// out as SDL letterboxes it (the bars split evenly, the picture's size cut to
+// whole pixels), and checked against what SDL reports of it in Logical units
+// and against its scale. False when they disagree: the viewport's pixels
+// are not known for certain.
+bool pixel_viewport(int w, int h, const SDL_Rect& reported, SDL_Rect* out) {
+    const ListState& s = g_list;
+    const float want = (float)LOGICAL_W / LOGICAL_H, real = (float)w / h;
+    float scale;
+    if (std::fabs(want - real) < 0.0001f) {
+        scale = (float)w / LOGICAL_W;
+        *out = {0, 0, w, h};
+    } else if (want > real) {
+        scale = (float)w / LOGICAL_W;
+        const int vh = (int)std::floor(LOGICAL_H * scale);
+        *out = {0, (h - vh) / 2, w, vh};
+    } else {
+        scale = (float)h / LOGICAL_H;
+        const int vw = (int)std::floor(LOGICAL_W * scale);
+        *out = {(w - vw) / 2, 0, vw, h};
+    }
+    return scale == s.sx && scale == s.sy && reported.x == (int)(out->x / s.sx) &&
+           reported.y == (int)(out->y / s.sy) && reported.w == (int)(out->w / s.sx) &&
+           reported.h == (int)(out->h / s.sy);
+}
+
 void free_textures() {
     if (g_list.canvas) SDL_DestroyTexture(g_list.canvas);
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
@@ -494,6 +795,7 @@ void free_textures() {
     g_list.surface_window = nullptr;
     g_list.prescaled_texture = nullptr;
     g_list.base_count = -1;
+    free_kept_copies();
 }
 
 }  // namespace
@@ -519,7 +821,8 @@ void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, bool b
     c->backdrop = backdrop;
     if (backdrop && c->a < 255) g_list.fading = true;
     SDL_Rect d = dst ? *dst : SDL_Rect{0, 0, LOGICAL_W, LOGICAL_H};
-    set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
+    if (!dst || c->clipped || !key_by_pixels(c, {(float)d.x, (float)d.y, (float)d.w, (float)d.h}))
+        set_bounds(c, (float)d.x, (float)d.y, (float)(d.x + d.w), (float)(d.y + d.h));
 }
 
 }  // namespace
@@ -543,7 +846,7 @@ void render_copy_f(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* d
     if (src) c->has_src = 1, c->src = *src;
     c->has_dst = 1;
     c->dst = *dst;
-    set_bounds(c, *dst);
+    if (c->clipped || !key_by_pixels(c, *dst)) set_bounds(c, *dst);
 }
 
 void render_copy_ex(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,
@@ -564,7 +867,9 @@ void render_copy_ex(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* 
     c->dst = *dst;
     c->angle = angle;
     c->flip = (uint8_t)flip;
-    if (angle == 0.0) {
+    if (!c->clipped && key_by_pixels(c, *dst)) {
+        // bounds set from its pixels
+    } else if (angle == 0.0) {
         set_bounds(c, *dst);
     } else {
         // Turned about its centre: within the circle through its corners.
@@ -644,6 +949,14 @@ bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
     SDL_RenderGetViewport(ren, &viewport);
     g_list.ox = viewport.x * g_list.sx;
     g_list.oy = viewport.y * g_list.sy;
+    SDL_Rect pixels;
+    g_list.pixel_keys = software_renderer(ren) && pixel_viewport(w, h, viewport, &pixels);
+    if (g_list.pixel_keys) {
+        g_list.vx = pixels.x, g_list.vy = pixels.y, g_list.vw = pixels.w, g_list.vh = pixels.h;
+        g_list.ox = (float)pixels.x;
+        g_list.oy = (float)pixels.y;
+    }
+    g_list.kept_copies = g_list.pixel_keys && g_list.sx == 1.0f && g_list.sy == 1.0f;
     clear_target();
     SDL_SetRenderTarget(ren, nullptr);
     g_list.invalid = true;
@@ -664,6 +977,7 @@ void canvas_invalidate() {
     g_list.show_whole = true;
     g_list.base_count = -1;
     g_list.prescaled_texture = nullptr;
+    free_kept_copies();
 }
 
 void frame_begin() {
@@ -680,11 +994,12 @@ bool frame_end() {
     if (!g_list.recording) return false;
     ListState& s = g_list;
     s.recording = false;
+    s.frame++;
     const int cur = s.current, old = cur ^ 1;
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;

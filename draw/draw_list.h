@@ -4,7 +4,10 @@
 // commands. At the end of a recorded frame the list is compared with the last
 // frame's: when nothing differs nothing is drawn or shown; otherwise only the
 // region the changed commands touch is drawn again onto a kept canvas at the
-// window's pixel size, with exactly the pixels a full redraw would give.
+// window's pixel size, with exactly the pixels a full redraw would give. On
+// the software renderer copies are compared by the whole pixels they land
+// on, and scaled, turned and mirrored copies are drawn from copies made once
+// at the size they land at (see draw_list.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +24,8 @@ struct FrameReport {
     bool changed;     // something differed: the canvas needs showing
     SDL_Rect region;  // the region drawn again, in canvas pixels
     int prescaled;    // faded copies drawn from a pre-scaled copy
+    int kept_drawn;   // copies drawn from a copy scaled or turned once
+    int kept_made;    // such copies made in this frame
 };
 
 // The game's one renderer, which every command below draws on (null before

@@ -1,6 +1,10 @@
 #include "draw/embedded.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,3 +67,33 @@ bool override_embedded(const char* name, const unsigned char* data, unsigned siz
 
 void clear_embedded_overrides() { g_embedded.override_count = 0; }
 #endif
+
+namespace {
+
+// Where the compiled-in files' bytes lie, from the first to the end of the
+// last.
+struct CompiledRange {
+    uintptr_t begin = UINTPTR_MAX, end = 0;
+};
+
+CompiledRange compiled_range() {
+    CompiledRange r;
+    for (int i = 0; i < tavlio_embedded_count; ++i) {
+        const EmbeddedFile f = embedded_file_at(i);
+        if (!f.data) continue;
+        r.begin = std::min(r.begin, (uintptr_t)f.data);
+        r.end = std::max(r.end, (uintptr_t)f.data + f.size);
+    }
+    return r;
+}
+
+}  // namespace
+
+void release_embedded_pages(const unsigned char* data, unsigned size) {
+    static const CompiledRange range = compiled_range();
+    static const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    const uintptr_t begin = (uintptr_t)data, end = begin + size;
+    if (!data || page == 0 || begin < range.begin || end > range.end) return;
+    const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (first < last) madvise((void*)first, last - first, MADV_DONTNEED);
+}

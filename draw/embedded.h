@@ -15,6 +15,12 @@ EmbeddedFile find_embedded(const char* name);
 // Entry i of the table in path order, {null, null, 0} past the end.
 EmbeddedFile embedded_file_at(int i);
 
+// Lets the kernel drop the resident pages that lie wholly inside these bytes
+// of a compiled-in file: a picture read once into a texture need not stay in
+// memory as well; should it be read again, the pages come back from the
+// executable. Bytes that are not compiled in (an override) are left alone.
+void release_embedded_pages(const unsigned char* data, unsigned size);
+
 // Number of embedded files.
 extern const int tavlio_embedded_count;
 

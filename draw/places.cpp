@@ -83,6 +83,7 @@ unsigned char* decode_place_picture(int place) {
     int w = 0, h = 0, channels = 0;
     unsigned char* decoded =
         stbi_load_from_memory(f.data, static_cast<int>(f.size), &w, &h, &channels, 4);
+    release_embedded_pages(f.data, f.size);
     if (!decoded) return nullptr;
     // The decoder allocates with malloc (see assets.cpp), so its own buffer,
     // 960 x 640 x 4 bytes of RGBA (and one spare), is handed on as it is.

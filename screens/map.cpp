@@ -378,6 +378,13 @@ MapRequest map_pointer(int kind, int x, int y) {
     return MAP_NOTHING;
 }
 
+void map_forget_thumbnails() {
+    for (SDL_Texture*& t : g_map.thumbnails) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+}
+
 void map_clear_hover() { g_map.hovered = -1; }
 
 bool map_escape() {

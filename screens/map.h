@@ -14,6 +14,9 @@ MapRequest map_pointer(int kind, int x, int y);
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
+// Frees the markers' thumbnails, which belong to the renderer they were made
+// on: the next drawing makes them again. Tests that make a new renderer.
+void map_forget_thumbnails();
 // Escape on the map: true when it called off the mascot's walk or closed
 // an open panel.
 bool map_escape();

@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,28 @@ TEST(EmbeddedPictures, SpriteCellsKeepTheirBordersClear) {
         EXPECT_GT(inked, 0) << "the cell is empty";
     }
     stbi_image_free(px);
+}
+
+// A compiled-in picture whose pages were let go reads back byte for byte and
+// decodes as before; bytes handed in as an override are never touched (they
+// are the caller's memory, which dropping would zero).
+TEST(EmbeddedPictures, ReleasedPagesComeBackAndOverridesStay) {
+    const EmbeddedFile f = find_embedded("pictures/map.jpg");
+    if (!f.data) GTEST_SKIP() << "the pictures are not built in";
+    std::vector<unsigned char> before(f.data, f.data + f.size);
+    release_embedded_pages(f.data, f.size);
+    EXPECT_EQ(std::memcmp(before.data(), f.data, f.size), 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(f.data, (int)f.size, &w, &h, &channels, 4);
+    EXPECT_NE(pixels, nullptr);
+    stbi_image_free(pixels);
+
+    std::vector<unsigned char> mine(before);
+    override_embedded("pictures/map.jpg", mine.data(), (unsigned)mine.size());
+    const EmbeddedFile o = find_embedded("pictures/map.jpg");
+    release_embedded_pages(o.data, o.size);
+    clear_embedded_overrides();
+    EXPECT_EQ(mine, before);
 }
 
 // Tests may replace every place picture at once, and a replacement past the

@@ -71,6 +71,7 @@ void close_window(Window& win) {
     // The cached pictures are textures of this renderer: the next window's
     // renderer must not meet them (their addresses may be reused).
     reset_picture_cache();
+    map_forget_thumbnails();
     SDL_DestroyRenderer(win.renderer);
     if (win.window) {
         SDL_DestroyWindow(win.window);
@@ -241,6 +242,10 @@ void puzzle_frames(Window& win, Counts& counts) {
     }
     puzzle_pointer(0, 478 - 70, 700);   // over a toolbar button
     puzzle_step(win, counts, "puzzle, over the toolbar");
+    // Nobody touching it: the mascot breathes by fractions of a pixel and
+    // blinks, the clock ticks.
+    puzzle_pointer(0, 990, 80);
+    for (int i = 0; i < 130; ++i) puzzle_step(win, counts, "puzzle, still");
     release_puzzle();
 }
 
@@ -344,6 +349,56 @@ TEST(FrameList, UnchangedFramesDrawNothing) {
     draw_frame();
     EXPECT_TRUE(frame_end());
     EXPECT_TRUE(last_frame_report().full);
+    close_window(win);
+}
+
+// A still 150-piece puzzle shows a new picture only when something moves by
+// a whole pixel: the mascot's breathing moves it by fractions of one on most
+// ticks. Every frame shown is still the full redraw.
+TEST(FrameList, StillPuzzleShowsOnlyWholePixelMoves) {
+    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
+    Window win = open_window(1000, 736);
+    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
+    start_puzzle(150);
+    puzzle_pointer(0, 990, 80);
+    Counts counts;
+    for (int i = 0; i < 3; ++i) puzzle_step(win, counts, "puzzle, first frames");
+    counts = Counts{};
+    for (int i = 0; i < 120; ++i) puzzle_step(win, counts, "puzzle, still");
+    EXPECT_GT(counts.unchanged, counts.frames * 2 / 3)
+        << counts.partial << " partial, " << counts.unchanged << " unchanged of " << counts.frames;
+    release_puzzle();
+    close_window(win);
+}
+
+// A dragged piece, its shadow and the pieces it passes are drawn from copies
+// scaled once to their size on the window: once made, none is made again
+// while the piece moves, and every frame is still the full redraw.
+TEST(FrameList, DraggingReusesScaledCopies) {
+    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
+    Window win = open_window(1000, 736);
+    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
+    start_puzzle(150);
+    const Puzzle& z = current_puzzle();
+    const Piece& p = z.pieces[loose_piece()];
+    int x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2)), y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
+    puzzle_pointer(1, x, y);
+    ASSERT_NE(z.dragged_group, -1);
+    Counts counts;
+    int made = 0, drawn = 0;
+    for (int i = 0; i < 40; ++i) {
+        x += 7;
+        y += (i % 10 < 5) ? 4 : -4;
+        puzzle_pointer(0, x, y);
+        puzzle_step(win, counts, "puzzle, dragging");
+        if (i < 2) continue;   // the first frames make the copies
+        made += last_frame_report().kept_made;
+        drawn += last_frame_report().kept_drawn;
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_GT(drawn, 0);
+    puzzle_pointer(2, x, y);
+    release_puzzle();
     close_window(win);
 }
 

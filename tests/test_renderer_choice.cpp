@@ -53,4 +53,33 @@ TEST(RendererChoice, WindowWithoutOpenGLGetsTheSoftwareRenderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The software renderer asked for by name draws on the window's own surface,
+// as the game's own choice of it does, unless the framebuffer hint was given.
+TEST(RendererChoice, SoftwareByNameDrawsOnTheWindowSurface) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        const char* framebuffer;   // the hint as the player set it, or null
+        const char* expected;
+    };
+    for (const Case& c : {Case{nullptr, "0"}, Case{"1", "1"}}) {
+        SDL_ResetHints();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (c.framebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, c.framebuffer);
+        SDL_Window* window = SDL_CreateWindow("renderer", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* renderer = make_window_renderer(window, false);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+        EXPECT_STREQ(info.name, "software");
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), c.expected);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    SDL_ResetHints();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
