@@ -81,15 +81,21 @@ int default_tab(int place) {
 
 int button_right(int k) { return 294 + 136 * k; }
 
+// The piece-count buttons' rows and the "Start afresh" button, as pressed.
+constexpr int COUNT_BUTTON_TOP = 496, COUNT_BUTTON_BOTTOM = 559;
+constexpr int AFRESH_LEFT = 542, AFRESH_RIGHT = 817, AFRESH_TOP = 340, AFRESH_BOTTOM = 379;
+
 bool in_count_button(int k, int x, int y) {
     int r = button_right(k);
-    return x >= r - 124 && x <= r - 1 && y >= 496 && y <= 559;
+    return x >= r - 124 && x <= r - 1 && y >= COUNT_BUTTON_TOP && y <= COUNT_BUTTON_BOTTOM;
 }
 
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
 
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
-bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 && y <= 379; }
+bool in_afresh_button(int x, int y) {
+    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP && y <= AFRESH_BOTTOM;
+}
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
 void open_panel(int place, int tab) {
@@ -383,6 +389,16 @@ void map_forget_thumbnails() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+}
+
+void map_count_button_point(int k, int* x, int* y) {
+    *x = button_right(k) - 62;
+    *y = (COUNT_BUTTON_TOP + COUNT_BUTTON_BOTTOM) / 2;
+}
+
+void map_afresh_button_point(int* x, int* y) {
+    *x = (AFRESH_LEFT + AFRESH_RIGHT) / 2;
+    *y = (AFRESH_TOP + AFRESH_BOTTOM) / 2;
 }
 
 void map_clear_hover() { g_map.hovered = -1; }
