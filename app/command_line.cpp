@@ -1,6 +1,9 @@
 // The command line: the options the game understands and the usage text.
 #include "app/command_line.h"
 
+#include "draw/places.h"
+#include "text/language.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,12 +62,13 @@ bool parse_options(int argc, char** argv, StartOptions* o) {
         else o->language_code = value;
     }
     long index = (long)place - 1;
-    o->test_place = (index >= 0 && index < 50) ? (int)index : 0;
+    o->test_place = (index >= 0 && index < PLACES) ? (int)index : 0;
     return true;
 }
 
 void print_usage(const char* program) {
-    std::printf("Tavlio\n\nBrug: %s [--fuldskaerm] [--skala N] [--sprog "
-                "da|sv|nb|fi|is|en|de|nl|fr|it|es|pt|pt_BR|pl|cs|hu|ro|el|tr|uk|he|ar|fa|ur|hi|bn|th|vi|id|ko|ja|zh]\n",
-                program);
+    // The languages in the order of the Language table, which is the list.
+    std::printf("Tavlio\n\nBrug: %s [--fuldskaerm] [--skala N] [--sprog ", program);
+    for (int i = 0; i < LANGUAGES; ++i) std::printf("%s%s", i ? "|" : "", language_code(i));
+    std::printf("]\n");
 }

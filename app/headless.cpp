@@ -148,7 +148,7 @@ int run_test_run(const StartOptions& options) {
     // TAVLIO_FULD_LISTE takes the five best times of the test place and
     // count (all 0:01), so a finished puzzle makes no list and its
     // panel shows the way back to the map instead of name entry.
-    if (check_hook("TAVLIO_FULD_LISTE") && options.test_place >= 0 && options.test_place < PLACE_COUNT)
+    if (check_hook("TAVLIO_FULD_LISTE") && options.test_place >= 0 && options.test_place < PLACES)
         for (int rank = 0; rank < RANKS; ++rank)
             insert_best_time(options.test_place, options.test_piece_count, 60 + rank, "Pibo");
     int interval = 0;
@@ -242,14 +242,18 @@ int run_picture_export(const StartOptions& options) {
         // puslespil.txt) for the map to show; it is read, never written.
         const char* kept = check_hook("TAVLIO_PUSLESPIL");
         if (kept) load_kept(kept);
-        map_pointer(0, 594, 452);
+        // The pointer on Rundetårn's marker (place 3), then a press on
+        // Kronborg's (place 5) and the pointer left on its 48-piece button.
+        map_pointer(POINTER_MOTION, (int)place_info(3).marker_x, (int)place_info(3).marker_y);
         drawlog_picture("map", language_code(current_language()));
         draw_map_screen();
         ok = save_surface(target.surface, options.map_picture) && ok;
         char second[600];
         bool fits = output_path(second, "%s.valg.bmp", options.map_picture);
-        map_pointer(1, 613, 420);
-        map_pointer(0, 450, 510);
+        map_pointer(POINTER_PRESS, (int)place_info(5).marker_x, (int)place_info(5).marker_y);
+        int bx, by;
+        map_count_button_point(piece_count_index(48), &bx, &by);
+        map_pointer(POINTER_MOTION, bx, by);
         drawlog_picture("panel", language_code(current_language()));
         draw_map_screen();
         ok = fits && save_surface(target.surface, second) && ok;
@@ -258,7 +262,8 @@ int run_picture_export(const StartOptions& options) {
             // kept puzzle of the open tab is thrown away.
             char third[600];
             fits = output_path(third, "%s.kast.bmp", options.map_picture);
-            map_pointer(1, 680, 360);
+            map_afresh_button_point(&bx, &by);
+            map_pointer(POINTER_PRESS, bx, by);
             drawlog_picture("armed", language_code(current_language()));
             draw_map_screen();
             ok = fits && save_surface(target.surface, third) && ok;

@@ -27,7 +27,7 @@
 namespace {
 
 struct LoopState {
-    int game_state = STATE_TITLE;
+    GameState game_state = STATE_TITLE;
     int paused = 0;
     int ticks = 0;
     int music = 1;
@@ -57,13 +57,13 @@ void language_step(bool backwards) {
     set_language(backwards ? (n + 31) % LANGUAGES : (n + 1) % LANGUAGES);
     keep_saved_language(false);   // the player's own choice is saved
     write_settings();
-    play_effect(6);
+    play_effect(EFFECT_BUTTON);
     build_ticker_text();
     if (g_loop.window) update_window_title(g_loop.window, true);
 }
 
 void leave_title() {
-    play_effect(6);
+    play_effect(EFFECT_BUTTON);
     back_to_map();
 }
 
@@ -118,15 +118,15 @@ void pointer(int kind, int x, int y) {
         if (map_pointer(kind, x, y) == MAP_START_AFRESH) forget_kept(map_chosen_place(), map_chosen_count());
         break;
     case STATE_TITLE:
-        if (kind == 1) leave_title();
+        if (kind == POINTER_PRESS) leave_title();
         break;
     default:
         if (name_entry_active()) {
-            if (kind == 1 && name_entry_takes_clicks()) finish_name_entry();
+            if (kind == POINTER_PRESS && name_entry_takes_clicks()) finish_name_entry();
         } else if (!g_loop.paused) {
             int r = puzzle_pointer(kind, x, y);
             if (r == 1 || r == 2) back_to_map();
-        } else if (kind == 1 && in_pause_band(x, y)) {
+        } else if (kind == POINTER_PRESS && in_pause_band(x, y)) {
             g_loop.paused = 0;   // a press on the pause band goes on, as P does
         }
         break;
@@ -209,7 +209,7 @@ void show_once(SDL_Window* window, bool* shown) {
 void drop_held_group(int x, int y) {
     if (g_loop.game_state != STATE_PUZZLE || g_loop.paused || name_entry_active()) return;
     if (current_puzzle().dragged_group < 0) return;
-    puzzle_pointer(2, x, y);
+    puzzle_pointer(POINTER_RELEASE, x, y);
 }
 
 void window_event(const SDL_WindowEvent& w) {
@@ -238,8 +238,8 @@ void set_music_flag(int on) {
     set_volumes(g_loop.music ? 80 : 0, 100);
 }
 
-int game_state() { return g_loop.game_state; }
-void set_game_state(int state) {
+GameState game_state() { return g_loop.game_state; }
+void set_game_state(GameState state) {
     if (state != g_loop.game_state) map_clear_hover();
     g_loop.game_state = state;
 }
@@ -276,13 +276,13 @@ void handle_event(const SDL_Event& e) {
             current_puzzle().dragged_group >= 0)
             drop_held_group(e.motion.x, e.motion.y);
         else
-            pointer(0, e.motion.x, e.motion.y);
+            pointer(POINTER_MOTION, e.motion.x, e.motion.y);
         break;
     case SDL_WINDOWEVENT: window_event(e.window); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-            pointer(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 2, e.button.x, e.button.y);
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? POINTER_PRESS : POINTER_RELEASE, e.button.x, e.button.y);
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;

@@ -10,8 +10,8 @@ constexpr double TICK_SECONDS = 1.0 / 60.0;
 constexpr double MAX_ACCUMULATED_SECONDS = 0.25;
 
 // Process-wide state of the loop.
-int game_state();
-void set_game_state(int state);
+GameState game_state();
+void set_game_state(GameState state);
 int pause_flag();
 void set_pause_flag(int paused);
 int tick_counter();

@@ -30,7 +30,7 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
-using KeptTable = KeptPuzzle[PLACE_COUNT][COUNT_CHOICES];
+using KeptTable = KeptPuzzle[PLACES][COUNT_CHOICES];
 
 struct Kept {
     char path[1024];
@@ -38,7 +38,7 @@ struct Kept {
     // Slots this run changed that the file does not hold yet (its rewrite
     // failed): a rewrite takes every other slot from the file, these from
     // memory.
-    bool unsaved[PLACE_COUNT][COUNT_CHOICES];
+    bool unsaved[PLACES][COUNT_CHOICES];
     KeptTable on_disk;             // the file read back before a rewrite
     KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
@@ -73,7 +73,7 @@ bool read_header(const char* line) {
     int end = 0;
     if (std::sscanf(line, "puslespil %ld %ld %ld%n", &place, &count, &ticks, &end) != 3 || !only_blanks(line + end))
         return false;
-    if (!in_range(place, 0, PLACE_COUNT - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
+    if (!in_range(place, 0, PLACES - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
         return false;
     KeptPuzzle& b = g_kept.block;
     b = KeptPuzzle{};
@@ -219,7 +219,7 @@ bool rewrite() {
     int error = 0;
     const bool read_back = load(g_kept.path, g_kept.on_disk, &error);
     if (read_back)
-        for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int p = 0; p < PLACES; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
     if (!f) {
@@ -258,7 +258,7 @@ void store(int place, int count, const KeptPuzzle* puzzle) {
 }
 
 KeptPuzzle* slot(int place, int count) {
-    if (place < 0 || place >= PLACE_COUNT) return nullptr;
+    if (place < 0 || place >= PLACES) return nullptr;
     return &g_kept.table[place][piece_count_index(count)];
 }
 
@@ -271,7 +271,7 @@ void load_kept(const char* path) {
 }
 
 void write_kept_stream(FILE* f) {
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle& k = g_kept.table[p][c];
             if (k.count == 0) continue;
@@ -308,7 +308,7 @@ void read_kept(const char* path) {
 const char* kept_path() { return g_kept.path; }
 
 const KeptPuzzle* kept_puzzle(int place, int count_index) {
-    if (place < 0 || place >= PLACE_COUNT || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
+    if (place < 0 || place >= PLACES || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
     const KeptPuzzle& k = g_kept.table[place][count_index];
     return k.count ? &k : nullptr;
 }

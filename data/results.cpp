@@ -12,7 +12,7 @@
 
 namespace {
 
-using Table = BestEntry[PLACE_COUNT][COUNT_CHOICES][RANKS];
+using Table = BestEntry[PLACES][COUNT_CHOICES][RANKS];
 
 struct Results {
     Table table;
@@ -51,13 +51,13 @@ void read_line(const char* line, Table& table, bool mascot) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
     int n = std::sscanf(line, "rekord %ld %ld %ld %ld %15[^\n]", &place, &count, &rank, &time, name);
-    if (n >= 4 && place >= 0 && place < PLACE_COUNT && rank >= 0 && rank < RANKS) {
+    if (n >= 4 && place >= 0 && place < PLACES && rank >= 0 && rank < RANKS) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
         clean_name(name);
         set_name(e, name);
     } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
-               place < PLACE_COUNT) {
+               place < PLACES) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
         if (e.time == 0) {
             e.time = clamp_int(time);
@@ -90,7 +90,7 @@ bool load(const char* path, Table& table, bool mascot, int* error) {
 // Takes into the table in memory every entry of the file that it lacks, each
 // ranked as a new time is (the five best stay; the same time and name once).
 void merge(const Table& disk) {
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             BestEntry* list = g_results.table[p][c];
             for (int d = 0; d < RANKS; ++d) {
@@ -152,7 +152,7 @@ bool write_results() {
         return false;
     }
     merge(g_on_disk);
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
                 const BestEntry& e = g_results.table[p][c][k];

@@ -1,7 +1,8 @@
 // Best times and the results file "resultater.txt".
 #pragma once
 
-constexpr int PLACE_COUNT = 50;
+#include "draw/places.h"   // PLACES
+
 constexpr int COUNT_CHOICES = 5;
 constexpr int RANKS = 5;
 constexpr int NAME_SIZE = 16;

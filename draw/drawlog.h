@@ -37,7 +37,7 @@ void drawlog_copy(int source, SDL_Rect src, SDL_FRect dst, bool flip, double ang
 // are taken from.
 void drawlog_phrase_atlas(const unsigned char* bytes, unsigned size);
 // Ink whose box is already known, in Logical units (x0, y0 to x1, y1):
-// joins the open text item as a copy's ink would. Called by the laid-out
+// joins the open text item as a copy's ink would: for the laid-out
 // player names, which are not copied from an atlas the log can read.
 void drawlog_ink(float x0, float y0, float x1, float y1);
 // A filled rectangle with its alpha.

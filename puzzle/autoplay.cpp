@@ -40,7 +40,7 @@ bool unstick(const Puzzle& p, int loose) {
         if (press_can_help(p, g_loose[k])) return false;
     }
     const int button = p.edges_only ? BUTTON_EDGES : BUTTON_SHUFFLE;
-    puzzle_pointer(1, BUTTON_CENTRE_X0 + BUTTON_STEP * button, BUTTON_CENTRE_Y);
+    puzzle_pointer(POINTER_PRESS, BUTTON_CENTRE_X0 + BUTTON_STEP * button, BUTTON_CENTRE_Y);
     return true;
 }
 
@@ -59,7 +59,7 @@ void auto_player_step() {
         p.auto_piece = g_loose[random_below(n)];
         int x, y;
         press_point(p, p.auto_piece, &x, &y);
-        puzzle_pointer(1, x, y);
+        puzzle_pointer(POINTER_PRESS, x, y);
         p.auto_carrying = p.dragged_group != -1;
         p.auto_steps = 0;
         return;

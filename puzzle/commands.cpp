@@ -11,7 +11,6 @@ namespace {
 
 constexpr int COMMAND_MAP = 0, COMMAND_PICTURE = 1, COMMAND_EDGES = 2, COMMAND_HINT = 3, COMMAND_SHUFFLE = 4;
 constexpr int COMMAND_SORT = 5;
-constexpr int EFFECT_HINT = 4, EFFECT_SHUFFLE = 5, EFFECT_BUTTON = 6;
 constexpr int HINT_TICKS = 150;
 constexpr int HINT_RANDOM = 4;          // score = rand() mod 4 ...
 constexpr int HINT_PLACED_NEIGHBOUR = 10;

@@ -20,8 +20,6 @@ constexpr int HINT_PICKED_EXPIRY = 40;
 constexpr int JOIN_SHAKE = 16, LOCK_HOP = 22, MILESTONE_CHEER = 80;
 
 
-constexpr int EFFECT_PICK = 0, EFFECT_DROP = 1, EFFECT_LOCK = 2, EFFECT_JOIN = 3;
-constexpr int EFFECT_MILESTONE = 4, EFFECT_COMPLETE = 9;
 
 constexpr int MILESTONE_PARTICLES = 40;
 constexpr float MILESTONE_X = 936.0f, MILESTONE_Y = 586.0f, MILESTONE_SPEED = 7.0f;
@@ -237,17 +235,17 @@ int pointer_input(int kind, int x, int y, bool keep_in_area) {
     Puzzle& p = puzzle_state();
     p.pointer_x = x;
     p.pointer_y = y;
-    if (p.completed) return kind == 1 && p.elapsed_ticks > LEAVE_AFTER_TICKS ? 2 : 0;
-    if (kind == 1) return press(p, x, y);
+    if (p.completed) return kind == POINTER_PRESS && p.elapsed_ticks > LEAVE_AFTER_TICKS ? 2 : 0;
+    if (kind == POINTER_PRESS) return press(p, x, y);
     if (p.dragged_group < 0) return 0;
-    if (kind == 0) {
+    if (kind == POINTER_MOTION) {
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
         const float dx = fx - p.drag_x, dy = fy - p.drag_y;
         p.drag_x = fx;
         p.drag_y = fy;
         if (dx != 0.0f || dy != 0.0f) p.moved = 1;
         move_group(p.dragged_group, dx, dy);
-    } else if (kind == 2) {
+    } else if (kind == POINTER_RELEASE) {
         release(p, keep_in_area);
     }
     return 0;

@@ -111,6 +111,10 @@ void set_record_state(int state);
 // negative one.
 void format_ticks(int ticks, char* buffer, int size);
 
+// What a pointer event is: the kind argument of puzzle_pointer and
+// map_pointer.
+enum PointerKind { POINTER_MOTION = 0, POINTER_PRESS = 1, POINTER_RELEASE = 2 };
+
 // Pointer event on the puzzle: kind 0 motion, 1 press, 2 release.
 // Returns 1 for the map button, 2 when a finished puzzle is clicked away.
 int puzzle_pointer(int kind, int x, int y);

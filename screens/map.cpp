@@ -81,15 +81,21 @@ int default_tab(int place) {
 
 int button_right(int k) { return 294 + 136 * k; }
 
+// The piece-count buttons' rows and the "Start afresh" button, as pressed.
+constexpr int COUNT_BUTTON_TOP = 496, COUNT_BUTTON_BOTTOM = 559;
+constexpr int AFRESH_LEFT = 542, AFRESH_RIGHT = 817, AFRESH_TOP = 340, AFRESH_BOTTOM = 379;
+
 bool in_count_button(int k, int x, int y) {
     int r = button_right(k);
-    return x >= r - 124 && x <= r - 1 && y >= 496 && y <= 559;
+    return x >= r - 124 && x <= r - 1 && y >= COUNT_BUTTON_TOP && y <= COUNT_BUTTON_BOTTOM;
 }
 
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
 
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
-bool in_afresh_button(int x, int y) { return x >= 542 && x <= 817 && y >= 340 && y <= 379; }
+bool in_afresh_button(int x, int y) {
+    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP && y <= AFRESH_BOTTOM;
+}
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
 void open_panel(int place, int tab) {
@@ -121,7 +127,7 @@ void choose_count(int k) {
     g_map.walking = true;
     g_map.walk_ticks = 0;
     disarm();
-    play_effect(8);
+    play_effect(EFFECT_COUNT_CHOSEN);
 }
 
 // "0:42 · 35 %": a kept puzzle's clock and the share of pieces placed.
@@ -336,11 +342,11 @@ MapRequest map_pointer(int kind, int x, int y) {
                 g_map.hovered = p;
             }
         }
-        if (kind == 1 && g_map.hovered >= 0) {
+        if (kind == POINTER_PRESS && g_map.hovered >= 0) {
             disarm();
             g_map.highlight_rank = -1;
             open_panel(g_map.hovered, default_tab(g_map.hovered));
-            play_effect(6);
+            play_effect(EFFECT_BUTTON);
         }
         return MAP_NOTHING;
     }
@@ -352,7 +358,7 @@ MapRequest map_pointer(int kind, int x, int y) {
             g_map.highlight_rank = -1;
             disarm();
         }
-    if (kind != 1) return MAP_NOTHING;
+    if (kind != POINTER_PRESS) return MAP_NOTHING;
     for (int k = 0; k < COUNT_CHOICES; ++k)
         if (in_count_button(k, x, y)) {
             choose_count(k);
@@ -368,12 +374,12 @@ MapRequest map_pointer(int kind, int x, int y) {
         g_map.armed_place = g_map.open_panel;
         g_map.armed_tab = g_map.tab;
         g_map.armed_at = g_map.ticks;
-        play_effect(6);
+        play_effect(EFFECT_BUTTON);
         return MAP_NOTHING;
     }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         g_map.open_panel = -1;
-        play_effect(6);
+        play_effect(EFFECT_BUTTON);
     }
     return MAP_NOTHING;
 }
@@ -383,6 +389,16 @@ void map_forget_thumbnails() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+}
+
+void map_count_button_point(int k, int* x, int* y) {
+    *x = button_right(k) - 62;
+    *y = (COUNT_BUTTON_TOP + COUNT_BUTTON_BOTTOM) / 2;
+}
+
+void map_afresh_button_point(int* x, int* y) {
+    *x = (AFRESH_LEFT + AFRESH_RIGHT) / 2;
+    *y = (AFRESH_TOP + AFRESH_BOTTOM) / 2;
 }
 
 void map_clear_hover() { g_map.hovered = -1; }
@@ -417,7 +433,7 @@ bool map_tick() {
     }
     g_map.mascot_x += dx / dist * step;
     g_map.mascot_y += dy / dist * step;
-    if ((n + 1) % 10 == 0) play_effect(7);
+    if ((n + 1) % 10 == 0) play_effect(EFFECT_STEP);
     return false;
 }
 
@@ -472,7 +488,7 @@ void draw_map_screen() {
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
     // With no place done the bar is empty; the headless pictures keep the
     // one-pixel line the software renderer makes of it.
-    if (finished > 0 || drawing_reference_frames()) fill_rect(755, 44, finished * 220 / 50, 10, rgba(230, 190, 90, 255));
+    if (finished > 0 || drawing_reference_frames()) fill_rect(755, 44, finished * 220 / PLACES, 10, rgba(230, 190, 90, 255));
 
     for (int p = 0; p < PLACES; ++p) {
         const Place& pl = place_info(p);

@@ -10,6 +10,11 @@ enum MapRequest {
 // Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
 // only reads the records; what a press asks to change is returned.
 MapRequest map_pointer(int kind, int x, int y);
+// A point inside the place panel's piece-count button k (0-4), and one
+// inside "Start afresh": where the picture export presses, from the same
+// boxes the presses are tested against.
+void map_count_button_point(int k, int* x, int* y);
+void map_afresh_button_point(int* x, int* y);
 // Forgets the hovered place, so no name label shows until the pointer comes
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.

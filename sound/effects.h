@@ -10,6 +10,21 @@
 #include <cstdint>
 
 constexpr int EFFECTS = 10;
+// The ten effects, by what they sound for.
+enum Effect {
+    EFFECT_PICK = 0,         // a group is picked up
+    EFFECT_DROP = 1,         // dropped without locking or joining
+    EFFECT_LOCK = 2,         // a group locks onto the board
+    EFFECT_JOIN = 3,         // groups join
+    EFFECT_MILESTONE = 4,    // a milestone of placed pieces
+    EFFECT_HINT = 4,         // a hint, as a milestone sounds
+    EFFECT_SHUFFLE = 5,      // the pieces are shuffled
+    EFFECT_BUTTON = 6,       // an interface click
+    EFFECT_STEP = 7,         // a step of the mascot
+    EFFECT_COUNT_CHOSEN = 8, // a piece count is chosen
+    EFFECT_COMPLETE = 9,     // the puzzle is completed
+};
+
 constexpr int EFFECT_SLOTS = 6;
 constexpr int EFFECT_STEPS = 6;
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const char* path = argv[2];
     if (!std::strcmp(what, "kept")) {
         read_kept(path);
-        for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int p = 0; p < PLACES; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 if (kept_puzzle(p, c)) {
                     forget_kept(p, PIECE_COUNTS[c]);

@@ -85,7 +85,7 @@ protected:
     // A results file with a full table: five times for every place and count.
     std::string full_table() {
         std::string text;
-        for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int p = 0; p < PLACES; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 for (int k = 0; k < RANKS; ++k)
                     text += "rekord " + std::to_string(p) + " " + std::to_string(PIECE_COUNTS[c]) + " " +
@@ -257,7 +257,7 @@ TEST_F(DataFiles, AFailedReadLosesNoRecord) {
         set_data_read_fault(-1);
         insert_best_time(49, 150, 11, "Newer");
         std::string text = slurp(path);
-        for (int p = 0; p < PLACE_COUNT; ++p)
+        for (int p = 0; p < PLACES; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c) {
                 int kept = p == 49 && c == 4 ? 3 : 5;
                 for (int k = 0; k < kept; ++k) {

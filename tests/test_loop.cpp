@@ -76,11 +76,11 @@ TEST_F(Loop, StepsFollowRealTimeNotFrames) {
 
 struct KeyCase {
     const char* what;
-    int state;
+    GameState state;
     int paused;
     SDL_Keycode sym;
     Uint16 mod;
-    int want_state;
+    GameState want_state;
     int want_paused;
 };
 
@@ -121,7 +121,7 @@ TEST_F(Loop, EscapeOnTheTitleQuits) {
 }
 
 TEST_F(Loop, WindowCloseQuitsFromAnyScreen) {
-    for (int state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
+    for (GameState state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
         loop_init(nullptr, false);
         set_game_state(state);
         SDL_Event e = {};
@@ -140,7 +140,7 @@ TEST_F(Loop, HeldKeyRepeatsAreIgnored) {
 }
 
 TEST_F(Loop, FullscreenAndMusicWorkOnEveryScreen) {
-    for (int state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
+    for (GameState state : {STATE_TITLE, STATE_MAP, STATE_PUZZLE}) {
         loop_init(nullptr, state == STATE_MAP);   // the map case starts fullscreen
         set_game_state(state);
         bool start = fullscreen_flag();
@@ -417,7 +417,7 @@ TEST_F(Loop, ResultsKeepWhereTheMascotWalked) {
 TEST_F(Loop, HiddenWindowPausesAPuzzleInPlay) {
     struct Case {
         const char* what;
-        int state;
+        GameState state;
         bool completed;
         Uint8 event;
         int paused;

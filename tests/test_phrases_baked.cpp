@@ -147,8 +147,10 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
                         // Urdu's lines with room for a taller line (the
                         // title panel's 4-7, the place panel's question 13
                         // and the pause hint 31) grow to the height of their
-                        // Nastaliq words: the usual rows and more.
-                        const bool growing = (phrase >= 4 && phrase <= 7) || phrase == 13 || phrase == 31;
+                        // Nastaliq words: the usual rows and more; the kept
+                        // heading 34 takes 8 pixels more above.
+                        const bool growing =
+                            (phrase >= 4 && phrase <= 7) || phrase == 13 || phrase == 31 || phrase == 34;
                         if (c == "ur" && !large && growing) {
                             EXPECT_GE(r.baseline, 44);
                             EXPECT_GE(r.h - r.baseline, 24);

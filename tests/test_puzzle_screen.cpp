@@ -145,3 +145,68 @@ TEST_F(PuzzleScreen, HeldGroupDroppedWhenTheReleaseWasNotSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a hint lasts the hinted piece lies over a piece above it in the
+// stacking order; without the hint the stacking order alone decides.
+TEST_F(PuzzleScreen, HintedGroupDrawnOnTop) {
+    put_group(3, 400, 300);
+    put_group(4, 400, 300);   // the same spot
+    raise_group(3);
+    raise_group(4);           // piece 4 on top
+    const int x = centre_x(3), y = centre_y(3);
+    // The pixel with one of the two pieces parked away.
+    auto without = [&](int hidden) {
+        put_group(hidden, -5000, -5000);
+        draw();
+        const Rgb p = pixel(x, y);
+        put_group(hidden, 400, 300);
+        return p;
+    };
+    const Rgb three = without(4), four = without(3);
+    ASSERT_FALSE(is(three, four.r, four.g, four.b)) << "the two pieces look alike there";
+    struct Case {
+        int hint;
+        Rgb want;
+    };
+    for (const Case& c : {Case{-1, four}, Case{3, three}}) {
+        Puzzle& p = puzzle_for_tests();
+        p.hint_piece = c.hint;
+        p.hint_expiry = c.hint >= 0 ? 150 : 0;
+        draw();
+        const Rgb got = pixel(x, y);
+        EXPECT_TRUE(is(got, c.want.r, c.want.g, c.want.b)) << "hint " << c.hint;
+    }
+    puzzle_for_tests().hint_piece = -1;
+}
+
+// While paused the toolbar is dimmed, and a press on the pause band goes
+// on as P does; a press elsewhere does not.
+TEST_F(PuzzleScreen, PausedToolbarAndThePauseBand) {
+    set_pause_flag(0);
+    draw();
+    const Rgb live = pixel(40, 720);
+    set_pause_flag(1);
+    draw();
+    const Rgb dimmed = pixel(40, 720);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, live.r + live.g + live.b) << "the paused toolbar looks live";
+    struct Case {
+        int x, y;
+        int paused_after;
+    } cases[] = {{500, 200, 1}, {90, 708, 1}, {500, 301, 0}, {20, 400, 0}, {500, 420, 1}};
+    for (const Case& c : cases) {
+        set_pause_flag(1);
+        SDL_Event e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        handle_event(e);
+        EXPECT_EQ(pause_flag(), c.paused_after) << c.x << "," << c.y;
+        EXPECT_EQ(game_state(), STATE_PUZZLE) << "the Map button worked while paused";
+    }
+    set_pause_flag(0);
+}
+
+}  // namespace

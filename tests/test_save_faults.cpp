@@ -299,7 +299,7 @@ TEST_F(SaveFaults, AFailureIsToldOnce) {
         const uint8_t* px = (const uint8_t*)sf->pixels + 59 * sf->pitch + 129 * 4;
         return std::abs(px[0] - 220) < 40 && std::abs(px[1] - 90) < 40 && std::abs(px[2] - 60) < 40;
     };
-    for (int state : {STATE_TITLE, STATE_MAP}) {
+    for (GameState state : {STATE_TITLE, STATE_MAP}) {
         set_game_state(state);
         SDL_SetRenderDrawColor(RendererEnvironment::renderer, 0, 0, 0, 255);
         SDL_RenderClear(RendererEnvironment::renderer);

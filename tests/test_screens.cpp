@@ -126,7 +126,7 @@ TEST_F(Map, PressesOutsideThePanelCloseItAsCancelDoes) {
 TEST_F(Map, HoverLabelClearsWithTheScreenAndThePointer) {
     struct Case {
         const char* what;
-        int from, to;
+        GameState from, to;
         bool leave;
     };
     const Case cases[] = {

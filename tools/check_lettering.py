@@ -20,14 +20,33 @@ takes longer than the timeout (120 s) is a finding too.
 Adding a screen: add a run to runs() and, if it needs one, a rule below.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-LANGUAGES = ("da sv nb fi is en de nl fr it es pt pt_BR pl cs hu ro el tr uk "
-             "he ar fa ur hi bn th vi id ko ja zh").split()
-PLACES = 50
+# The game's own tables, read where the game keeps them: the places from
+# the place table, the grids from the puzzle's grid table, and the languages
+# from the Language table, in its order.
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def read_source(path):
+    with open(os.path.join(SOURCE, path), encoding="utf-8") as f:
+        return f.read()
+
+
+PLACES = len(re.findall(r"^\s*\{", read_source("draw/place_table.inc"), re.M))
+GRIDS = {int(c): (int(w), int(h)) for c, w, h in
+         re.findall(r"\{(\d+), (\d+), (\d+)\}",
+                    read_source("puzzle/setup.cpp").split("GRID_TABLE[] = {", 1)[1].split("};", 1)[0])}
+
+
+LANGUAGES = tuple(re.findall(r'\{"([A-Za-z_]+)", \d+, kStrings_',
+                             read_source("text/language.cpp").split("kLanguages[LANGUAGES] = {", 1)[1].split("};", 1)[0]))
+
+
 # Places with the longest names (Rosenborg Slot og kronjuvelerne, ...), found
 # with --all; every language checks these in the default run.
 LONG_NAMES = (9, 0, 1, 13, 23, 27, 30, 38, 45)
@@ -44,7 +63,7 @@ def kept_block(place, count, ticks, placed):
     """A kept puzzle in the format of puslespil.txt: the first `placed`
     pieces lie at their places, the others loose beside the board, every
     piece a group of its own."""
-    columns, rows = {12: (4, 3), 24: (6, 4), 48: (8, 6), 96: (12, 8), 150: (15, 10)}[count]
+    columns, rows = GRIDS[count]
     cell_w, cell_h = 960 / columns * 0.625, 640 / rows * 0.625
     lines = [f"puslespil {place} {count} {ticks}"]
     for i in range(count):

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 namespace {
-KeptPuzzle g_first[PLACE_COUNT][COUNT_CHOICES];
+KeptPuzzle g_first[PLACES][COUNT_CHOICES];
 char g_written[4 << 20];
 char g_path[64];
 
@@ -36,7 +36,7 @@ struct RemoveScratch {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     load_bytes(data, size);
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle* k = kept_puzzle(p, c);
             if (!k) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     long length = std::ftell(out);
     std::fclose(out);
     load_bytes(g_written, length > 0 ? (size_t)length : 0);
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle* k = kept_puzzle(p, c);
             if (!k != !g_first[p][c].count) std::abort();

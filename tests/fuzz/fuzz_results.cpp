@@ -16,7 +16,7 @@ static const char* scratch_dir() {
 
 namespace {
 char g_path[64];
-BestEntry g_first[PLACE_COUNT][COUNT_CHOICES][RANKS];
+BestEntry g_first[PLACES][COUNT_CHOICES][RANKS];
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     read_results(g_path);
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) std::memcpy(g_first[p][c], best_entries(p, c), sizeof g_first[p][c]);
     write_results();
     read_results(g_path);
-    for (int p = 0; p < PLACE_COUNT; ++p)
+    for (int p = 0; p < PLACES; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
                 const BestEntry& a = g_first[p][c][k];

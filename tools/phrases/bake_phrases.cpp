@@ -51,6 +51,13 @@ constexpr int kLargePhrases[] = {9, 23, 30};
 // it. In a script whose line is tall their pieces grow instead of the words
 // shrinking. Every other phrase sits in a box or band of fixed height.
 constexpr int kGrowingPhrases[] = {4, 5, 6, 7, 13, 31};
+// Lines with a little room above them, which a script whose line is tall
+// may use, in pixels of a piece: the kept-puzzle heading at the top of the
+// list panel.
+struct Roomy {
+    int phrase, extra_above;
+};
+constexpr Roomy kRoomyPhrases[] = {{34, 8}};
 
 // Language logo geometry and colours.
 constexpr int LOGO_HEIGHT = 208;
@@ -211,20 +218,22 @@ public:
         double scale = 1.0;
         double drop = 0.0;
         bool grow = false;   // the pieces grow to the run's height instead
+        int extra = 0;       // pixels the pieces reach above the usual rows
     };
 
     // The largest scale at which every run fits the piece height, trying
     // each allowed drop of the script in whole pixels (the smallest drop
     // wins a tie).
-    Fit fit(const std::vector<Part>& parts, bool large, bool growing) {
-        if (grows() && growing) return Fit{1.0, 0.0, true};
-        Fit best{0.0, 0.0};
+    Fit fit(const std::vector<Part>& parts, bool large, bool growing, int room_above) {
+        if (grows() && growing) return Fit{1.0, 0.0, true, 0};
+        const int extra = grows() ? room_above : 0;
+        Fit best{0.0, 0.0, false, extra};
         int most = (int)std::floor(max_drop(large));
         for (int d = 0; d <= most; ++d) {
             double f = 1.0;
             for (const Part& part : parts)
-                if (!part.placeholder) f = std::min(f, fit_one(part.text, large, d));
-            if (f > best.scale + 1e-3) best = {f, (double)d};
+                if (!part.placeholder) f = std::min(f, fit_one(part.text, large, d, extra));
+            if (f > best.scale + 1e-3) best = {f, (double)d, false, extra};
             if (f >= 1.0) break;
         }
         return best;
@@ -233,7 +242,7 @@ public:
     // The piece number of a run lettered so, rendering it once.
     int piece(const std::string& text, bool large, const Fit& fit) {
         char key_fit[64];
-        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f/%d", fit.scale, fit.drop, fit.grow ? 1 : 0);
+        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f/%d/%d", fit.scale, fit.drop, fit.grow ? 1 : 0, fit.extra);
         std::string key = std::string(large ? "L" : "N") + key_fit + "|" + text;
         auto found = known_.find(key);
         if (found != known_.end()) return found->second;
@@ -285,23 +294,23 @@ private:
         return e;
     }
 
-    bool fits(const Extents& e, bool large) const {
-        double above = baseline(large) - EDGE_CLEAR;
+    bool fits(const Extents& e, bool large, int extra) const {
+        double above = baseline(large) + extra - EDGE_CLEAR;
         double below = height(large) - baseline(large) - EDGE_CLEAR;
         return e.ink_above + outline(large) <= above && e.ink_below + outline(large) <= below;
     }
 
-    double fit_one(const std::string& text, bool large, double drop) {
+    double fit_one(const std::string& text, bool large, double drop, int extra) {
         double f = 1.0;
         Extents e = extents_at(text, large, f, drop);
-        if (fits(e, large)) return f;
-        double above = baseline(large) - EDGE_CLEAR - outline(large);
+        if (fits(e, large, extra)) return f;
+        double above = baseline(large) + extra - EDGE_CLEAR - outline(large);
         double below = height(large) - baseline(large) - EDGE_CLEAR - outline(large);
         if (e.ink_above > 0) f = std::min(f, above / e.ink_above);
         if (e.ink_below > 0) f = std::min(f, below / e.ink_below);
         // Outlines do not scale exactly with the size: step down until it fits.
         f = std::floor(f * 1000) / 1000;
-        while (f > 0.3 && !fits(extents_at(text, large, f, drop), large)) f -= 0.005;
+        while (f > 0.3 && !fits(extents_at(text, large, f, drop), large, extra)) f -= 0.005;
         return f;
     }
 
@@ -312,8 +321,8 @@ private:
         double left = std::min(0.0, e.ink_left - o + MARGIN_SPILL);
         double right = std::max(e.advance, e.ink_right + o - MARGIN_SPILL);
         int content = (int)std::ceil(right - left - 1e-6);
-        int height = this->height(large);
-        int base_row = baseline(large);
+        int height = this->height(large) + fit.extra;
+        int base_row = baseline(large) + fit.extra;
         if (fit.grow) {
             int above = (int)std::ceil(e.ink_above + o + EDGE_CLEAR);
             int below = (int)std::ceil(e.ink_below + o + EDGE_CLEAR);
@@ -401,7 +410,10 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
             }
             bool growing = !large && std::find(std::begin(kGrowingPhrases), std::end(kGrowingPhrases), phrase) !=
                                          std::end(kGrowingPhrases);
-            PhraseBaker::Fit fit = baker.fit(parts, large, growing);
+            int room_above = 0;
+            for (const Roomy& r : kRoomyPhrases)
+                if (!large && r.phrase == phrase) room_above = r.extra_above;
+            PhraseBaker::Fit fit = baker.fit(parts, large, growing, room_above);
             if (fit.scale < 1.0) {
                 ++baker.shrunk_phrases;
                 std::printf("  %s phrase %d%s drawn at %.3f to fit its height\n", style.code, phrase,
