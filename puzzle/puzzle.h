@@ -14,6 +14,9 @@ constexpr float BOARD_Y = 104.0f;
 constexpr float BOARD_SCALE = 0.625f;   // Logical units per picture pixel
 constexpr int PICTURE_W = 960;
 constexpr int PICTURE_H = 640;
+// The Board: the whole picture laid out at BOARD_SCALE from (BOARD_X, BOARD_Y).
+constexpr float BOARD_W = PICTURE_W * BOARD_SCALE;  // 600
+constexpr float BOARD_H = PICTURE_H * BOARD_SCALE;  // 400
 
 // The sort button: a small square in the bar, right of the five command
 // buttons and left of the mascot; y as theirs (690 to 727).

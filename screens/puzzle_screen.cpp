@@ -27,12 +27,15 @@ constexpr float FEET_Y = 732.0f;
 constexpr int COMPLETION_PANEL_TICKS = 31;
 constexpr int PAUSE_BAND_Y = 300, PAUSE_BAND_H = 104;
 constexpr int SORT_LABEL_PHRASE = 40;        // "S: sort the pieces", over the sort button   // the completion panel shows from this tick on
-constexpr SDL_FRect BOARD = {200, 104, 600, 400};
+constexpr SDL_FRect BOARD = {BOARD_X, BOARD_Y, BOARD_W, BOARD_H};
+// The Board in whole Logical units, for fills and clipping.
+constexpr SDL_Rect BOARD_RECT = {(int)BOARD_X, (int)BOARD_Y, (int)BOARD_W, (int)BOARD_H};
 constexpr unsigned char CONFETTI[5][3] = {
     {200, 30, 45}, {255, 255, 255}, {230, 190, 90}, {200, 30, 45}, {255, 255, 255}};
 
 SDL_FRect piece_rect(const Piece& p, float dx = 0, float dy = 0) {
-    return {p.x + 0.625f * p.mask_x + dx, p.y + 0.625f * p.mask_y + dy, 0.625f * p.mask_w, 0.625f * p.mask_h};
+    return {p.x + BOARD_SCALE * p.mask_x + dx, p.y + BOARD_SCALE * p.mask_y + dy, BOARD_SCALE * p.mask_w,
+            BOARD_SCALE * p.mask_h};
 }
 
 void copy_piece(const Piece& p, Uint8 r, Uint8 g, Uint8 b, Uint8 alpha, float dx = 0, float dy = 0) {
@@ -58,11 +61,14 @@ void hop(MascotPose& pose, float a, float low, float high, float p) {
 }
 
 void draw_board(const Puzzle& z) {
-    fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
-    fill_rect(195, 99, 610, 410, rgba(200, 160, 100, 255));
-    fill_rect(200, 104, 600, 400, rgba(30, 36, 34, 255));
-    for (int i = 1; i < z.columns; ++i) fill_rect(200 + (int)(i * z.cell_w * 0.625f), 104, 1, 400, rgba(255, 255, 255, 14));
-    for (int i = 1; i < z.rows; ++i) fill_rect(200, 104 + (int)(i * z.cell_h * 0.625f), 600, 1, rgba(255, 255, 255, 14));
+    const SDL_Rect& b = BOARD_RECT;
+    fill_rect(b.x - 8, b.y - 8, b.w + 16, b.h + 16, rgba(120, 80, 40, 255));   // outer frame
+    fill_rect(b.x - 5, b.y - 5, b.w + 10, b.h + 10, rgba(200, 160, 100, 255));  // inner frame
+    fill_rect(b.x, b.y, b.w, b.h, rgba(30, 36, 34, 255));
+    for (int i = 1; i < z.columns; ++i)
+        fill_rect(b.x + (int)(i * z.cell_w * BOARD_SCALE), b.y, 1, b.h, rgba(255, 255, 255, 14));
+    for (int i = 1; i < z.rows; ++i)
+        fill_rect(b.x, b.y + (int)(i * z.cell_h * BOARD_SCALE), b.w, 1, rgba(255, 255, 255, 14));
 }
 
 // A loose piece with its shadow, faded while edges-only hides it, with the
@@ -73,7 +79,8 @@ void draw_loose_piece(const Puzzle& z, int i) {
     int alpha = (z.edges_only && !p.edge) ? 50 : 255;
     if (i == z.hint_piece)
         draw_glow(rgba(255, 230, 140, (int)(std::sin(z.elapsed_ticks * 0.2f) * 100 + 120)),
-                  p.x + z.cell_w * 0.625f * 0.5f, p.y + z.cell_h * 0.625f * 0.5f, z.cell_w * 0.625f * 2.2f);
+                  p.x + z.cell_w * BOARD_SCALE * 0.5f, p.y + z.cell_h * BOARD_SCALE * 0.5f,
+                  z.cell_w * BOARD_SCALE * 2.2f);
     copy_piece(p, 0, 0, 0, (Uint8)(alpha * 90 / 255), 2.5f, 3.5f);
     copy_piece(p, 255, 255, 255, (Uint8)alpha);
 }
@@ -86,8 +93,8 @@ void draw_pieces(const Puzzle& z) {
     if (z.hint_piece >= 0 && z.hint_piece < z.piece_count) {
         const Piece& h = z.pieces[z.hint_piece];
         float s = std::sin(z.elapsed_ticks * 0.2f);
-        fill_rect((int)(h.col * z.cell_w * 0.625f + 200), (int)(h.row * z.cell_h * 0.625f + 104),
-                  (int)(z.cell_w * 0.625f), (int)(z.cell_h * 0.625f),
+        fill_rect((int)(h.col * z.cell_w * BOARD_SCALE + BOARD_X), (int)(h.row * z.cell_h * BOARD_SCALE + BOARD_Y),
+                  (int)(z.cell_w * BOARD_SCALE), (int)(z.cell_h * BOARD_SCALE),
                   rgba(255, 230, 120, (int)((s * 0.5f + 0.5f) * 80 + 60)));
     }
     // While a hint lasts its group lies over every other loose piece, and
@@ -107,10 +114,11 @@ void draw_completion_picture(const Puzzle& z, int t) {
     copy_picture(z.picture_texture, t < 60 ? (int)(t / 60.0f * 255) : 255);
     if (t > 139) return;
     float x = (t * 800) / 140.0f + 100;
-    SDL_Rect clip = {200, 104, 600, 400};
+    SDL_Rect clip = BOARD_RECT;
     render_clip(&clip);
     for (int k = 0; k < 6; ++k)
-        draw_thick_line(rgba(255, 255, 255, 40 - 6 * k), x + 10 * k - 120, 524, x + 10 * k + 60, 84, 8);
+        draw_thick_line(rgba(255, 255, 255, 40 - 6 * k), x + 10 * k - 120, BOARD_Y + BOARD_H + 20,
+                        x + 10 * k + 60, BOARD_Y - 20, 8);
     render_clip(nullptr);
 }
 

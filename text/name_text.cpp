@@ -30,7 +30,7 @@
 #include "draw/embedded.h"
 #include "text/glyphs.h"
 #include "text/language.h"
-#include "tools/common/text_style.h"
+#include "text/text_style.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ struct NameTextState {
     unsigned clock = 0;
     int made = 0;
 };
-NameTextState n;
+NameTextState g_names;
 
 // Decodes one UTF-8 character strictly; malformed bytes give '?' one at a
 // time and report false.
@@ -138,27 +138,27 @@ bool binds_to_previous(uint32_t cp) {
 }
 
 bool open_library() {
-    if (!n.ft_tried) {
-        n.ft_tried = true;
-        if (FT_Init_FreeType(&n.ft)) n.ft = nullptr;
-        for (int s = 0; s < 2 && n.ft; ++s) {
-            FT_Stroker_New(n.ft, &n.stroker[s]);
-            FT_Stroker_Set(n.stroker[s], (FT_Fixed)(OUTLINE_PX[s] * 64), FT_STROKER_LINECAP_ROUND,
+    if (!g_names.ft_tried) {
+        g_names.ft_tried = true;
+        if (FT_Init_FreeType(&g_names.ft)) g_names.ft = nullptr;
+        for (int s = 0; s < 2 && g_names.ft; ++s) {
+            FT_Stroker_New(g_names.ft, &g_names.stroker[s]);
+            FT_Stroker_Set(g_names.stroker[s], (FT_Fixed)(OUTLINE_PX[s] * 64), FT_STROKER_LINECAP_ROUND,
                            FT_STROKER_LINEJOIN_ROUND, 0);
         }
-        n.buffer = hb_buffer_create();
+        g_names.buffer = hb_buffer_create();
     }
-    return n.ft != nullptr;
+    return g_names.ft != nullptr;
 }
 
 // The font, opened from its embedded bytes on first need; null when absent.
 Font* font(int f) {
-    Font& font = n.fonts[f];
+    Font& font = g_names.fonts[f];
     if (!font.tried) {
         font.tried = true;
         EmbeddedFile file = find_embedded(FONT_FILES[f]);
         if (file.data && open_library() &&
-            !FT_New_Memory_Face(n.ft, file.data, (FT_Long)file.size, 0, &font.face)) {
+            !FT_New_Memory_Face(g_names.ft, file.data, (FT_Long)file.size, 0, &font.face)) {
             hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file.data), file.size,
                                              HB_MEMORY_MODE_READONLY, nullptr, nullptr);
             hb_face_t* face = hb_face_create(blob, 0);
@@ -317,17 +317,17 @@ bool lay_out(const char* text, int large, NameLayout* out) {
     for (int r = 0; r < run_count; ++r) {
         const Run& run = runs[r];
         Font* f = font(run.font);
-        hb_buffer_clear_contents(n.buffer);
-        hb_buffer_add_utf32(n.buffer, cps, count, (unsigned)run.start, run.length);
-        hb_buffer_set_direction(n.buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_language(n.buffer, language);
-        hb_buffer_guess_segment_properties(n.buffer);
+        hb_buffer_clear_contents(g_names.buffer);
+        hb_buffer_add_utf32(g_names.buffer, cps, count, (unsigned)run.start, run.length);
+        hb_buffer_set_direction(g_names.buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_language(g_names.buffer, language);
+        hb_buffer_guess_segment_properties(g_names.buffer);
         const int em = em64(run.font, large);
         hb_font_set_scale(f->hb, em, em);
-        hb_shape(f->hb, n.buffer, nullptr, 0);
+        hb_shape(f->hb, g_names.buffer, nullptr, 0);
         unsigned glyphs = 0;
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(n.buffer, &glyphs);
-        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(n.buffer, nullptr);
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(g_names.buffer, &glyphs);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(g_names.buffer, nullptr);
         for (unsigned g = 0; g < glyphs && out->glyph_count < NAME_LAYOUT_GLYPHS; ++g) {
             NameGlyph& ng = out->glyphs[out->glyph_count++];
             ng.font = run.font;
@@ -371,7 +371,7 @@ void render_outline(FT_Outline* outline, Coverage* c) {
     params.gray_spans = keep_spans;
     params.user = c;
     params.clip_box = {0, 0, c->w, c->h};
-    FT_Outline_Render(n.ft, outline, &params);
+    FT_Outline_Render(g_names.ft, outline, &params);
 }
 
 int ceil_px(long v64) { return v64 > 0 ? (int)((v64 + 63) / 64) : 0; }
@@ -401,7 +401,7 @@ bool rasterise(const NameLayout& layout, int large, Raster* out) {
         if (FT_Get_Glyph(f->face->glyph, &glyph)) continue;
         FT_Outline_Translate(&reinterpret_cast<FT_OutlineGlyph>(glyph)->outline, g.x, g.y);
         FT_Glyph stroke = glyph;
-        if (FT_Glyph_Copy(glyph, &stroke) || FT_Glyph_Stroke(&stroke, n.stroker[large], 1)) {
+        if (FT_Glyph_Copy(glyph, &stroke) || FT_Glyph_Stroke(&stroke, g_names.stroker[large], 1)) {
             FT_Done_Glyph(glyph);
             continue;
         }
@@ -476,9 +476,9 @@ bool rasterise(const NameLayout& layout, int large, Raster* out) {
 // Forgets the slots of a renderer that is gone (its textures went with it).
 void follow_renderer() {
     SDL_Renderer* r = game_renderer();
-    if (r == n.renderer) return;
-    for (Slot& s : n.slots) s = Slot();
-    n.renderer = r;
+    if (r == g_names.renderer) return;
+    for (Slot& s : g_names.slots) s = Slot();
+    g_names.renderer = r;
 }
 
 // The cached slot of a text outside the atlases, laid out now if missing.
@@ -486,11 +486,11 @@ const Slot* slot_for(const char* text, int large) {
     follow_renderer();
     large = large ? 1 : 0;
     const int language = current_language();
-    Slot* oldest = &n.slots[0];
-    ++n.clock;
-    for (Slot& s : n.slots) {
+    Slot* oldest = &g_names.slots[0];
+    ++g_names.clock;
+    for (Slot& s : g_names.slots) {
         if (s.used && s.large == large && s.language == language && std::strcmp(s.text, text) == 0) {
-            s.last_use = n.clock;
+            s.last_use = g_names.clock;
             return &s;
         }
         if (!s.used || (oldest->used && s.last_use < oldest->last_use)) oldest = &s;
@@ -505,14 +505,14 @@ const Slot* slot_for(const char* text, int large) {
     std::snprintf(s.text, sizeof s.text, "%s", text);
     s.large = large;
     s.language = language;
-    s.last_use = n.clock;
+    s.last_use = g_names.clock;
     static NameLayout layout;
     lay_out(text, large, &layout);
     s.width = layout.width;
     s.right_to_left = layout.right_to_left;
-    ++n.made;
+    ++g_names.made;
     Raster raster;
-    if (n.renderer && layout.glyph_count > 0 && rasterise(layout, large, &raster)) {
+    if (g_names.renderer && layout.glyph_count > 0 && rasterise(layout, large, &raster)) {
         s.texture = texture_from_pixels(raster.rgba, raster.w, raster.h);
         s.tex_w = raster.w;
         s.tex_h = raster.h;
@@ -658,11 +658,11 @@ void free_name_pixels(NamePixels* p) {
     p->pixels = nullptr;
 }
 
-int name_layouts_made() { return n.made; }
+int name_layouts_made() { return g_names.made; }
 
 void clear_name_cache() {
-    for (Slot& s : n.slots) {
-        if (s.texture && n.renderer == game_renderer()) SDL_DestroyTexture(s.texture);
+    for (Slot& s : g_names.slots) {
+        if (s.texture && g_names.renderer == game_renderer()) SDL_DestroyTexture(s.texture);
         s = Slot();
     }
     canvas_invalidate();

@@ -29,7 +29,7 @@
 #include <stb_image_write.h>
 
 #include "glyph_bake.h"
-#include "tools/common/text_style.h"
+#include "text/text_style.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "glyph_bake.h"
 #include "sheet_strings.h"
-#include "tools/common/text_style.h"
+#include "text/text_style.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "tools/common/text_style.h"
+#include "text/text_style.h"
 
 namespace {
 

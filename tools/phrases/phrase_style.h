@@ -2,7 +2,7 @@
 // glyph atlases, so glyph text inside a phrase matches the pieces around it.
 #pragma once
 
-#include "tools/common/text_style.h"
+#include "text/text_style.h"
 
 // Pixel sizes (em) of normal and large pieces, at twice the Logical size.
 constexpr double NORMAL_TEXT_PX = text_style::kSmallPixelSize;

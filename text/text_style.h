@@ -1,5 +1,6 @@
-// The lettering shared by the text bakers (glyph atlases, phrase atlases), so
-// that glyph text set between phrase pieces matches the pieces around it.
+// The lettering shared by the text bakers (glyph atlases, phrase atlases) and
+// the game's own name text, so that glyph text set between phrase pieces and
+// player names set at run time match the pieces around them.
 // Everything is in atlas pixels, which are twice the size of Logical-screen
 // units: normal text is shown from 36-pixel lettering at half size, large
 // text from 68-pixel lettering (the ratio 68 / 36 = 17 / 9 is the factor by
