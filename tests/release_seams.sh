@@ -8,6 +8,11 @@ bin=$1
 checked=${TAVLIO_CHECKED:-$(dirname "$1")/tavlio_checked}
 command -v nm >/dev/null && command -v strings >/dev/null || { echo "nm or strings missing"; exit 77; }
 [ -x "$checked" ] || { echo "no tavlio_checked beside $bin"; exit 77; }
+# Without optimisation the compiler keeps the empty stand-ins and the dead
+# branches that name the hooks, so only an optimised build says what ships.
+case "${TAVLIO_BUILD_TYPE-unknown}" in
+  Debug|"") echo "an unoptimised build (${TAVLIO_BUILD_TYPE:-no build type}) keeps dead code"; exit 77 ;;
+esac
 
 symbols=(set_atomic_write_fault set_temporary_file_refused set_data_read_fault override_embedded
          clear_embedded_overrides puzzle_for_tests drawlog_on drawlog_picture drawlog_copy
