@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
-constexpr int MAX_PIECES = 150;
+// The piece counts a player chooses from, in the order the map's tabs and
+// the best times use them.
+constexpr int COUNT_CHOICES = 5;
+constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
+constexpr int MAX_PIECES = PIECE_COUNTS[COUNT_CHOICES - 1];
 constexpr int MAX_PARTICLES = 260;
 constexpr int MAX_EDGE_POINTS = 200;
 constexpr int MAX_OUTLINE_POINTS = 800;
