@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr OptionRow kOptions[] = {
 }  // namespace
 
 bool parse_options(int argc, char** argv, StartOptions* o) {
-    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr};
+    *o = StartOptions{0, 12, false, false, 0, 0, ".", nullptr, nullptr, nullptr, nullptr};
     int place = 0;
     for (int i = 1; i < argc; ++i) {
         const OptionRow* match = nullptr;
@@ -46,6 +47,13 @@ bool parse_options(int argc, char** argv, StartOptions* o) {
             if (row.kind != FLAG && i + 1 >= argc) continue;
             match = &row;
             break;
+        }
+        // The one argument may name a picture to open (the desktop's "Open
+        // With"): anything that exists; what it is, is found out later.
+        struct stat st;
+        if (!match && argc == 2 && lstat(argv[i], &st) == 0) {
+            o->picture_file = argv[i];
+            continue;
         }
         if (!match) return false;
         const char* value = match->kind == FLAG ? nullptr : argv[++i];

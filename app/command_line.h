@@ -13,6 +13,7 @@ struct StartOptions {
     const char* title_picture;  // "--titelbillede" or null
     const char* map_picture;    // "--kortbillede" or null
     const char* language_code;  // "--sprog" or null
+    const char* picture_file;   // the only argument, naming a picture to open, or null
 };
 
 // Fills options from argv[1..argc-1]. Returns false when the command line is

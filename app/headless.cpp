@@ -5,11 +5,13 @@
 #include "app/command_line.h"
 #include "app/loop.h"
 #include "app/name_entry.h"
+#include "app/picture_import.h"
 #include "data/data_file.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
 #include "draw/assets.h"
 #include "draw/drawlog.h"
+#include "draw/own_pictures.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
@@ -104,6 +106,37 @@ const char* check_hook(const char* name) { return drawlog_on() ? std::getenv(nam
 #else
 constexpr const char* check_hook(const char*) { return nullptr; }
 #endif
+
+// One more map picture, "<map file>.<suffix>.bmp", logged under label.
+bool save_map_picture(const Target& target, const char* map_file, const char* suffix, const char* label,
+                      void (*extra)(int), int argument) {
+    char path[600];
+    if (!output_path(path, "%s.%s.bmp", map_file, suffix)) return false;
+    drawlog_picture(label, language_code(current_language()));
+    draw_map_screen();
+    if (extra) extra(argument);
+    return save_surface(target.surface, path);
+}
+
+bool export_own_pictures(const char* dir, const char* map_file, const Target& target) {
+    open_own_pictures(dir);
+    map_escape();
+    map_pointer(0, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
+    bool ok = save_map_picture(target, map_file, "ramme", "frame", nullptr, 0);
+    map_pointer(1, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
+    ok = save_map_picture(target, map_file, "galleri", "gallery", nullptr, 0) && ok;
+    map_pointer(1, 180, 180);   // the first picture
+    map_pointer(1, 270, 600);   // "Remove the picture", armed
+    ok = save_map_picture(target, map_file, "fjern", "remove", nullptr, 0) && ok;
+    map_escape();
+    for (int phrase = 47; phrase <= 54; ++phrase) {
+        char suffix[16], label[16];
+        std::snprintf(suffix, sizeof suffix, "besked%d", phrase);
+        std::snprintf(label, sizeof label, "notice%d", phrase);
+        ok = save_map_picture(target, map_file, suffix, label, draw_picture_message, phrase) && ok;
+    }
+    return ok;
+}
 
 // Whether standard output was closed when the program started (it has been
 // given /dev/null since, so that no file takes its number).
@@ -268,6 +301,10 @@ int run_picture_export(const StartOptions& options) {
             draw_map_screen();
             ok = fits && save_surface(target.surface, third) && ok;
         }
+        // TAVLIO_EGNE_BILLEDER names a directory of own pictures for the
+        // lettering check: the frame's label, the gallery, an own picture's
+        // panel with "Remove the picture" armed, and every import message.
+        if (const char* own = check_hook("TAVLIO_EGNE_BILLEDER")) ok = export_own_pictures(own, options.map_picture, target) && ok;
     }
     return ok ? 0 : 1;
 }

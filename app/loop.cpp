@@ -3,12 +3,14 @@
 
 #include "app/marquee.h"
 #include "app/name_entry.h"
+#include "app/picture_import.h"
 #include "app/window_fit.h"
 #include "data/kept_puzzles.h"
 #include "data/pending_saves.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "draw/draw_list.h"
+#include "draw/own_pictures.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
 #include "screens/notice.h"
@@ -115,7 +117,11 @@ void game_key(SDL_Keycode key, Uint16 mod) {
 void pointer(int kind, int x, int y) {
     switch (g_loop.game_state) {
     case STATE_MAP:
-        if (map_pointer(kind, x, y) == MAP_START_AFRESH) forget_kept(map_chosen_place(), map_chosen_count());
+        switch (map_pointer(kind, x, y)) {
+        case MAP_START_AFRESH: forget_kept(map_chosen_place(), map_chosen_count()); break;
+        case MAP_REMOVE_PICTURE: remove_picture(own_slot(map_removed_place())); break;
+        default: break;
+        }
         break;
     case STATE_TITLE:
         if (kind == POINTER_PRESS) leave_title();
@@ -229,6 +235,14 @@ void window_event(const SDL_WindowEvent& w) {
 
 }  // namespace
 
+void show_taken_picture(int place) {
+    if (place < 0) return;
+    // On the title or the map its panel opens, ready for a piece count;
+    // during a puzzle, or while Pibo walks, it waits in the frame.
+    if (g_loop.game_state == STATE_TITLE) leave_title();
+    if (g_loop.game_state == STATE_MAP && !map_walking()) map_open_place(place);
+}
+
 void pause_for_hidden_window() {
     if (g_loop.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g_loop.paused = 1;
 }
@@ -284,6 +298,13 @@ void handle_event(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT)
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? POINTER_PRESS : POINTER_RELEASE, e.button.x, e.button.y);
         break;
+    case SDL_DROPFILE:
+        // A picture dropped on the title or the map becomes an own picture;
+        // during a puzzle (or while Pibo walks) a drop is not taken.
+        if (e.drop.file && (g_loop.game_state == STATE_TITLE || (g_loop.game_state == STATE_MAP && !map_walking())))
+            request_picture_import(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (name_entry_active())
@@ -300,6 +321,8 @@ void retry_saves() {
     if (save_retry_now(SAVED_RESULTS)) write_results();
     if (save_retry_now(SAVED_SETTINGS)) write_settings();
     if (save_retry_now(SAVED_KEPT)) save_kept();
+    if (save_retry_now(SAVED_OWN_RESULTS)) write_own_results();
+    if (save_retry_now(SAVED_OWN_KEPT)) save_own_kept();
 }
 
 bool finish_saves(int milliseconds) {
@@ -308,7 +331,10 @@ bool finish_saves(int milliseconds) {
         if (save_due(SAVED_RESULTS)) write_results();
         if (save_due(SAVED_SETTINGS)) write_settings();
         if (save_due(SAVED_KEPT)) save_kept();
-        const bool done = !save_due(SAVED_RESULTS) && !save_due(SAVED_SETTINGS) && !save_due(SAVED_KEPT);
+        if (save_due(SAVED_OWN_RESULTS)) write_own_results();
+        if (save_due(SAVED_OWN_KEPT)) save_own_kept();
+        bool done = true;
+        for (int file = 0; file < SAVED_FILES; ++file) done = done && !save_due(file);
         if (done || SDL_GetTicks64() >= end) return done;
         SDL_Delay(50);
     }
@@ -385,6 +411,7 @@ void draw_frame() {
     int phrase, age;
     const char* file_name;
     if (save_notice(g_loop.ticks, &phrase, &file_name, &age)) draw_save_notice(phrase, file_name, age);
+    draw_picture_notice();
 }
 
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
@@ -421,6 +448,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             watch_window(e, renderer, window, &kept);
             handle_event(e);
         }
+        show_taken_picture(poll_picture_import());
         settle_window(window);
         follow_output_size(renderer, window, &output_w, &output_h, &kept);
         Uint64 now = SDL_GetPerformanceCounter();
@@ -453,6 +481,8 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         if (spent < min_frame) SDL_Delay((Uint32)std::ceil((min_frame - spent) * 1000.0));
     }
     canvas_close();
+    // No decoding thread outlives the loop; a picture on its way is stored.
+    finish_picture_imports();
     // However the loop ended (window closed, Escape, a signal, logging out),
     // a time waiting for its name is kept.
     keep_pending_entry();

@@ -56,6 +56,10 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
 // Called for those window events.
 void pause_for_hidden_window();
 
+// Shows an own picture just brought in (its place number; nothing for -1):
+// on the title or the map its panel opens. Called with poll_picture_import.
+void show_taken_picture(int place);
+
 // Goes to the map: state map, pause off, puzzle kept and released, tune 0.
 void back_to_map();
 

@@ -5,6 +5,7 @@
 #include "app/headless.h"
 #include "app/loop.h"
 #include "app/marquee.h"
+#include "app/picture_import.h"
 #include "app/renderer_choice.h"
 #include "app/window_fit.h"
 #include "data/data_directory.h"
@@ -12,6 +13,7 @@
 #include "data/results.h"
 #include "data/settings.h"
 #include "draw/assets.h"
+#include "draw/own_pictures.h"
 #include "sound/effects.h"
 #include "sound/synth.h"
 #include "text/language.h"
@@ -128,6 +130,8 @@ int run_game(const StartOptions& options) {
     open_audio();
     if (settings_music() == 0) set_music_flag(0);
     select_tune(0);
+    // A picture opened with the game comes in as a dropped one does.
+    if (options.picture_file) request_picture_import(options.picture_file);
     run_main_loop(window, renderer);
     write_results();
     // Another copy's save is waited for a while now that nothing is drawn
@@ -180,12 +184,23 @@ int tavlio_main(int argc, char** argv) {
         if (prepare_data_directory(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"), settings, results)) {
             set_settings_path(settings);
             load_results(results);
-            // Unfinished puzzles are kept beside the results.
+            // Unfinished puzzles are kept beside the results, and so are the
+            // own pictures with their best times and kept puzzles.
+            auto beside = [&](char* out, size_t size, const char* name) {
+                std::snprintf(out, size, "%s", results);
+                if (char* slash = std::strrchr(out, '/'))
+                    std::snprintf(slash + 1, size - (size_t)(slash + 1 - out), "%s", name);
+            };
             char kept[1024];
-            std::snprintf(kept, sizeof kept, "%s", results);
-            if (char* slash = std::strrchr(kept, '/'))
-                std::snprintf(slash + 1, sizeof kept - (size_t)(slash + 1 - kept), "puslespil.txt");
+            beside(kept, sizeof kept, "puslespil.txt");
             read_kept(kept);
+            char own[1024];
+            beside(own, sizeof own, "egne_billeder");
+            open_own_pictures(own);
+            beside(own, sizeof own, "egne_resultater.txt");
+            read_own_results(own);
+            beside(own, sizeof own, "egne_puslespil.txt");
+            read_own_kept(own);
         }
     }
 

@@ -12,7 +12,8 @@
 namespace {
 
 // Every file the game keeps in its data directory.
-constexpr const char* kDataFiles[] = {"indstillinger.txt", "resultater.txt", "puslespil.txt"};
+constexpr const char* kDataFiles[] = {"indstillinger.txt", "resultater.txt", "puslespil.txt",
+                                      "egne_resultater.txt", "egne_puslespil.txt"};
 constexpr int DATA_FILE_COUNT = (int)(sizeof kDataFiles / sizeof kDataFiles[0]);
 
 bool exists(const char* dir, const char* name) {

@@ -6,6 +6,7 @@
 #include "data/data_file.h"
 #include "data/pending_saves.h"
 #include "data/results.h"
+#include "draw/own_pictures.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,15 +31,21 @@ struct Reader {
     int columns = 0, rows = 0;
 };
 
-using KeptTable = KeptPuzzle[PLACES][COUNT_CHOICES];
+// Rows 0-49 are the places, in "puslespil.txt"; rows 50-99 the own
+// pictures' slots, in "egne_puslespil.txt" under the pictures' numbers.
+constexpr int OWN_ROW = PLACES;
+constexpr int TABLE_ROWS = PLACES + OWN_PICTURES;
+using KeptTable = KeptPuzzle[TABLE_ROWS][COUNT_CHOICES];
 
 struct Kept {
     char path[1024];
+    char own_path[1024];
+    bool reading_own;              // the file being read is the own pictures'
     KeptTable table;
     // Slots this run changed that the file does not hold yet (its rewrite
     // failed): a rewrite takes every other slot from the file, these from
     // memory.
-    bool unsaved[PLACES][COUNT_CHOICES];
+    bool unsaved[TABLE_ROWS][COUNT_CHOICES];
     KeptTable on_disk;             // the file read back before a rewrite
     KeptTable* into = nullptr;     // the table the reader fills
     KeptPuzzle block;              // the block being read
@@ -61,6 +68,30 @@ bool only_blanks(const char* s) {
 
 bool in_range(long v, long lo, long hi) { return v >= lo && v <= hi; }
 
+// The table row of a place number (an own picture's by its slot), or -1.
+int row_of(int place) {
+    if (place >= 0 && place < PLACES) return place;
+    const int slot = own_slot(place);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
+// The place number a header's number names in the file being read: a place,
+// or the place of the slot holding that own picture; -1 for none.
+int place_in_file(long number) {
+    if (!g_kept.reading_own) return in_range(number, 0, PLACES - 1) ? (int)number : -1;
+    if (!in_range(number, 1, OWN_PICTURE_NUMBER_MAX)) return -1;
+    const int slot = own_slot_of_number((int)number);
+    return slot >= 0 ? own_place(slot) : -1;
+}
+
+// The rows, path and pending-save entry of one file: the places' or the own
+// pictures'.
+int first_row(bool own) { return own ? OWN_ROW : 0; }
+int row_count(bool own) { return own ? OWN_PICTURES : PLACES; }
+const char* path_of(bool own) { return own ? g_kept.own_path : g_kept.path; }
+int saved_file(bool own) { return own ? SAVED_OWN_KEPT : SAVED_KEPT; }
+int results_file(bool own) { return own ? SAVED_OWN_RESULTS : SAVED_RESULTS; }
+
 bool piece_count_listed(long count) {
     for (int c : PIECE_COUNTS)
         if (c == count) return true;
@@ -73,11 +104,11 @@ bool read_header(const char* line) {
     int end = 0;
     if (std::sscanf(line, "puslespil %ld %ld %ld%n", &place, &count, &ticks, &end) != 3 || !only_blanks(line + end))
         return false;
-    if (!in_range(place, 0, PLACES - 1) || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
+    if (place_in_file(place) < 0 || !piece_count_listed(count) || !in_range(ticks, 0, MAX_KEPT_TICKS))
         return false;
     KeptPuzzle& b = g_kept.block;
     b = KeptPuzzle{};
-    b.place = (int)place;
+    b.place = place_in_file(place);
     b.count = (int)count;
     b.ticks = (int)ticks;
     Reader& r = g_kept.reader;
@@ -150,7 +181,7 @@ bool read_edge(const char* line) {
     }
     // The whole block is read: it is kept when it fits its piece count.
     r.stage = HEADER;
-    if (kept_puzzle_fits(b)) (*g_kept.into)[b.place][piece_count_index(b.count)] = b;
+    if (kept_puzzle_fits(b)) (*g_kept.into)[row_of(b.place)][piece_count_index(b.count)] = b;
     return true;
 }
 
@@ -188,10 +219,11 @@ void take_piece(const char* line, size_t n, bool* in_long_line) {
 // none): the one reader of kept puzzles. False when the file is there but
 // could not be read to its end (*error the reason); table then holds what
 // was read.
-bool load(const char* path, KeptTable& table, int* error) {
-    std::memset(table, 0, sizeof table);
+bool load(const char* path, KeptTable& table, int* error, bool own = false) {
+    std::memset(table[first_row(own)], 0, sizeof table[0] * (size_t)row_count(own));
     g_kept.reader = Reader{};
     g_kept.into = &table;
+    g_kept.reading_own = own;
     *error = 0;
     if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
@@ -206,78 +238,18 @@ bool load(const char* path, KeptTable& table, int* error) {
     return data_close(&reader);
 }
 
-// Rewrites the file. It is read again first, so that what another copy of
-// the game kept or removed meanwhile is taken in, except in the slots this
-// run could not save yet. Whatever cannot be written stays in memory, marked
-// unsaved, and the save is due: the next try writes it.
-bool rewrite() {
-    if (!g_kept.path[0]) return true;
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, g_kept.path);
-    // Under the rewrite's lock, when there is one. A file that cannot be
-    // read through gives nothing: memory stays as it is.
-    int error = 0;
-    const bool read_back = load(g_kept.path, g_kept.on_disk, &error);
-    if (read_back)
-        for (int p = 0; p < PLACES; ++p)
-            for (int c = 0; c < COUNT_CHOICES; ++c)
-                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
-    if (!f) {
-        save_failed(SAVED_KEPT, g_kept.path, file.error);
-        return false;
-    }
-    // A file that cannot be read back is not replaced: it may hold puzzles
-    // this run never saw.
-    if (!read_back) {
-        atomic_abort(&file);
-        save_failed(SAVED_KEPT, g_kept.path, error);
-        return false;
-    }
-    write_kept_stream(f);
-    if (!atomic_commit(&file)) {
-        save_failed(SAVED_KEPT, g_kept.path, file.error);
-        return false;
-    }
-    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
-    save_succeeded(SAVED_KEPT);
-    return true;
-}
-
-// The slot takes the puzzle (or is emptied when puzzle is null), then the
-// file is rewritten. Without a file only the table in memory changes.
-void store(int place, int count, const KeptPuzzle* puzzle) {
-    const int index = piece_count_index(count);
-    KeptPuzzle& s = g_kept.table[place][index];
-    if (puzzle) s = *puzzle;
-    else s.count = 0;
-    g_kept.unsaved[place][index] = true;
-    // The slot is the player's again: no earlier completion removes it.
-    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
-        g_kept.forget_waiting = false;
-    rewrite();
-}
-
-KeptPuzzle* slot(int place, int count) {
-    if (place < 0 || place >= PLACES) return nullptr;
-    return &g_kept.table[place][piece_count_index(count)];
-}
-
-}  // namespace
-
-void load_kept(const char* path) {
-    int error;
-    load(path ? path : "", g_kept.table, &error);
-    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
-}
-
-void write_kept_stream(FILE* f) {
-    for (int p = 0; p < PLACES; ++p)
+// Writes the kept puzzles of the file's rows, each under its number in the
+// file (a place, or an own picture's number; a free slot has none).
+void write_rows(FILE* f, bool own) {
+    for (int p = first_row(own); p < first_row(own) + row_count(own); ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             const KeptPuzzle& k = g_kept.table[p][c];
             if (k.count == 0) continue;
+            const int number = own ? own_picture_number(p - OWN_ROW) : k.place;
+            if (number == 0) continue;
             int columns, rows;
             grid_for_count(k.count, &columns, &rows);
-            std::fprintf(f, "puslespil %d %d %d\n", k.place, k.count, k.ticks);
+            std::fprintf(f, "puslespil %d %d %d\n", number, k.count, k.ticks);
             // Nine digits bring every float back exactly.
             for (int i = 0; i < k.count; ++i)
                 std::fprintf(f, "brik %d %.9g %.9g %d %d\n", i, (double)k.pieces[i].x, (double)k.pieces[i].y,
@@ -299,33 +271,147 @@ void write_kept_stream(FILE* f) {
         }
 }
 
+// Rewrites the file. It is read again first, so that what another copy of
+// the game kept or removed meanwhile is taken in, except in the slots this
+// run could not save yet. Whatever cannot be written stays in memory, marked
+// unsaved, and the save is due: the next try writes it.
+bool rewrite(bool own) {
+    const char* path = path_of(own);
+    if (!path[0]) return true;
+    AtomicFile file;
+    FILE* f = atomic_begin(&file, path);
+    // Pictures another copy stored since are taken in first, so their kept
+    // puzzles stay.
+    if (own) rescan_own_pictures();
+    // Under the rewrite's lock, when there is one. A file that cannot be
+    // read through gives nothing: memory stays as it is.
+    int error = 0;
+    const bool read_back = load(path, g_kept.on_disk, &error, own);
+    const int first = first_row(own), rows = row_count(own);
+    if (read_back)
+        for (int p = first; p < first + rows; ++p)
+            for (int c = 0; c < COUNT_CHOICES; ++c)
+                if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    if (!f) {
+        save_failed(saved_file(own), path, file.error);
+        return false;
+    }
+    // A file that cannot be read back is not replaced: it may hold puzzles
+    // this run never saw.
+    if (!read_back) {
+        atomic_abort(&file);
+        save_failed(saved_file(own), path, error);
+        return false;
+    }
+    write_rows(f, own);
+    if (!atomic_commit(&file)) {
+        save_failed(saved_file(own), path, file.error);
+        return false;
+    }
+    std::memset(g_kept.unsaved[first], 0, sizeof g_kept.unsaved[0] * (size_t)rows);
+    save_succeeded(saved_file(own));
+    return true;
+}
+
+// The slot takes the puzzle (or is emptied when puzzle is null), then the
+// file is rewritten. Without a file only the table in memory changes.
+void store(int place, int count, const KeptPuzzle* puzzle) {
+    const int index = piece_count_index(count), row = row_of(place);
+    if (row < 0) return;
+    KeptPuzzle& s = g_kept.table[row][index];
+    if (puzzle) s = *puzzle;
+    else s.count = 0;
+    g_kept.unsaved[row][index] = true;
+    // The slot is the player's again: no earlier completion removes it.
+    if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
+        g_kept.forget_waiting = false;
+    rewrite(row >= OWN_ROW);
+}
+
+// The file's pending save: a completed puzzle's slot whose time is on disk
+// now is emptied, then the file is rewritten.
+bool save_file(bool own) {
+    if (g_kept.forget_waiting && is_own_place(g_kept.forget_place) == own) {
+        if (save_due(results_file(own))) {
+            save_deferred(saved_file(own));
+            return false;
+        }
+        g_kept.forget_waiting = false;
+        const int row = row_of(g_kept.forget_place);
+        if (row >= 0) {
+            g_kept.table[row][piece_count_index(g_kept.forget_count)].count = 0;
+            g_kept.unsaved[row][piece_count_index(g_kept.forget_count)] = true;
+        }
+    }
+    return rewrite(own);
+}
+
+KeptPuzzle* slot(int place, int count) {
+    const int row = row_of(place);
+    if (row < 0) return nullptr;
+    return &g_kept.table[row][piece_count_index(count)];
+}
+
+}  // namespace
+
+void load_kept(const char* path) {
+    int error;
+    load(path ? path : "", g_kept.table, &error);
+    std::memset(g_kept.unsaved, 0, sizeof g_kept.unsaved);
+}
+
+void write_kept_stream(FILE* f) { write_rows(f, false); }
+
 void read_kept(const char* path) {
     std::snprintf(g_kept.path, sizeof g_kept.path, "%s", path ? path : "");
     g_kept.forget_waiting = false;
     load_kept(g_kept.path);
 }
 
+void read_own_kept(const char* path) {
+    std::snprintf(g_kept.own_path, sizeof g_kept.own_path, "%s", path ? path : "");
+    int error;
+    load(g_kept.own_path, g_kept.table, &error, true);
+    std::memset(g_kept.unsaved[OWN_ROW], 0, sizeof g_kept.unsaved[0] * OWN_PICTURES);
+}
+
+void forget_own_kept(int slot) {
+    if (slot < 0 || slot >= OWN_PICTURES) return;
+    for (int c = 0; c < COUNT_CHOICES; ++c) {
+        g_kept.table[OWN_ROW + slot][c].count = 0;
+        g_kept.unsaved[OWN_ROW + slot][c] = false;
+    }
+    if (g_kept.forget_waiting && own_slot(g_kept.forget_place) == slot) g_kept.forget_waiting = false;
+    // The picture's number is no longer in a slot, so the rewrite drops its
+    // blocks from the file as well.
+    rewrite(true);
+}
+
+bool save_own_kept() { return save_file(true); }
+
 const char* kept_path() { return g_kept.path; }
 
 const KeptPuzzle* kept_puzzle(int place, int count_index) {
-    if (place < 0 || place >= PLACES || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
-    const KeptPuzzle& k = g_kept.table[place][count_index];
+    const int row = row_of(place);
+    if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
+    const KeptPuzzle& k = g_kept.table[row][count_index];
     return k.count ? &k : nullptr;
 }
 
 void keep_puzzle() {
-    if (!g_kept.path[0] || piece_count() <= 0) return;
+    if (piece_count() <= 0 || !path_of(is_own_place(puzzle_place()))[0]) return;
     const int place = puzzle_place(), count = piece_count();
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
     if (is_completed()) {
         if (s->count == 0) return;
         // The finished time reaches the disk before the kept puzzle goes.
-        if (save_due(SAVED_RESULTS)) {
+        const bool own = is_own_place(place);
+        if (save_due(results_file(own))) {
             g_kept.forget_waiting = true;
             g_kept.forget_place = place;
             g_kept.forget_count = count;
-            save_deferred(SAVED_KEPT);
+            save_deferred(saved_file(own));
             return;
         }
         store(place, count, nullptr);
@@ -344,7 +430,7 @@ void keep_puzzle() {
 }
 
 void keep_puzzle_in_play() {
-    if (!g_kept.path[0] || piece_count() <= 0 || is_completed()) return;
+    if (piece_count() <= 0 || is_completed() || !path_of(is_own_place(puzzle_place()))[0]) return;
     const Puzzle& p = current_puzzle();
     // Not in the middle of a drag: the piece is written where it is dropped.
     if (!p.moved || p.dragged_group >= 0) return;
@@ -354,24 +440,10 @@ void keep_puzzle_in_play() {
     keep_puzzle();
 }
 
-bool save_kept() {
-    if (g_kept.forget_waiting) {
-        if (save_due(SAVED_RESULTS)) {
-            save_deferred(SAVED_KEPT);
-            return false;
-        }
-        g_kept.forget_waiting = false;
-        KeptPuzzle* s = slot(g_kept.forget_place, g_kept.forget_count);
-        if (s) {
-            s->count = 0;
-            g_kept.unsaved[g_kept.forget_place][piece_count_index(g_kept.forget_count)] = true;
-        }
-    }
-    return rewrite();
-}
+bool save_kept() { return save_file(false); }
 
 void forget_kept(int place, int count) {
-    if (!g_kept.path[0] || !slot(place, count)) return;
+    if (!path_of(is_own_place(place))[0] || !slot(place, count)) return;
     store(place, count, nullptr);
 }
 

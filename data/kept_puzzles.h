@@ -11,9 +11,17 @@
 // Remembers path and loads the file into the table (an empty path keeps
 // nothing for the whole run). Start-up, and the tests.
 void read_kept(const char* path);
+// Remembers the path of the own pictures' kept puzzles ("egne_puslespil.txt",
+// blocks under a picture's number in place of a place) and loads it.
+// Start-up, after the own pictures are opened, and the tests.
+void read_own_kept(const char* path);
+// Empties the kept puzzles of an own picture's slot 0-49 and rewrites that
+// file without them. Called when the picture is removed (slot freed first).
+void forget_own_kept(int slot);
 // The path handed to read_kept (empty for none).
 const char* kept_path();
-// The kept puzzle of (place 0-49, piece-count index 0-4), or null.
+// The kept puzzle of (place 0-49 or an own picture's place number,
+// piece-count index 0-4), or null.
 const KeptPuzzle* kept_puzzle(int place, int count_index);
 // Leaving the current puzzle: an unfinished one takes its slot (unless no
 // piece moved since it started; its clock held at MAX_KEPT_TICKS), a
@@ -30,6 +38,8 @@ void keep_puzzle_in_play();
 // a completed puzzle waiting for its time to be saved); true when the file
 // is up to date.
 bool save_kept();
+// The same for the own pictures' file.
+bool save_own_kept();
 // Throws away the kept puzzle of (place, count) and rewrites the file. The
 // map's "Start afresh".
 void forget_kept(int place, int count);

@@ -9,7 +9,14 @@ constexpr int SAVE_NOTICE_TICKS = 420;
 constexpr int SAVE_KEPT_PHRASE = 39;
 
 // The data files, for the bookkeeping below.
-enum SavedFile { SAVED_SETTINGS, SAVED_RESULTS, SAVED_KEPT, SAVED_FILES };
+enum SavedFile {
+    SAVED_SETTINGS,
+    SAVED_RESULTS,
+    SAVED_KEPT,
+    SAVED_OWN_RESULTS,   // the own pictures' best times
+    SAVED_OWN_KEPT,      // the own pictures' kept puzzles
+    SAVED_FILES
+};
 
 // How long another copy of the game may hold the lock before the player is
 // told that a save waits for it.

@@ -3,6 +3,7 @@
 
 #include "data/data_file.h"
 #include "data/pending_saves.h"
+#include "draw/own_pictures.h"
 #include "text/name_text.h"
 
 #include <climits>
@@ -12,11 +13,26 @@
 
 namespace {
 
-using Table = BestEntry[PLACES][COUNT_CHOICES][RANKS];
+// Rows 0-49 are the places, kept in "resultater.txt"; rows 50-99 the own
+// pictures' slots, kept in "egne_resultater.txt" under the pictures'
+// numbers, so that copies of the game without own pictures never see them.
+constexpr int OWN_ROW = PLACES;
+constexpr int TABLE_ROWS = PLACES + OWN_PICTURES;
+using Table = BestEntry[TABLE_ROWS][COUNT_CHOICES][RANKS];
+
+// The rows of one of the two files, and its entry among the pending saves.
+struct RowRange {
+    int first, count;
+    bool own;
+    int saved;
+};
+constexpr RowRange PLACE_ROWS = {0, PLACES, false, SAVED_RESULTS};
+constexpr RowRange OWN_ROWS = {OWN_ROW, OWN_PICTURES, true, SAVED_OWN_RESULTS};
 
 struct Results {
     Table table;
     char path[1024];
+    char own_path[1024];
     // The entry just inserted, followed through the merge of write_results
     // (its rank moves down when another copy saved better times) until it
     // gets its final name.
@@ -45,18 +61,34 @@ int clamp_int(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (
 // Where the mascot may stand: on the Logical screen.
 float clamp_position(float v, float high) { return v < 0.0f ? 0.0f : v > high ? high : v; }
 
+// The table row of a place number (an own picture's by its slot), or -1.
+int row_of(int place) {
+    if (place >= 0 && place < PLACES) return place;
+    const int slot = own_slot(place);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
+// The row a line's number names in the file of rows: a place, or an own
+// picture's number (its slot's row); -1 for none.
+int row_in_file(long number, const RowRange& rows) {
+    if (!rows.own) return number >= 0 && number < PLACES ? (int)number : -1;
+    if (number <= 0 || number > OWN_PICTURE_NUMBER_MAX) return -1;
+    const int slot = own_slot_of_number((int)number);
+    return slot >= 0 ? OWN_ROW + slot : -1;
+}
+
 // One line of the file into table; a "pibo" line gives the mascot position
 // only when mascot is set.
-void read_line(const char* line, Table& table, bool mascot) {
+void read_line(const char* line, Table& table, bool mascot, const RowRange& rows) {
     long place, count, rank, time;
     char name[NAME_SIZE] = {};
     int n = std::sscanf(line, "rekord %ld %ld %ld %ld %15[^\n]", &place, &count, &rank, &time, name);
-    if (n >= 4 && place >= 0 && place < PLACES && rank >= 0 && rank < RANKS) {
-        BestEntry& e = table[place][piece_count_index(clamp_int(count))][rank];
+    if (n >= 4 && row_in_file(place, rows) >= 0 && rank >= 0 && rank < RANKS) {
+        BestEntry& e = table[row_in_file(place, rows)][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
         clean_name(name);
         set_name(e, name);
-    } else if (std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
+    } else if (!rows.own && std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACES) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
         if (e.time == 0) {
@@ -72,25 +104,34 @@ void read_line(const char* line, Table& table, bool mascot) {
         g_results.mascot_x = clamp_position(x, 1000.0f), g_results.mascot_y = clamp_position(y, 736.0f), g_results.mascot_read = true;
 }
 
-// Reads the file at path into table (cleared first). False when it could not
-// be read through (*error the reason): then the table may hold only a part.
-bool load(const char* path, Table& table, bool mascot, int* error) {
-    std::memset(table, 0, sizeof table);
+// Reads the file at path into the table's rows of it (cleared first). False
+// when it could not be read through (*error the reason): then the rows may
+// hold only a part.
+bool load(const char* path, Table& table, bool mascot, int* error, const RowRange& rows = PLACE_ROWS) {
+    std::memset(table[rows.first], 0, sizeof table[0] * (size_t)rows.count);
     DataReader reader;
     *error = 0;
     if (data_open(&reader, path)) {
         // A line longer than the buffer arrives in pieces, each read as a line.
         char line[160];
-        while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot);
+        while (data_read_line(&reader, line, sizeof line)) read_line(line, table, mascot && !rows.own, rows);
     }
     *error = reader.error;
     return data_close(&reader);
 }
 
+// The rank a time would take in the list of (row, piece-count index), or -1.
+int rank_in_row(int row, int index, int time) {
+    const BestEntry* list = g_results.table[row][index];
+    for (int k = 0; k < RANKS; ++k)
+        if (list[k].time == 0 || list[k].time > time) return k;
+    return -1;
+}
+
 // Takes into the table in memory every entry of the file that it lacks, each
 // ranked as a new time is (the five best stay; the same time and name once).
-void merge(const Table& disk) {
-    for (int p = 0; p < PLACES; ++p)
+void merge(const Table& disk, const RowRange& rows) {
+    for (int p = rows.first; p < rows.first + rows.count; ++p)
         for (int c = 0; c < COUNT_CHOICES; ++c) {
             BestEntry* list = g_results.table[p][c];
             for (int d = 0; d < RANKS; ++d) {
@@ -103,7 +144,7 @@ void merge(const Table& disk) {
                 for (int k = 0; k < RANKS; ++k)
                     if (list[k].time == e.time && std::strcmp(list[k].name, e.name) == 0) known = true;
                 if (known) continue;
-                int rank = best_time_rank(p, PIECE_COUNTS[c], e.time);
+                int rank = rank_in_row(p, c, e.time);
                 if (rank < 0) continue;
                 for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
                 list[rank] = e;
@@ -121,7 +162,12 @@ int piece_count_index(int count) {
     return 0;
 }
 
-const BestEntry* best_entries(int place, int count_index) { return g_results.table[place][count_index]; }
+const BestEntry* best_entries(int place, int count_index) {
+    static const BestEntry none[RANKS] = {};
+    const int row = row_of(place);
+    if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return none;
+    return g_results.table[row][count_index];
+}
 
 void read_results(const char* path) {
     std::snprintf(g_results.path, sizeof g_results.path, "%s", path ? path : "");
@@ -134,61 +180,93 @@ void read_results(const char* path) {
     g_results.renamed = false;
 }
 
-bool write_results() {
-    if (!g_results.path[0]) return true;
+namespace {
+
+// Rewrites the file of rows from the table, merged with what is on disk; the
+// mascot line ends the places' file.
+bool write_rows(const char* path, const RowRange& rows) {
+    if (!path[0]) return true;
     AtomicFile file;
-    FILE* f = atomic_begin(&file, g_results.path);
+    FILE* f = atomic_begin(&file, path);
     if (!f) {
-        save_failed(SAVED_RESULTS, g_results.path, file.error);
+        save_failed(rows.saved, path, file.error);
         return false;
     }
     // Another copy of the game may have saved since this one read the file:
     // what it wrote is merged in, under the lock, and the map shows the
-    // merge. A file that cannot be read back is left as it is.
+    // merge. A file that cannot be read back is left as it is. Pictures it
+    // stored since are taken in first, so their times are kept too.
+    if (rows.own) rescan_own_pictures();
     int error;
-    if (!load(file.path, g_on_disk, false, &error)) {
+    if (!load(file.path, g_on_disk, false, &error, rows)) {
         atomic_abort(&file);
-        save_failed(SAVED_RESULTS, g_results.path, error);
+        save_failed(rows.saved, path, error);
         return false;
     }
-    merge(g_on_disk);
-    for (int p = 0; p < PLACES; ++p)
+    merge(g_on_disk, rows);
+    for (int p = rows.first; p < rows.first + rows.count; ++p) {
+        // An own picture is filed under its number; a free slot has none.
+        const int number = rows.own ? own_picture_number(p - OWN_ROW) : p;
+        if (rows.own && number == 0) continue;
         for (int c = 0; c < COUNT_CHOICES; ++c)
             for (int k = 0; k < RANKS; ++k) {
                 const BestEntry& e = g_results.table[p][c][k];
-                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", p, PIECE_COUNTS[c], k, e.time, e.name);
+                if (e.time != 0) std::fprintf(f, "rekord %d %d %d %d %s\n", number, PIECE_COUNTS[c], k, e.time, e.name);
             }
-    std::fprintf(f, "pibo %.0f %.0f\n", g_results.mascot_x, g_results.mascot_y);
+    }
+    if (!rows.own) std::fprintf(f, "pibo %.0f %.0f\n", g_results.mascot_x, g_results.mascot_y);
     if (!atomic_commit(&file)) {
-        save_failed(SAVED_RESULTS, g_results.path, file.error);
+        save_failed(rows.saved, path, file.error);
         return false;
     }
     // The file holds the final name now.
-    g_results.renamed = false;
-    if (g_results.new_rank >= 0) g_results.new_on_disk = true;
-    save_succeeded(SAVED_RESULTS);
+    const bool new_here = g_results.new_rank >= 0 && (g_results.new_place >= OWN_ROW) == rows.own;
+    if (!g_results.renamed || (g_results.renamed_place >= OWN_ROW) == rows.own) g_results.renamed = false;
+    if (new_here) g_results.new_on_disk = true;
+    save_succeeded(rows.saved);
     return true;
 }
 
+// Writes the file that holds the row.
+bool write_row_file(int row) { return row >= OWN_ROW ? write_own_results() : write_results(); }
+
+}  // namespace
+
+bool write_results() { return write_rows(g_results.path, PLACE_ROWS); }
+
+void read_own_results(const char* path) {
+    std::snprintf(g_results.own_path, sizeof g_results.own_path, "%s", path ? path : "");
+    int error;
+    load(g_results.own_path, g_results.table, false, &error, OWN_ROWS);
+}
+
+bool write_own_results() { return write_rows(g_results.own_path, OWN_ROWS); }
+
+void forget_own_times(int slot) {
+    if (slot < 0 || slot >= OWN_PICTURES) return;
+    std::memset(g_results.table[OWN_ROW + slot], 0, sizeof g_results.table[0]);
+    if (g_results.new_rank >= 0 && g_results.new_place == OWN_ROW + slot) g_results.new_rank = -1;
+    write_own_results();
+}
+
 int best_time_rank(int place, int count, int time) {
-    const BestEntry* list = g_results.table[place][piece_count_index(count)];
-    for (int k = 0; k < RANKS; ++k)
-        if (list[k].time == 0 || list[k].time > time) return k;
-    return -1;
+    const int row = row_of(place);
+    return row < 0 ? -1 : rank_in_row(row, piece_count_index(count), time);
 }
 
 int insert_best_time(int place, int count, int time, const char* name) {
     int rank = best_time_rank(place, count, time);
     if (rank < 0) return -1;
-    BestEntry* list = g_results.table[place][piece_count_index(count)];
+    const int row = row_of(place);
+    BestEntry* list = g_results.table[row][piece_count_index(count)];
     for (int k = RANKS - 2; k >= rank; --k) list[k + 1] = list[k];
     list[rank].time = time;
     set_name(list[rank], name);
-    g_results.new_place = place;
+    g_results.new_place = row;
     g_results.new_index = piece_count_index(count);
     g_results.new_rank = rank;
     g_results.new_on_disk = false;
-    write_results();
+    write_row_file(row);
     return g_results.new_rank;
 }
 
@@ -205,7 +283,7 @@ int name_best_time(const char* name) {
             g_results.saved_as = e;
         }
         e = named;
-        write_results();
+        write_row_file(g_results.new_place);
     }
     const int rank = g_results.new_rank;
     g_results.new_rank = -1;

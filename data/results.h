@@ -17,7 +17,8 @@ struct BestEntry {
 // Position 0-4 of a piece count in PIECE_COUNTS; any other count gives 0.
 int piece_count_index(int count);
 
-// The five ranked entries of (place 0-49, piece-count index 0-4).
+// The five ranked entries of (place 0-49 or an own picture's place number,
+// piece-count index 0-4); an empty list for any other number.
 const BestEntry* best_entries(int place, int count_index);
 
 // Remembers path, clears the table and loads the file. Start-up, export.
@@ -25,6 +26,17 @@ void read_results(const char* path);
 // Rewrites the whole file from the table and the mascot position kept here;
 // false when it could not (the table stays, the save is due and tried again).
 bool write_results();
+// Remembers the path of the own pictures' best times ("egne_resultater.txt",
+// lines "rekord" with a picture's number in place of a place) and loads it.
+// Start-up, after the own pictures are opened, and the tests.
+void read_own_results(const char* path);
+// Rewrites that file from the own pictures' rows, merged as write_results
+// merges; lines of pictures no longer kept are dropped. False as
+// write_results.
+bool write_own_results();
+// Clears the best times of an own picture's slot 0-49 and rewrites the file.
+// Called when the picture is removed (after its slot was freed).
+void forget_own_times(int slot);
 // The rank 0-4 the time would take among (place, count), or -1.
 int best_time_rank(int place, int count, int time);
 // Inserts the time and writes the file; the rank used, or -1. The entry is

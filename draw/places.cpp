@@ -4,6 +4,7 @@
 
 #include "draw/assets.h"
 #include "draw/embedded.h"
+#include "draw/own_pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,12 @@ void refill_slot(CacheSlot& slot, int place) {
 
 }  // namespace
 
-const Place& place_info(int place) { return PLACE_TABLE[normalise_place(place)]; }
+const Place& place_info(int place) {
+    // Own pictures have no name of their own (the screens draw phrase 55
+    // for them) and all stand at the picture frame on the map.
+    static const Place own = {"", OWN_FRAME_X, OWN_FRAME_Y, OWN_FRAME_X, OWN_FRAME_Y};
+    return is_own_place(place) ? own : PLACE_TABLE[normalise_place(place)];
+}
 
 int normalise_place(int n) {
     int r = n % PLACES;
@@ -76,6 +82,7 @@ int normalise_place(int n) {
 }
 
 unsigned char* decode_place_picture(int place) {
+    if (is_own_place(place)) return decode_own_picture(own_slot(place));
     char name[16];
     std::snprintf(name, sizeof name, "places/%02d.jpg", normalise_place(place));
     EmbeddedFile f = find_embedded(name);
@@ -95,7 +102,7 @@ unsigned char* decode_place_picture(int place) {
 }
 
 int picture_cache_slot(int place) {
-    place = normalise_place(place);
+    if (!is_own_place(place)) place = normalise_place(place);
     int slot = -1;
     for (int i = 0; i < PICTURE_CACHE_SLOTS && slot < 0; ++i)
         if (g_places.slots[i].place == place) slot = i;
@@ -156,6 +163,15 @@ PictureCacheView picture_cache_view() {
     v.use_counter = g_places.use_counter;
     v.refills = g_places.refills;
     return v;
+}
+
+void forget_cached_picture(int place) {
+    for (CacheSlot& s : g_places.slots) {
+        if (s.place != place) continue;
+        if (s.full) SDL_DestroyTexture(s.full);
+        if (s.reduced) SDL_DestroyTexture(s.reduced);
+        s = CacheSlot{};
+    }
 }
 
 void reset_picture_cache() {

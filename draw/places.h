@@ -11,6 +11,12 @@ struct Place {
 
 constexpr int PLACES = 50;
 
+// The map's picture frame of the player's own pictures: where it hangs and
+// where Pibo walks for them. Own pictures (place numbers OWN_PLACE_BASE and
+// up, draw/own_pictures.h) are not normalised by the operations below.
+constexpr float OWN_FRAME_X = 946.0f;
+constexpr float OWN_FRAME_Y = 628.0f;
+
 // Entry of the catalogue for a place (normalised first).
 const Place& place_info(int place);
 
@@ -43,6 +49,10 @@ struct PictureCacheView {
     int refills;                                // slots filled since the start
 };
 PictureCacheView picture_cache_view();
+
+// Empties the slot holding the place, if one does: its picture changed or
+// went away (an own picture removed, its slot taken by a new one).
+void forget_cached_picture(int place);
 
 // Destroys the cache's textures and empties it, as at start (tests only; the
 // game never empties the cache).

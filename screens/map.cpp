@@ -6,8 +6,10 @@
 #include "data/results.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
+#include "draw/own_pictures.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
+#include "screens/gallery.h"
 #include "screens/puzzle_screen.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
@@ -55,6 +57,8 @@ struct MapState {
     int armed_place = -1;   // "Start afresh" pressed once for (place, tab)
     int armed_tab = -1;
     int armed_at = 0;       // map tick of that press
+    bool frame_hovered = false;   // the pointer is over the own pictures' frame
+    int removed_place = -1;       // the own picture whose removal was asked for last
     int opened_at = 0;      // map tick the panel opened
     int opened_x = 0, opened_y = 0;   // where the pointer was then
     bool settled = false;   // the panel's buttons take presses
@@ -273,7 +277,10 @@ void draw_place_panel(int place) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
     fill_rect(140, 96, 720, 540, FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
-    draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
+    if (is_own_place(place))
+        draw_phrase_fit(55, 500, 110, 1, 1, GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+    else
+        draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
 
     fill_rect(172, 164, 338, 228, rgba(240, 230, 210, 255));
     if (SDL_Texture* picture = place_picture_texture(place)) {
@@ -318,6 +325,15 @@ void draw_place_panel(int place) {
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : BUTTON);
     draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
+    if (is_own_place(place)) draw_remove_button(place, g_map.pointer_x, g_map.pointer_y, g_map.ticks);
+}
+
+// Opens the panel of a place or an own picture on its default tab.
+void open_place_panel(int place) {
+    disarm();
+    disarm_remove_button();
+    g_map.highlight_rank = -1;
+    open_panel(place, default_tab(place));
 }
 
 void draw_map_mascot() {
@@ -331,6 +347,11 @@ MapRequest map_pointer(int kind, int x, int y) {
     g_map.pointer_x = x;
     g_map.pointer_y = y;
     if (g_map.walking) return MAP_NOTHING;
+    if (gallery_open() && g_map.open_panel < 0) {
+        const int place = gallery_pointer(kind, x, y);
+        if (place >= 0) open_place_panel(place);
+        return MAP_NOTHING;
+    }
     if (g_map.open_panel < 0) {
         g_map.hovered = -1;
         float best = HOVER_RADIUS_SQUARED;
@@ -342,10 +363,13 @@ MapRequest map_pointer(int kind, int x, int y) {
                 g_map.hovered = p;
             }
         }
+        g_map.frame_hovered = g_map.hovered < 0 && over_own_frame(x, y);
         if (kind == POINTER_PRESS && g_map.hovered >= 0) {
-            disarm();
-            g_map.highlight_rank = -1;
-            open_panel(g_map.hovered, default_tab(g_map.hovered));
+            open_place_panel(g_map.hovered);
+            play_effect(EFFECT_BUTTON);
+        } else if (kind == POINTER_PRESS && g_map.frame_hovered) {
+            g_map.frame_hovered = false;
+            open_gallery();
             play_effect(EFFECT_BUTTON);
         }
         return MAP_NOTHING;
@@ -377,11 +401,34 @@ MapRequest map_pointer(int kind, int x, int y) {
         play_effect(EFFECT_BUTTON);
         return MAP_NOTHING;
     }
+    if (is_own_place(g_map.open_panel)) {
+        const int pressed = remove_button_press(g_map.open_panel, x, y, g_map.ticks);
+        if (pressed == 2) {
+            // The loop removes it; the gallery stays open while others hang.
+            g_map.removed_place = g_map.open_panel;
+            g_map.open_panel = -1;
+            if (own_picture_count() > 1) open_gallery();
+            return MAP_REMOVE_PICTURE;
+        }
+        if (pressed) return MAP_NOTHING;
+    }
     if (in_cancel_button(x, y) || !in_panel(x, y)) {
         g_map.open_panel = -1;
         play_effect(EFFECT_BUTTON);
     }
     return MAP_NOTHING;
+}
+
+int map_removed_place() { return g_map.removed_place; }
+
+void map_open_place(int place) {
+    close_gallery();
+    open_place_panel(place);
+}
+
+void map_clear_hover() {
+    g_map.hovered = -1;
+    g_map.frame_hovered = false;
 }
 
 void map_forget_thumbnails() {
@@ -401,13 +448,16 @@ void map_afresh_button_point(int* x, int* y) {
     *y = (AFRESH_TOP + AFRESH_BOTTOM) / 2;
 }
 
-void map_clear_hover() { g_map.hovered = -1; }
 
 bool map_escape() {
     if (g_map.walking) {
         // The walk is called off; Pibo stays where he got to.
         g_map.walking = false;
         g_map.walk_ticks = 0;
+        return true;
+    }
+    if (g_map.open_panel < 0 && gallery_open()) {
+        close_gallery();
         return true;
     }
     if (g_map.open_panel < 0) return false;
@@ -502,12 +552,17 @@ void draw_map_screen() {
     if (!g_map.walking) draw_map_mascot();
     for (int p = 0; p < PLACES; ++p) draw_marker(p, p == g_map.hovered || p == g_map.open_panel);
     for (int p = 0; p < PLACES; ++p) draw_kept_mark(p);
+    own_thumbnails_next_frame();
+    draw_own_frame(g_map.frame_hovered || is_own_place(g_map.open_panel) || gallery_open());
     if (g_map.walking) draw_map_mascot();
 
-    if (g_map.hovered >= 0 && g_map.open_panel < 0 && !g_map.walking) draw_name_label(g_map.hovered);
-    if (g_map.open_panel < 0 && !g_map.walking) {
+    const bool gallery = gallery_open() && g_map.open_panel < 0 && !g_map.walking;
+    if (g_map.hovered >= 0 && g_map.open_panel < 0 && !g_map.walking && !gallery) draw_name_label(g_map.hovered);
+    if (g_map.frame_hovered && g_map.open_panel < 0 && !g_map.walking && !gallery) draw_own_frame_label();
+    if (g_map.open_panel < 0 && !g_map.walking && !gallery) {
         draw_panel(696, 40);
         draw_phrase(12, 500, 702, 0, 1, CREAM);
     }
+    if (gallery) draw_gallery(g_map.pointer_x, g_map.pointer_y);
     if (g_map.open_panel >= 0) draw_place_panel(g_map.open_panel);
 }

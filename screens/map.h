@@ -6,6 +6,7 @@ void draw_map_screen();
 enum MapRequest {
     MAP_NOTHING,
     MAP_START_AFRESH,   // the kept puzzle of the chosen place and count is to be thrown away
+    MAP_REMOVE_PICTURE, // the own picture of map_removed_place() is to be removed
 };
 // Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
 // only reads the records; what a press asks to change is returned.
@@ -19,11 +20,17 @@ void map_afresh_button_point(int* x, int* y);
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.
 void map_clear_hover();
+// The own picture's place number whose "Remove the picture" was pressed
+// the second time (MAP_REMOVE_PICTURE), -1 before.
+int map_removed_place();
+// Opens the panel of a place or an own picture's place number, as a press
+// on its marker would (without the sound). A picture just brought in.
+void map_open_place(int place);
 // Frees the markers' thumbnails, which belong to the renderer they were made
 // on: the next drawing makes them again. Tests that make a new renderer.
 void map_forget_thumbnails();
-// Escape on the map: true when it called off the mascot's walk or closed
-// an open panel.
+// Escape on the map: true when it called off the mascot's walk, or closed
+// an open panel or the gallery.
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();

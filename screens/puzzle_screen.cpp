@@ -4,6 +4,7 @@
 
 #include "draw/assets.h"
 #include "draw/draw_list.h"
+#include "draw/own_pictures.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "text/glyphs.h"
@@ -138,11 +139,17 @@ void draw_top_bar(const Puzzle& z) {
     float progress = 0, ps = 1;
     layout_phrase(21, 0, args, 2, items, &progress, &ps);
     const float progress_left = std::min(680.0f - std::min(progress, 968.0f) * 0.5f, 600.0f);
-    const char* name = place_info(z.place).name;
     const float room = progress_left - NAME_GAP - 20.0f;
-    const int name_w = measure_text(name, 1);
-    const float s = name_w > 0 ? std::min(NAME_SCALE, room / name_w) : NAME_SCALE;
-    draw_text_scaled(name, 1, 0, rgba(255, 242, 215, 255), 20, NAME_MIDDLE - 0.5f * LARGE_CELL * s, s);
+    if (is_own_place(z.place)) {
+        // An own picture is called by its position among the kept ones.
+        draw_phrase_fit(55, 20, 14, 0, 0, rgba(255, 242, 215, 255), (int)room,
+                        format_number(own_picture_ordinal(own_slot(z.place))));
+    } else {
+        const char* name = place_info(z.place).name;
+        const int name_w = measure_text(name, 1);
+        const float s = name_w > 0 ? std::min(NAME_SCALE, room / name_w) : NAME_SCALE;
+        draw_text_scaled(name, 1, 0, rgba(255, 242, 215, 255), 20, NAME_MIDDLE - 0.5f * LARGE_CELL * s, s);
+    }
     draw_phrase(21, 680, 6, 0, 1, PALE, placed, count);
     char time[32];
     format_ticks(z.completed ? z.finish_ticks : z.elapsed_ticks, time, sizeof time);

@@ -104,6 +104,32 @@ TEST(Options, UnknownArgumentsAndMissingValuesAreRefused) {
     }
 }
 
+// The one argument may name a picture to open ("Open With"): anything that
+// exists, whatever it is (what it holds is found out when it is read); a
+// path that names nothing, or a picture beside any other argument, is not
+// understood.
+TEST(Options, APictureToOpenIsTheOnlyArgument) {
+    char dir[] = "/tmp/tavlio_options_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string photo = std::string(dir) + "/photo.jpg";
+    FILE* f = std::fopen(photo.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    StartOptions o;
+    ASSERT_TRUE(parse({photo}, &o));
+    EXPECT_EQ(std::string(o.picture_file), photo);
+    EXPECT_EQ(o.test_frames, 0);
+    ASSERT_TRUE(parse({dir}, &o));   // a folder: the game says it cannot be read
+    EXPECT_EQ(std::string(o.picture_file), dir);
+    ASSERT_TRUE(parse({"--bot"}, &o));
+    EXPECT_EQ(o.picture_file, nullptr);
+    EXPECT_FALSE(parse({photo + ".missing"}, &o));
+    EXPECT_FALSE(parse({photo, "--bot"}, &o));
+    EXPECT_FALSE(parse({"--fuldskaerm", photo}, &o));
+    std::remove(photo.c_str());
+    rmdir(dir);
+}
+
 TEST(Options, UsageTextNamesTheProgramAsInvoked) {
     char path[] = "/tmp/tavlio_usage_XXXXXX";
     int fd = mkstemp(path);

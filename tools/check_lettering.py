@@ -110,6 +110,13 @@ def runs(languages, all_places):
         out.append((f"{lang}/kept", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
                     {"TAVLIO_PUSLESPIL": "{dir}/puslespil.txt", "TAVLIO_RESULTATER": "{dir}/resultater.txt"},
                     {"panel": (34, 21, 32), "armed": (34, 21, 33)}, ("panel", "armed")))
+        # The own pictures: the frame's label, the gallery with all 50, an
+        # own picture's panel with "Remove the picture" armed, the messages.
+        notices = {f"notice{p}": (p,) for p in range(47, 55)}
+        out.append((f"{lang}/own", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
+                    {"TAVLIO_EGNE_BILLEDER": "{dir}/egne"},
+                    dict({"frame": (45,), "gallery": (45, 46, 56), "remove": (55, 52)}, **notices),
+                    ("frame", "gallery", "remove") + tuple(notices)))
         places = range(PLACES) if all_places or lang in FULL_PLACE_LANGUAGES else LONG_NAMES
         for place in places:
             out.append((f"{lang}/start{place}", ["--test", "200", "--sted", str(place), "--brikker", "12",
@@ -133,7 +140,7 @@ def run_one(binary, work, item, timeout):
     os.makedirs(os.path.join(home, ".local/share/tavlio"), exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, TAVLIO_TEGNLOG=os.path.join(d, "log.txt"))
     for v in ("TAVLIO_HVER", "TAVLIO_NAVN", "TAVLIO_PAUSE", "TAVLIO_FULD_LISTE", "TAVLIO_PUSLESPIL",
-              "TAVLIO_RESULTATER", "TAVLIO_GEMMEFEJL"):
+              "TAVLIO_RESULTATER", "TAVLIO_GEMMEFEJL", "TAVLIO_EGNE_BILLEDER"):
         env.pop(v, None)
     env.update({k: v.replace("{dir}", d) for k, v in env_extra.items()})
     if "TAVLIO_PUSLESPIL" in env_extra:
@@ -141,6 +148,12 @@ def run_one(binary, work, item, timeout):
             f.write(KEPT_PUZZLES)
         with open(os.path.join(d, "resultater.txt"), "w") as f:
             f.write(KEPT_RESULTS)
+    if "TAVLIO_EGNE_BILLEDER" in env_extra:
+        # As many stored copies as are kept at most; empty files draw as
+        # grey pictures, which is all the lettering needs.
+        os.makedirs(os.path.join(d, "egne"), exist_ok=True)
+        for n in range(1, 51):
+            open(os.path.join(d, "egne", f"billede_{n:04d}.jpg"), "w").close()
     args = [a.replace("{dir}", d) for a in args]
     if "--test" in args:
         args += ["--ud", d]

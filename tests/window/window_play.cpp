@@ -6,13 +6,17 @@
 
 #include "app/loop.h"
 #include "app/name_entry.h"
+#include "app/picture_import.h"
+#include "data/kept_puzzles.h"
 #include "app/window_fit.h"
 #include "data/results.h"
 #include "data/settings.h"
 #include "draw/assets.h"
+#include "draw/own_pictures.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
 #include "screens/map.h"
+#include "tests/test_assets_support.h"
 #include "screens/puzzle_screen.h"
 
 #include <SDL.h>
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 // Last: the X11 headers it pulls in define names such as None.
 #include <SDL_syswm.h>
@@ -293,6 +298,57 @@ TEST_F(WindowPlay, HoverLabelGoesWithThePointerAndTheScreen) {
     xdo("key --window %W Escape");
     EXPECT_TRUE(pump_until([] { return game_state() == STATE_TITLE; }));
     EXPECT_EQ(map_hovered_place(), -1) << "the label came back with the map";
+}
+
+// A picture dropped on the map of the real window. xdotool cannot drag and
+// drop, so the drop is pushed onto the window's event queue as SDL delivers
+// one from the X server (SDL_DROPFILE with the file's path) and handled by
+// the loop's event handling; frames go on while it is read; its panel
+// opens; a click on 12 pieces walks Pibo there and its puzzle starts.
+TEST_F(WindowPlay, DroppedPictureBecomesAPuzzle) {
+    char dir[] = "/tmp/tavlio_drop_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string own = std::string(dir) + "/egne_billeder", path = std::string(dir) + "/photo.png";
+    open_own_pictures(own.c_str());
+    read_own_results("");
+    read_own_kept("");
+    Picture photo(600, 400, {40, 120, 200, 255});
+    photo.fill(0, 0, 300, 200, {230, 60, 40, 255});
+    const std::vector<unsigned char> png = encode_png(photo);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+
+    set_game_state(STATE_MAP);
+    settle();
+    SDL_Event drop = {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(path.c_str());
+    drop.drop.windowID = SDL_GetWindowID(g_window);
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+    int frames_while_reading = 0;
+    ASSERT_TRUE(pump_until([&] {
+        frames_while_reading += picture_import_busy();
+        show_taken_picture(poll_picture_import());
+        return map_open_panel() == own_place(0);
+    })) << "the dropped picture's panel did not open";
+    EXPECT_GE(frames_while_reading, 1);
+    EXPECT_EQ(own_picture_count(), 1);
+
+    xdo(at(232, 528) + " click 1");   // 12 pieces
+    ASSERT_TRUE(pump_until([] {
+        fixed_step();
+        return game_state() == STATE_PUZZLE;
+    })) << "no puzzle after choosing 12 pieces";
+    EXPECT_EQ(puzzle_place(), own_place(0));
+    EXPECT_EQ(piece_count(), 12);
+    EXPECT_NE(current_puzzle().picture_texture, nullptr);
+
+    back_to_map();
+    remove_picture(0);
+    open_own_pictures("");
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
 // The window's size as the X server reports it (xdotool), "WxH".

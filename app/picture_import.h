@@ -1,0 +1,41 @@
+// Bringing the player's own pictures in: a file dropped on the window or
+// named on the command line is read and decoded on a thread of its own
+// while the game goes on drawing; its puzzle picture is stored as a copy in
+// the data directory and its panel opens on the map. Bad files get a
+// message and nothing else. Also the removal of an own picture.
+#pragma once
+
+// Queues a file to be made an own picture (up to 8 wait; more are dropped).
+// Called for SDL_DROPFILE on the title and the map, and by start-up for a
+// picture named on the command line.
+void request_picture_import(const char* path);
+
+// Once a frame on the main thread: takes a finished import (stores the copy
+// and gives it a slot, or shows the message) and starts the next queued
+// file. The place number of a picture just taken, else -1; the loop then
+// opens its panel (show_taken_picture).
+int poll_picture_import();
+
+// Whether a file is being decoded or waits to be.
+bool picture_import_busy();
+
+// Waits until every queued import is finished and taken (their panels are
+// not opened). The tests, and the end of the game (so no decoding thread
+// outlives the loop).
+void finish_picture_imports();
+
+// Draws the import's notice (the reading message, or why a file was not
+// taken) while there is one. Called by draw_frame on every screen.
+void draw_picture_notice();
+
+// Draws the message band of phrase (47-54) as the notice shows it, fully
+// there. The lettering check's map pictures.
+void draw_picture_message(int phrase);
+
+// The phrase of the last import's message (47 while reading, 48-54 why a
+// file was not taken), or -1 when none shows. Read by the tests.
+int picture_notice_phrase();
+
+// Removes an own picture for good: its stored copy, its best times and its
+// kept puzzles. The map's "Remove the picture", pressed twice.
+void remove_picture(int slot);
