@@ -2,11 +2,10 @@
 #pragma once
 
 #include "draw/places.h"   // PLACES
+#include "puzzle/puzzle.h" // COUNT_CHOICES, PIECE_COUNTS
 
-constexpr int COUNT_CHOICES = 5;
 constexpr int RANKS = 5;
 constexpr int NAME_SIZE = 16;
-constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
 // Where the mascot stands on the map until the results file says otherwise.
 constexpr float MASCOT_START_X = 640, MASCOT_START_Y = 470;
 

@@ -9,7 +9,6 @@ constexpr float APPROACH = 0.34f;   // share of the remaining distance per move
 constexpr float JITTER = 8.0f;      // target jitter: up to half this either way
 
 constexpr int BUTTON_EDGES = 2, BUTTON_SHUFFLE = 4;
-constexpr int BUTTON_CENTRE_X0 = 92, BUTTON_STEP = 156, BUTTON_CENTRE_Y = 708;
 
 int g_loose[MAX_PIECES];
 
@@ -40,7 +39,8 @@ bool unstick(const Puzzle& p, int loose) {
         if (press_can_help(p, g_loose[k])) return false;
     }
     const int button = p.edges_only ? BUTTON_EDGES : BUTTON_SHUFFLE;
-    puzzle_pointer(POINTER_PRESS, BUTTON_CENTRE_X0 + BUTTON_STEP * button, BUTTON_CENTRE_Y);
+    const ToolbarButton& b = TOOLBAR[button];
+    puzzle_pointer(POINTER_PRESS, (b.left + b.right) / 2, (TOOLBAR_TOP + TOOLBAR_BOTTOM) / 2);
     return true;
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int BUTTONS = 5;
-constexpr int BUTTON_LEFT = 20, BUTTON_RIGHT = 165, BUTTON_STEP = 156;
-constexpr int BAR_TOP = 690, BAR_BOTTOM = 727;
-constexpr int SORT_BUTTON = 5;
 constexpr int HIT_ALPHA = 90;          // mask bytes above this are solid
 constexpr int MAX_JOINS = 4;           // per release
 constexpr int LEAVE_AFTER_TICKS = 60;  // a finished puzzle ignores presses this long
@@ -36,11 +32,10 @@ int g_scratch[MAX_PIECES];
 }  // namespace
 
 int button_at(int x, int y) {
-    if (y < BAR_TOP || y > BAR_BOTTOM) return -1;
-    for (int k = 0; k < BUTTONS; ++k) {
-        if (x >= BUTTON_LEFT + BUTTON_STEP * k && x <= BUTTON_RIGHT + BUTTON_STEP * k) return k;
+    if (y < TOOLBAR_TOP || y > TOOLBAR_BOTTOM) return -1;
+    for (int k = 0; k < TOOLBAR_BUTTONS; ++k) {
+        if (x >= TOOLBAR[k].left && x <= TOOLBAR[k].right) return k;
     }
-    if (x >= SORT_BUTTON_LEFT && x <= SORT_BUTTON_RIGHT) return SORT_BUTTON;
     return -1;
 }
 

@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
-constexpr int MAX_PIECES = 150;
+// The piece counts a player chooses from, in the order the map's tabs and
+// the best times use them.
+constexpr int COUNT_CHOICES = 5;
+constexpr int PIECE_COUNTS[COUNT_CHOICES] = {12, 24, 48, 96, 150};
+constexpr int MAX_PIECES = PIECE_COUNTS[COUNT_CHOICES - 1];
 constexpr int MAX_PARTICLES = 260;
 constexpr int MAX_EDGE_POINTS = 200;
 constexpr int MAX_OUTLINE_POINTS = 800;
@@ -18,9 +22,19 @@ constexpr int PICTURE_H = 640;
 constexpr float BOARD_W = PICTURE_W * BOARD_SCALE;  // 600
 constexpr float BOARD_H = PICTURE_H * BOARD_SCALE;  // 400
 
-// The sort button: a small square in the bar, right of the five command
-// buttons and left of the mascot; y as theirs (690 to 727).
-constexpr int SORT_BUTTON_LEFT = 798, SORT_BUTTON_RIGHT = 851;
+// The toolbar along the bottom: the five command buttons, then the small
+// sort button right of them and left of the mascot. A button
+// takes presses from its left to its right column and from TOOLBAR_TOP to
+// TOOLBAR_BOTTOM, both inclusive; the drawing and the automatic player's
+// presses read the same table.
+struct ToolbarButton { int left, right; };
+constexpr int COMMAND_BUTTONS = 5;
+constexpr int SORT_BUTTON = COMMAND_BUTTONS;
+constexpr int TOOLBAR_BUTTONS = COMMAND_BUTTONS + 1;
+constexpr int TOOLBAR_TOP = 690, TOOLBAR_BOTTOM = 727;
+constexpr ToolbarButton TOOLBAR[TOOLBAR_BUTTONS] = {
+    {20, 165}, {176, 321}, {332, 477}, {488, 633}, {644, 789}, {798, 851}};
+constexpr int SORT_BUTTON_LEFT = TOOLBAR[SORT_BUTTON].left, SORT_BUTTON_RIGHT = TOOLBAR[SORT_BUTTON].right;
 
 struct EdgePoint { float x, y; };
 

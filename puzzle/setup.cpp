@@ -13,14 +13,19 @@
 namespace {
 
 struct GridRow {
-    int count, columns, rows;
+    int columns, rows;
 };
 
-// The five piece counts in the order the map and the best times use; a
-// count not listed gets the first row.
-constexpr GridRow GRID_TABLE[] = {
-    {12, 4, 3}, {24, 6, 4}, {48, 8, 6}, {96, 12, 8}, {150, 15, 10},
+// The grid of each piece count, row for row as PIECE_COUNTS; a count not
+// listed there gets the first row.
+constexpr GridRow GRID_TABLE[COUNT_CHOICES] = {
+    {4, 3}, {6, 4}, {8, 6}, {12, 8}, {15, 10},
 };
+static_assert([] {
+    for (int i = 0; i < COUNT_CHOICES; ++i)
+        if (GRID_TABLE[i].columns * GRID_TABLE[i].rows != PIECE_COUNTS[i]) return false;
+    return true;
+}(), "every grid holds its piece count");
 
 constexpr int PICTURE_BYTES = PICTURE_W * PICTURE_H * 4;
 constexpr int TUNE_CHOICES = 3;   // puzzle tunes 1, 2, 3
@@ -87,8 +92,8 @@ Puzzle& puzzle_for_tests() { return g_puzzle; }
 
 void grid_for_count(int count, int* columns, int* rows) {
     const GridRow* row = &GRID_TABLE[0];
-    for (const GridRow& candidate : GRID_TABLE) {
-        if (candidate.count == count) row = &candidate;
+    for (int i = 0; i < COUNT_CHOICES; ++i) {
+        if (PIECE_COUNTS[i] == count) row = &GRID_TABLE[i];
     }
     *columns = row->columns;
     *rows = row->rows;

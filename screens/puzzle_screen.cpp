@@ -165,40 +165,55 @@ void draw_top_bar(const Puzzle& z) {
     if (filled > 0 || g_reference_frames) fill_rect(600, 42, filled, 10, rgba(230, 190, 90, 255));
 }
 
+constexpr int TOOLBAR_HEIGHT = TOOLBAR_BOTTOM - TOOLBAR_TOP + 1;
+
+bool pointer_over(const Puzzle& z, const ToolbarButton& b) {
+    return z.pointer_x >= b.left && z.pointer_x <= b.right && z.pointer_y >= TOOLBAR_TOP &&
+           z.pointer_y <= TOOLBAR_BOTTOM;
+}
+
+// A button's gold frame and its face, which covers exactly the columns and
+// rows that take its presses.
+void draw_button_face(const ToolbarButton& b, uint32_t face) {
+    fill_rect(b.left - 2, TOOLBAR_TOP - 2, b.right - b.left + 5, TOOLBAR_HEIGHT + 4, rgba(230, 190, 100, 230));
+    fill_rect(b.left, TOOLBAR_TOP, b.right - b.left + 1, TOOLBAR_HEIGHT, face);
+}
+
 // The sort button: six small pieces in two tidy rows; on hover, its name
 // and key in a label above it.
 void draw_sort_button(const Puzzle& z) {
-    constexpr int L = SORT_BUTTON_LEFT, R = SORT_BUTTON_RIGHT;
-    const bool hover = z.pointer_x >= L && z.pointer_x <= R && z.pointer_y >= 690 && z.pointer_y <= 727;
-    fill_rect(L - 2, 688, R - L + 5, 42, rgba(230, 190, 100, 230));
-    fill_rect(L, 690, R - L + 1, 38, hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
+    const ToolbarButton& b = TOOLBAR[SORT_BUTTON];
+    const bool hover = pointer_over(z, b);
+    draw_button_face(b, hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
-            fill_rect(L + 10 + 12 * col, 698 + 12 * row, 9, 9, row == 0 ? rgba(230, 190, 90, 255) : WHITE);
+            fill_rect(b.left + 10 + 12 * col, TOOLBAR_TOP + 8 + 12 * row, 9, 9,
+                      row == 0 ? rgba(230, 190, 90, 255) : WHITE);
     if (!hover) return;
     PhraseItem items[MAX_PHRASE_ITEMS];
     float w = 0, ps = 1;
     if (layout_phrase(SORT_LABEL_PHRASE, 0, nullptr, 0, items, &w, &ps) <= 0 || w <= 0) return;
     const int width = (int)std::min(w, 400.0f);
-    const int right = R + 2, left = right - width - 20;
+    const int right = b.right + 2, left = right - width - 20;
     fill_rect(left - 2, 646, width + 24, 36, rgba(230, 190, 100, 240));
     fill_rect(left, 648, width + 20, 32, rgba(20, 30, 44, 245));
     draw_phrase_fit(SORT_LABEL_PHRASE, right - 10, 652, 0, 2, WHITE, 400);
 }
 
 void draw_toolbar(const Puzzle& z, bool paused) {
-    for (int k = 0; k < 5; ++k) {
-        int r = 166 + 156 * k;
+    for (int k = 0; k < COMMAND_BUTTONS; ++k) {
+        const ToolbarButton& b = TOOLBAR[k];
         bool active = (k == 1 && z.show_picture) || (k == 2 && z.edges_only);
-        bool hover = z.pointer_x >= r - 146 && z.pointer_x <= r - 1 && z.pointer_y >= 690 && z.pointer_y <= 727;
-        fill_rect(r - 148, 688, 150, 42, rgba(230, 190, 100, 230));
-        fill_rect(r - 146, 690, 146, 38,
-                  active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
-        draw_phrase_fit(16 + k, r - 73, 697, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE, 134);
+        bool hover = pointer_over(z, b);
+        draw_button_face(b, active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
+        const int middle = (b.left + b.right + 1) / 2;
+        draw_phrase_fit(16 + k, middle, TOOLBAR_TOP + 7, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE,
+                        b.right - b.left - 11);
     }
     draw_sort_button(z);
     // While paused the bar takes no presses, and looks it.
-    if (paused) fill_rect(16, 686, SORT_BUTTON_RIGHT + 4 - 16, 46, rgba(8, 12, 20, 170));
+    const int shade_left = TOOLBAR[0].left - 4, shade_right = TOOLBAR[TOOLBAR_BUTTONS - 1].right + 4;
+    if (paused) fill_rect(shade_left, TOOLBAR_TOP - 4, shade_right - shade_left, TOOLBAR_HEIGHT + 8, rgba(8, 12, 20, 170));
 }
 
 void draw_completion_panel(const Puzzle& z, int t) {

@@ -38,9 +38,14 @@ def read_source(path):
 
 
 PLACES = len(re.findall(r"^\s*\{", read_source("draw/place_table.inc"), re.M))
-GRIDS = {int(c): (int(w), int(h)) for c, w, h in
-         re.findall(r"\{(\d+), (\d+), (\d+)\}",
-                    read_source("puzzle/setup.cpp").split("GRID_TABLE[] = {", 1)[1].split("};", 1)[0])}
+# The grid table holds one (columns, rows) row per piece count, in the
+# order of PIECE_COUNTS.
+GRIDS = dict(zip(
+    (int(c) for c in re.findall(r"\d+", read_source("puzzle/puzzle.h").split(
+        "PIECE_COUNTS[COUNT_CHOICES] = {", 1)[1].split("};", 1)[0])),
+    ((int(w), int(h)) for w, h in re.findall(r"\{(\d+), (\d+)\}", read_source("puzzle/setup.cpp").split(
+        "GRID_TABLE[COUNT_CHOICES] = {", 1)[1].split("};", 1)[0]))))
+assert len(GRIDS) == 5, GRIDS
 
 
 LANGUAGES = tuple(re.findall(r'\{"([A-Za-z_]+)", \d+, kStrings_',
