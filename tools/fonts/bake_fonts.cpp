@@ -7,8 +7,10 @@
 //   bake_fonts <assets/fonts directory>
 //
 // The Han characters are those of the national character sets GB 2312,
-// JIS X 0208, KS X 1001 and Big5, enumerated through the C library's iconv
-// tables, so the same Debian packages always give the same files.
+// JIS X 0208 and KS X 1001, enumerated through the C library's iconv
+// tables, so the same Debian packages always give the same files. Big5's
+// traditional characters beyond them would add about 1.6 MB to a game that
+// must stay within 32 MB; a name that needs one shows it as '?'.
 #include <hb-subset.h>
 #include <hb.h>
 #include <iconv.h>
@@ -66,7 +68,6 @@ const Charset kHanCharsets[] = {
     {"GB2312", 0xA1, 0xFE, 0xA1, 0xFE, 0, 0},      // EUC-CN form
     {"EUC-JP", 0xA1, 0xFE, 0xA1, 0xFE, 0, 0},      // JIS X 0208
     {"EUC-KR", 0xA1, 0xFE, 0xA1, 0xFE, 0, 0},      // KS X 1001
-    {"BIG5", 0xA1, 0xF9, 0x40, 0x7E, 0xA1, 0xFE},
 };
 
 struct Subset {
