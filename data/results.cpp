@@ -87,7 +87,11 @@ void read_line(const char* line, Table& table, bool mascot, const RowRange& rows
         BestEntry& e = table[row_in_file(place, rows)][piece_count_index(clamp_int(count))][rank];
         e.time = clamp_int(time);
         clean_name(name);
-        set_name(e, name);
+        // The pattern skips the blanks before a name, so a dropped control
+        // byte must not leave any there: the line would read back otherwise.
+        const char* start = name;
+        while (*start == ' ') ++start;
+        set_name(e, start);
     } else if (!rows.own && std::sscanf(line, "sted %ld %ld %ld", &place, &count, &time) == 3 && place >= 0 &&
                place < PLACES) {
         BestEntry& e = table[place][piece_count_index(clamp_int(count))][0];
