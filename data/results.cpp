@@ -299,8 +299,10 @@ void clean_name(char* name) {
     for (const char* p = name; *p; ++p)
         if ((unsigned char)*p >= 0x20 && (unsigned char)*p != 0x7F) *out++ = *p;
     *out = 0;
-    // A character cut off at the end (the name was cut at a byte count).
-    name[name_whole_length(name)] = 0;
+    // A character cut off at the end (the name was cut at a byte count), as
+    // often as the end is still broken, so a cleaned name cleans to itself.
+    for (size_t end = std::strlen(name); (size_t)name_whole_length(name) != end; end = std::strlen(name))
+        name[name_whole_length(name)] = 0;
 }
 
 bool results_mascot(float* x, float* y) {
