@@ -1,6 +1,7 @@
 // The own pictures' frame on the map, their gallery and the remove button.
 #include "screens/gallery.h"
 
+#include "screens/panel_colours.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/own_pictures.h"
@@ -13,13 +14,6 @@
 
 namespace {
 
-constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
-constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
-constexpr uint32_t PALE = rgba(230, 236, 255, 255);
-constexpr uint32_t CREAM = rgba(255, 242, 215, 255);
-constexpr uint32_t FRAME = rgba(230, 190, 100, 240);
-constexpr uint32_t BUTTON = rgba(30, 44, 60, 250);
-constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
 constexpr uint32_t BUTTON_HOVER = rgba(60, 80, 100, 250);
 
 // The frame on the map, centred on OWN_FRAME_X, OWN_FRAME_Y.
@@ -29,7 +23,6 @@ constexpr int GRID_COLUMNS = 10;
 constexpr int GRID_X = 163, GRID_Y = 176;
 constexpr int CELL_W = 68, CELL_H = 52;
 constexpr int THUMB_W = 64, THUMB_H = 43;
-constexpr int ARMED_TICKS = 240;
 
 struct Gallery {
     bool open;
@@ -79,7 +72,7 @@ void draw_own_frame(bool emphasised) {
     const int x = frame_left(), y = frame_top();
     if (emphasised) draw_glow(rgba(255, 220, 120, 110), OWN_FRAME_X, OWN_FRAME_Y, 120);
     fill_rect(x - 3, y - 3, FRAME_W + 6, FRAME_H + 6, rgba(16, 26, 40, 200));
-    fill_rect(x, y, FRAME_W, FRAME_H, emphasised ? GOLD : FRAME);
+    fill_rect(x, y, FRAME_W, FRAME_H, emphasised ? PANEL_GOLD : PANEL_FRAME);
     fill_rect(x + 3, y + 3, FRAME_W - 6, FRAME_H - 6, rgba(120, 80, 30, 255));
     // The newest picture (the highest number) is the frame's face.
     int newest = -1;
@@ -92,7 +85,7 @@ void draw_own_frame(bool emphasised) {
     // How many pictures hang there, on a small gold tag.
     const char* count = format_number(own_picture_count());
     fill_rect(x + FRAME_W - 28, y + FRAME_H - 10, 34, 24, rgba(16, 26, 40, 240));
-    draw_text_scaled(count, 0, 1, GOLD, (float)(x + FRAME_W - 11), (float)(y + FRAME_H - 10), 0.75f);
+    draw_text_scaled(count, 0, 1, PANEL_GOLD, (float)(x + FRAME_W - 11), (float)(y + FRAME_H - 10), 0.75f);
 }
 
 bool over_own_frame(int x, int y) {
@@ -109,9 +102,9 @@ void draw_own_frame_label() {
     layout_phrase(45, 0, none, 0, items, &width, &scale);
     const int w = width > 400 ? 400 : (int)width;
     // Deep enough for the tall scripts' lines.
-    fill_rect(right - w - 24, y - 4, w + 24, 48, FRAME);
+    fill_rect(right - w - 24, y - 4, w + 24, 48, PANEL_FRAME);
     fill_rect(right - w - 22, y - 2, w + 20, 44, rgba(20, 30, 44, 240));
-    draw_phrase_fit(45, right - 12, y + 5, 0, 2, WHITE, 400);
+    draw_phrase_fit(45, right - 12, y + 5, 0, 2, PANEL_WHITE, 400);
 }
 
 bool gallery_open() { return g_gallery.open; }
@@ -120,22 +113,22 @@ void close_gallery() { g_gallery.open = false; }
 
 void draw_gallery(int pointer_x, int pointer_y) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
-    fill_rect(140, 96, 720, 540, FRAME);
+    fill_rect(140, 96, 720, 540, PANEL_FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
-    draw_phrase_fit(45, 500, 110, 1, 1, GOLD, 680);
+    draw_phrase_fit(45, 500, 110, 1, 1, PANEL_GOLD, 680);
     const int hovered = cell_at(pointer_x, pointer_y);
     for (int k = 0; k < OWN_PICTURES; ++k) {
         const int slot = slot_of_cell(k);
         if (slot < 0) break;
         const int x = GRID_X + (k % GRID_COLUMNS) * CELL_W, y = GRID_Y + (k / GRID_COLUMNS) * CELL_H;
-        if (k == hovered) fill_rect(x - 4, y - 4, THUMB_W + 8, THUMB_H + 8, GOLD);
+        if (k == hovered) fill_rect(x - 4, y - 4, THUMB_W + 8, THUMB_H + 8, PANEL_GOLD);
         draw_picture(own_picture_thumbnail(slot), x, y, THUMB_W, THUMB_H);
     }
-    draw_phrase_fit(46, 500, 446, 0, 1, CREAM, 680);
-    draw_phrase_fit(56, 500, 490, 0, 1, PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
-    fill_rect(408, 578, 184, 42, FRAME);
-    fill_rect(410, 580, 180, 38, in_cancel_button(pointer_x, pointer_y) ? BUTTON_HOVER : BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
+    draw_phrase_fit(46, 500, 446, 0, 1, PANEL_CREAM, 680);
+    draw_phrase_fit(56, 500, 490, 0, 1, PANEL_PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
+    fill_rect(408, 578, 184, 42, PANEL_FRAME);
+    fill_rect(410, 580, 180, 38, in_cancel_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
+    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
 }
 
 int gallery_pointer(int kind, int x, int y) {
@@ -156,16 +149,16 @@ int gallery_pointer(int kind, int x, int y) {
 }
 
 void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks) {
-    const bool armed = g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= ARMED_TICKS;
+    const bool armed = g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= PANEL_ARMED_TICKS;
     // A little taller than Cancel: the asking text is long in some scripts.
-    fill_rect(170, 576, 214, 46, armed ? GOLD : FRAME);
-    fill_rect(172, 578, 210, 42, armed ? BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : BUTTON);
-    draw_phrase_fit(armed ? 52 : 51, 277, 584, 0, 1, armed ? GOLD : WHITE, 200);
+    fill_rect(170, 576, 214, 46, armed ? PANEL_GOLD : PANEL_FRAME);
+    fill_rect(172, 578, 210, 42, armed ? PANEL_BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
+    draw_phrase_fit(armed ? 52 : 51, 277, 584, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
 }
 
 int remove_button_press(int place, int x, int y, int map_ticks) {
     if (!in_remove_button(x, y)) return 0;
-    if (g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= ARMED_TICKS) {
+    if (g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= PANEL_ARMED_TICKS) {
         disarm_remove_button();
         play_effect(6);
         return 2;

@@ -2,6 +2,7 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
+#include "screens/panel_colours.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
 #include "draw/assets.h"
@@ -24,16 +25,8 @@ namespace {
 
 constexpr float HOVER_RADIUS_SQUARED = 324.0f;   // 18 units
 constexpr int WALK_MAX_STEPS = 150;
-constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
-constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
-constexpr uint32_t PALE = rgba(230, 236, 255, 255);
-constexpr uint32_t CREAM = rgba(255, 242, 215, 255);
-constexpr uint32_t FRAME = rgba(230, 190, 100, 240);
-constexpr uint32_t BUTTON = rgba(30, 44, 60, 250);
-constexpr uint32_t BUTTON_LIT = rgba(150, 60, 40, 250);
 constexpr uint32_t KEPT = rgba(140, 235, 215, 255);      // what belongs to a kept puzzle
 constexpr uint32_t KEPT_FRAME = rgba(90, 200, 180, 245);
-constexpr int ARMED_TICKS = 240;   // a second press within 4 s throws a kept puzzle away
 // A panel's buttons take presses once the pointer has moved since it
 // opened, or after SDL's double-click time (500 ms), so the second click of
 // a double-click on a marker under a button presses nothing.
@@ -118,7 +111,7 @@ bool panel_settled() {
 }
 
 bool armed(int place, int tab) {
-    return g_map.armed_place == place && g_map.armed_tab == tab && g_map.ticks - g_map.armed_at <= ARMED_TICKS;
+    return g_map.armed_place == place && g_map.armed_tab == tab && g_map.ticks - g_map.armed_at <= PANEL_ARMED_TICKS;
 }
 
 void disarm() { g_map.armed_place = g_map.armed_tab = -1; }
@@ -174,8 +167,8 @@ void draw_marker(int place, bool emphasised) {
         float h = emphasised ? 10.0f : std::sin(g_map.ticks * 0.06f + place) * 1.2f + 7.0f;
         fill_rect((int)(mx - h - 2), (int)(my - h - 2), (int)(2 * h + 4), (int)(2 * h + 4), rgba(255, 255, 255, 230));
         fill_rect((int)(mx - h), (int)(my - h), (int)(2 * h), (int)(2 * h), rgba(200, 30, 45, 255));
-        fill_rect((int)(mx - h), (int)(my - 1.5f), (int)(2 * h), 3, WHITE);
-        fill_rect((int)(mx - 0.35f * h), (int)(my - h), 3, (int)(2 * h), WHITE);
+        fill_rect((int)(mx - h), (int)(my - 1.5f), (int)(2 * h), 3, PANEL_WHITE);
+        fill_rect((int)(mx - 0.35f * h), (int)(my - h), 3, (int)(2 * h), PANEL_WHITE);
         return;
     }
     const float r = emphasised ? 19.0f : 15.0f;
@@ -188,7 +181,7 @@ void draw_marker(int place, bool emphasised) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         render_copy_f(t, nullptr, &face);
     }
-    for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, GOLD);
+    for (int k = 0; k < lv; ++k) draw_text("*", (int)(mx - (5 * lv - 5) + 10 * k), (int)(my + r - 2), 0, 1, PANEL_GOLD);
 }
 
 // A list row: the name from NAME_LEFT, the time ending at TIME_RIGHT; a name
@@ -200,19 +193,19 @@ int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NA
 
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
-    draw_phrase_fit(28, 680, 172, 0, 1, GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
+    draw_phrase_fit(28, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
     const BestEntry* list = best_entries(place, g_map.tab);
-    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PALE, 280);
+    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PANEL_PALE, 280);
     for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
         int y = 212 + 34 * k;
-        uint32_t colour = WHITE;
+        uint32_t colour = PANEL_WHITE;
         if (k == g_map.highlight_rank && g_map.tab == g_map.highlight_index) {
             fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
-            colour = GOLD;
+            colour = PANEL_GOLD;
         }
         char text[32];
         std::snprintf(text, sizeof text, "%d.", k + 1);
-        draw_text(text, 566, y, 0, 2, PALE);
+        draw_text(text, 566, y, 0, 2, PANEL_PALE);
         format_ticks(list[k].time, text, sizeof text);
         draw_name_fit(list[k].name, NAME_LEFT, y, 0, 0, colour, name_room(text));
         draw_text(text, TIME_RIGHT, y, 0, 2, colour);
@@ -225,23 +218,23 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     draw_phrase_fit(34, 680, 172, 0, 1, KEPT, 290);
     char text[32];
     format_ticks(k.ticks, text, sizeof text);
-    draw_text(text, 680, 200, 1, 1, WHITE);
+    draw_text(text, 680, 200, 1, 1, PANEL_WHITE);
     fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
     // Nothing placed, nothing filled (a zero width would show as a line).
     if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
-    draw_phrase_fit(21, 680, 260, 0, 1, PALE, 280, format_number(k.placed), format_number(k.count));
+    draw_phrase_fit(21, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
     const BestEntry& best = best_entries(place, g_map.tab)[0];
     if (best.time != 0) {
-        draw_text("1.", 566, 298, 0, 2, PALE);
+        draw_text("1.", 566, 298, 0, 2, PANEL_PALE);
         format_ticks(best.time, text, sizeof text);
-        draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PALE, name_room(text));
-        draw_text(text, TIME_RIGHT, 298, 0, 2, GOLD);
+        draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PANEL_PALE, name_room(text));
+        draw_text(text, TIME_RIGHT, 298, 0, 2, PANEL_GOLD);
     }
     const bool is_armed = armed(place, g_map.tab);
-    fill_rect(540, 338, 280, 44, is_armed ? GOLD : FRAME);
+    fill_rect(540, 338, 280, 44, is_armed ? PANEL_GOLD : PANEL_FRAME);
     const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(542, 340, 276, 40, is_armed ? BUTTON_LIT : over ? rgba(60, 80, 100, 250) : BUTTON);
-    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? GOLD : WHITE, 268);
+    fill_rect(542, 340, 276, 40, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
@@ -267,7 +260,7 @@ void draw_name_label(int place) {
     // Deep enough for the name's descenders.
     fill_rect(left - 2, my - 50, w + 24, 34, rgba(230, 190, 100, 240));
     fill_rect(left, my - 48, w + 20, 30, rgba(20, 30, 44, 240));
-    draw_text(p.name, left + half, my - 44, 0, 1, WHITE);
+    draw_text(p.name, left + half, my - 44, 0, 1, PANEL_WHITE);
 }
 
 // The place panel's frame, as drawn: a press outside it closes the panel.
@@ -275,12 +268,12 @@ bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; 
 
 void draw_place_panel(int place) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
-    fill_rect(140, 96, 720, 540, FRAME);
+    fill_rect(140, 96, 720, 540, PANEL_FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
     if (is_own_place(place))
-        draw_phrase_fit(55, 500, 110, 1, 1, GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+        draw_phrase_fit(55, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
     else
-        draw_text(place_info(place).name, 500, 112, 1, 1, GOLD);
+        draw_text(place_info(place).name, 500, 112, 1, 1, PANEL_GOLD);
 
     fill_rect(172, 164, 338, 228, rgba(240, 230, 210, 255));
     if (SDL_Texture* picture = place_picture_texture(place)) {
@@ -292,18 +285,18 @@ void draw_place_panel(int place) {
     if (const KeptPuzzle* kept = kept_puzzle(place, g_map.tab)) draw_kept_list(place, *kept);
     else draw_best_list(place);
 
-    draw_phrase(13, 500, 420, 0, 1, CREAM);
+    draw_phrase(13, 500, 420, 0, 1, PANEL_CREAM);
     for (int k = 0; k < COUNT_CHOICES; ++k) {
         int r = button_right(k);
         const KeptPuzzle* kept = kept_puzzle(place, k);
-        fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : FRAME);
+        fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : PANEL_FRAME);
         bool lit = (panel_settled() && in_count_button(k, g_map.pointer_x, g_map.pointer_y)) || k == g_map.tab;
-        fill_rect(r - 124, 496, 124, 64, lit ? BUTTON_LIT : BUTTON);
+        fill_rect(r - 124, 496, 124, 64, lit ? PANEL_BUTTON_LIT : PANEL_BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
         // Count and label smaller than the text sizes, so both keep a
         // margin inside the button and apart from each other.
-        draw_text_scaled(text, 1, 1, WHITE, r - 62, 499, 0.8f);
+        draw_text_scaled(text, 1, 1, PANEL_WHITE, r - 62, 499, 0.8f);
         if (kept) {
             // A bookmark in the corner, and the kept clock and share in place
             // of the best time.
@@ -315,16 +308,16 @@ void draw_place_panel(int place) {
             draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 535.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
         } else if (done(place, k)) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
-            draw_text(text, r - 62, 536, 0, 1, GOLD);
+            draw_text(text, r - 62, 536, 0, 1, PANEL_GOLD);
         } else {
-            draw_phrase_scaled(14, r - 62, 533, 1, PALE, 112, 0.85f);
+            draw_phrase_scaled(14, r - 62, 533, 1, PANEL_PALE, 112, 0.85f);
         }
     }
 
-    fill_rect(408, 578, 184, 42, FRAME);
+    fill_rect(408, 578, 184, 42, PANEL_FRAME);
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, WHITE, 170);
+    fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
     if (is_own_place(place)) draw_remove_button(place, g_map.pointer_x, g_map.pointer_y, g_map.ticks);
 }
 
@@ -533,7 +526,7 @@ void draw_map_screen() {
     draw_language_logo(16, 28 - h / 2, h);
 
     const int finished = places_done();
-    draw_phrase(11, 975, 8, 0, 2, PALE, format_number(finished), format_number(PLACES));
+    draw_phrase(11, 975, 8, 0, 2, PANEL_PALE, format_number(finished), format_number(PLACES));
     // The bar sits under the descenders of the text above it.
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
     // With no place done the bar is empty; the headless pictures keep the
@@ -561,7 +554,7 @@ void draw_map_screen() {
     if (g_map.frame_hovered && g_map.open_panel < 0 && !g_map.walking && !gallery) draw_own_frame_label();
     if (g_map.open_panel < 0 && !g_map.walking && !gallery) {
         draw_panel(696, 40);
-        draw_phrase(12, 500, 702, 0, 1, CREAM);
+        draw_phrase(12, 500, 702, 0, 1, PANEL_CREAM);
     }
     if (gallery) draw_gallery(g_map.pointer_x, g_map.pointer_y);
     if (g_map.open_panel >= 0) draw_place_panel(g_map.open_panel);
