@@ -115,8 +115,21 @@ void expect_same_puzzle(const KeptPuzzle& a, const KeptPuzzle& b) {
     EXPECT_EQ(a.placed, b.placed);
     EXPECT_EQ(std::memcmp(a.pieces, b.pieces, sizeof(KeptPiece) * a.count), 0);
     EXPECT_EQ(std::memcmp(a.stacking, b.stacking, sizeof(int) * a.count), 0);
-    EXPECT_EQ(std::memcmp(a.horizontal, b.horizontal, sizeof a.horizontal), 0);
-    EXPECT_EQ(std::memcmp(a.vertical, b.vertical, sizeof a.vertical), 0);
+    // Only the tabbed edges of this grid: the rest of the arrays is not part
+    // of the puzzle and may hold whatever an earlier, larger one left there.
+    int columns, rows;
+    grid_for_count(a.count, &columns, &rows);
+    auto same = [](const EdgeDraw& x, const EdgeDraw& y) {
+        return x.size == y.size && x.side == y.side && x.shift == y.shift;
+    };
+    for (int line = 1; line < rows; ++line)
+        for (int col = 0; col < columns; ++col)
+            EXPECT_TRUE(same(a.horizontal[line * columns + col], b.horizontal[line * columns + col]))
+                << "horizontal edge " << line << "," << col;
+    for (int row = 0; row < rows; ++row)
+        for (int line = 1; line < columns; ++line)
+            EXPECT_TRUE(same(a.vertical[row * (columns + 1) + line], b.vertical[row * (columns + 1) + line]))
+                << "vertical edge " << row << "," << line;
 }
 
 class Kept : public ::testing::Test {
