@@ -741,4 +741,59 @@ TEST_F(Kept, StartAfreshNeedsTwoPresses) {
     handle_event(key(SDLK_ESCAPE));
 }
 
+
+// The kept clock's progress bar in the place panel fills the share of
+// pieces placed from its left end; with none placed it is empty, not a
+// one-pixel sliver of the fill.
+TEST_F(Kept, ProgressBarFillsThePlacedShare) {
+    constexpr int BAR_LEFT = 570, BAR_TOP = 244, BAR_W = 220, BAR_H = 10;
+    const struct {
+        int placed;      // of 12
+        int filled;      // units of the bar drawn in the fill
+    } cases[] = {{0, 0}, {1, BAR_W / 12}, {6, BAR_W / 2}, {11, BAR_W * 11 / 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed);
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+        std::srand(6);
+        start(KRONBORG, 12);
+        Puzzle& p = puzzle_for_tests();
+        for (int i = 0; i < c.placed; ++i) {
+            p.pieces[i].placed = 1;
+            p.pieces[i].x = correct_x(p, p.pieces[i]);
+            p.pieces[i].y = correct_y(p, p.pieces[i]);
+            lower_group(p.pieces[i].group);
+        }
+        p.placed_count = c.placed;
+        nudge();
+        handle_event(key(SDLK_ESCAPE));
+        ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
+        ASSERT_EQ(kept_puzzle(KRONBORG, 0)->placed, c.placed);
+        map_open_place(KRONBORG);
+        ASSERT_EQ(map_count_tab(), 0);
+        SDL_SetRenderDrawColor(WindowEnvironment::renderer, 0, 0, 0, 255);
+        SDL_RenderClear(WindowEnvironment::renderer);
+        draw_map_screen();
+        // Every pixel of the bar is the fill left of the share's end and the
+        // empty bar's colour right of it.
+        std::vector<Uint32> bar(BAR_W * BAR_H);
+        const SDL_Rect area = {BAR_LEFT, BAR_TOP, BAR_W, BAR_H};
+        ASSERT_EQ(SDL_RenderReadPixels(WindowEnvironment::renderer, &area, SDL_PIXELFORMAT_RGBA32, bar.data(),
+                                       BAR_W * 4), 0);
+        int wrong = 0, first_wrong = -1;
+        for (int y = 0; y < BAR_H; ++y)
+            for (int x = 0; x < BAR_W; ++x) {
+                const unsigned char* px = reinterpret_cast<const unsigned char*>(&bar[y * BAR_W + x]);
+                const bool fill = px[0] == 140 && px[1] == 235 && px[2] == 215;
+                const bool empty = px[0] == 40 && px[1] == 50 && px[2] == 60;
+                if (x < c.filled ? !fill : !empty) {
+                    if (first_wrong < 0) first_wrong = x;
+                    ++wrong;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "first wrong column " << first_wrong;
+        EXPECT_TRUE(map_escape());
+    }
+}
+
 }  // namespace
