@@ -37,15 +37,16 @@ bool exists(const char* dir, const char* name) {
 // Copies the file name from one directory to the other, whole or not at all,
 // and never over a file the new directory has by then. A copy that fails
 // (an unreadable old file, a held lock) is said on standard error and made
-// on a later start.
-// True when the file is there by then or the old one had none to copy.
-bool copy_data_file(const char* from_dir, const char* to_dir, const char* name) {
+// on a later start, naming the directory told_to (to_dir when none). True
+// when the file is there by then or the old directory had none to copy.
+bool copy_data_file(const char* from_dir, const char* to_dir, const char* name, const char* told_to = nullptr) {
+    if (!told_to) told_to = to_dir;
     char from[1024], to[1024];
     if (std::snprintf(from, sizeof from, "%s/%s", from_dir, name) >= (int)sizeof from) return false;
     if (std::snprintf(to, sizeof to, "%s/%s", to_dir, name) >= (int)sizeof to) return false;
     static DataReader reader;
     if (!data_open(&reader, from)) {
-        if (reader.failed) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(reader.error), to_dir);
+        if (reader.failed) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(reader.error), told_to);
         data_close(&reader);
         return !reader.failed;
     }
@@ -61,7 +62,7 @@ bool copy_data_file(const char* from_dir, const char* to_dir, const char* name) 
         error = file.error;
     }
     data_close(&reader);
-    if (error && error != EEXIST) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(error), to_dir);
+    if (error && error != EEXIST) std::fprintf(stderr, "%s: %s (not moved to %s)\n", from, std::strerror(error), told_to);
     return !error || error == EEXIST;
 }
 
@@ -150,7 +151,7 @@ void move_own_pictures(const char* old_dir, const char* dir) {
         if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
             st.st_size > DATA_FILE_LIMIT)
             continue;
-        if (!copy_data_file(old_pictures, temp, e->d_name)) {
+        if (!copy_data_file(old_pictures, temp, e->d_name, dir)) {
             ok = false;
             break;
         }
