@@ -24,9 +24,9 @@ constexpr int QUEUE_SIZE = 8;
 constexpr int PATH_SIZE = 1024;
 constexpr Uint32 NOTICE_MS = 4500;     // how long a message stays
 constexpr Uint32 FADE_MS = 400;
-constexpr int READING_PHRASE = 47;
+constexpr int READING_PHRASE = 43;
 // The message of each PictureError (PICTURE_OK has none).
-constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 48, 49, 50, 53, 54};
+constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 44, 45, 46, 49, 50};
 
 // One file on its way: filled by the thread, read by the main thread only
 // once done is set. The copy's number and path are chosen before it starts.
