@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,13 +28,19 @@ constexpr Uint32 FADE_MS = 400;
 constexpr int READING_PHRASE = 43;
 // The message of each PictureError (PICTURE_OK has none).
 constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 44, 45, 46, 49, 50};
+// While another copy of the game writes in the pictures' folder its lock is
+// held for a moment: the store waits for it this often, this long each time.
+constexpr int LOCK_WAITS = 200;
+constexpr Uint32 LOCK_WAIT_MS = 10;
 
 // One file on its way: filled by the thread, read by the main thread only
-// once done is set. The copy's number and path are chosen before it starts.
+// once done is set. The number to try first and the numbers of the slots
+// are given before it starts; the thread finds the number the copy gets.
 struct Job {
     char path[PATH_SIZE];
-    char copy_path[PATH_SIZE + 32];
+    char dir[PATH_SIZE];
     int number;
+    int taken[OWN_PICTURES];
     PictureError error;
     unsigned char* picture;   // 960 x 640 RGBA
     unsigned char* jpeg;      // the copy to store
@@ -53,23 +60,6 @@ struct Import {
 
 Import g_import;
 
-// Writes the copy through the data-file layer (locked, synced, whole or not
-// at all). On the decoding thread, so a slow disk never holds up a frame;
-// the layer keeps no state of its own for a new file's rewrite.
-bool store_copy(const char* path, const unsigned char* jpeg, size_t size) {
-    // The directory is made with the first picture, so a game that never
-    // takes one leaves the data directory as it was.
-    mkdir(own_pictures_dir(), 0700);
-    AtomicFile file;
-    FILE* f = atomic_begin(&file, path);
-    if (!f) return false;
-    if (std::fwrite(jpeg, 1, size, f) != size) {
-        atomic_abort(&file);
-        return false;
-    }
-    return atomic_commit(&file);
-}
-
 int decode_job(void* data) {
     Job* job = static_cast<Job*>(data);
     unsigned char* bytes = nullptr;
@@ -82,7 +72,10 @@ int decode_job(void* data) {
     std::free(bytes);
     if (job->error == PICTURE_OK) {
         job->jpeg = encode_puzzle_picture(job->picture, &job->jpeg_size);
-        if (!job->jpeg || !store_copy(job->copy_path, job->jpeg, job->jpeg_size)) job->error = PICTURE_NOT_STORED;
+        job->number = !job->jpeg ? 0
+                                 : store_picture_copy(job->dir, job->jpeg, job->jpeg_size, job->number, job->taken,
+                                                      OWN_PICTURES);
+        if (!job->number) job->error = PICTURE_NOT_STORED;
     }
     SDL_AtomicSet(&job->done, 1);
     return 0;
@@ -118,11 +111,18 @@ int take_finished_job() {
     g_import.job_started = false;
     PictureError error = job.error;
     int number = 0, slot = -1;
-    // The slot reserved at the start may have gone meanwhile to a picture
-    // another copy of the game stored; then the copy just made goes again.
-    if (error == PICTURE_OK && (!reserve_own_picture(&number, &slot) || own_slot_of_number(job.number) >= 0)) {
-        std::remove(job.copy_path);
-        error = PICTURE_NO_ROOM;
+    if (error == PICTURE_OK) {
+        // A rescan meanwhile (before a rewrite of the own best times) may
+        // have found the copy and given it a slot already: the number is
+        // this copy's, no other could make that file. Else the slot taken
+        // at the start may have gone meanwhile to a picture another copy of
+        // the game stored; then the copy just made goes again.
+        slot = own_slot_of_number(job.number);
+        char copy_path[PATH_SIZE + 32];
+        if (slot < 0 && !reserve_own_picture(&number, &slot)) {
+            if (own_picture_path(job.number, copy_path, sizeof copy_path)) std::remove(copy_path);
+            error = PICTURE_NO_ROOM;
+        }
     }
     if (error == PICTURE_OK) {
         add_own_picture(slot, job.number, job.picture);
@@ -149,10 +149,12 @@ void start_next_job() {
         return;
     }
     int slot;
-    if (!reserve_own_picture(&job.number, &slot) || !own_picture_path(job.number, job.copy_path, sizeof job.copy_path)) {
+    if (!reserve_own_picture(&job.number, &slot)) {
         show_notice(ERROR_PHRASES[PICTURE_NO_ROOM]);
         return;
     }
+    std::snprintf(job.dir, sizeof job.dir, "%s", own_pictures_dir());
+    for (int s = 0; s < OWN_PICTURES; ++s) job.taken[s] = own_picture_number(s);
     job.error = PICTURE_OK;
     job.picture = job.jpeg = nullptr;
     job.jpeg_size = 0;
@@ -203,6 +205,44 @@ void draw_picture_notice() {
 }
 
 void draw_picture_message(int phrase) { draw_notice_band(phrase, 1.0f, 0); }
+
+// Writes the copy through the data-file layer (locked, synced, made whole
+// under its name or not at all). The name is made only where no file is,
+// so two copies of the game storing at the same instant never take the
+// same number: the one that comes second goes on to the next.
+int store_picture_copy(const char* dir, const unsigned char* jpeg, size_t size, int first, const int* taken,
+                       int count) {
+    // The folder is made with the first picture, so a game that never
+    // takes one leaves the data directory as it was.
+    mkdir(dir, 0700);
+    int waits = 0;
+    int number = first >= 1 && first <= OWN_PICTURE_NUMBER_MAX ? first : 1;
+    for (int tried = 0; tried < OWN_PICTURE_NUMBER_MAX;) {
+        bool in_slot = false;
+        for (int i = 0; i < count; ++i) in_slot = in_slot || taken[i] == number;
+        char path[PATH_SIZE + 32];
+        if (!in_slot) {
+            if (std::snprintf(path, sizeof path, "%s/billede_%04d.jpg", dir, number) >= (int)sizeof path) return 0;
+            AtomicFile file;
+            FILE* f = atomic_begin(&file, path);
+            if (f && std::fwrite(jpeg, 1, size, f) != size) {
+                atomic_abort(&file);
+                return 0;
+            }
+            if (f && atomic_commit_new(&file)) return number;
+            if (file.error == EWOULDBLOCK && waits++ < LOCK_WAITS) {
+                SDL_Delay(LOCK_WAIT_MS);
+                continue;   // the same number again, once the lock is free
+            }
+            // A name that something else holds (a file, a folder, a link)
+            // is passed over as a taken number is.
+            if (file.error != EEXIST && file.error != EINVAL && file.error != ELOOP && file.error != EISDIR) return 0;
+        }
+        number = number % OWN_PICTURE_NUMBER_MAX + 1;
+        ++tried;
+    }
+    return 0;
+}
 
 void remove_picture(int slot) {
     if (!own_picture_number(slot)) return;

@@ -5,6 +5,8 @@
 // message and nothing else. Also the removal of an own picture.
 #pragma once
 
+#include <cstddef>
+
 // Queues a file to be made an own picture (up to 8 wait; more are dropped).
 // Called for SDL_DROPFILE on the title and the map, and by start-up for a
 // picture named on the command line.
@@ -35,6 +37,15 @@ void draw_picture_message(int phrase);
 // The phrase of the last import's message (43 while reading, 44-50 why a
 // file was not taken), or -1 when none shows. Read by the tests.
 int picture_notice_phrase();
+
+// Stores a finished copy in dir (made with it) as "billede_NNNN.jpg" under
+// the first number from `first` on, going round past the last, that no file
+// there has and that is not among the count numbers of `taken`; whole or not
+// at all, and never over a file another copy of the game stored meanwhile.
+// The number it got, or 0 when it could not be written. On the decoding
+// thread.
+int store_picture_copy(const char* dir, const unsigned char* jpeg, size_t size, int first, const int* taken,
+                       int count);
 
 // Removes an own picture for good: its stored copy, its best times and its
 // kept puzzles. The map's "Remove the picture", pressed twice.

@@ -11,6 +11,12 @@
 constexpr int OWN_PICTURES = 50;          // kept at most
 constexpr int OWN_PLACE_BASE = 1000;      // place number of slot 0
 constexpr int OWN_PICTURE_NUMBER_MAX = 9999;
+// The folder of the stored copies in the data directory.
+constexpr const char* OWN_PICTURES_FOLDER = "egne_billeder";
+
+// The number of a stored copy's file name ("billede_NNNN.jpg"), 0 for any
+// other name.
+int own_picture_name_number(const char* name);
 
 // Whether a place number stands for an own picture's slot (occupied or not).
 bool is_own_place(int place);
@@ -57,6 +63,8 @@ void remove_own_picture(int slot);
 unsigned char* decode_own_picture(int slot);
 // A 96 x 64 texture of slot 0-49's picture for the map, made on first need,
 // at most two each frame; null until then or when it cannot be decoded.
+// Made anew on the game's renderer when that is another one than before
+// (the textures of the old one went with it).
 SDL_Texture* own_picture_thumbnail(int slot);
 // Lets the next frame make small pictures again. Called once a frame.
 void own_thumbnails_next_frame();

@@ -148,13 +148,15 @@ int gallery_pointer(int kind, int x, int y) {
     return -1;
 }
 
-void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks) {
+void draw_remove_button(int place, bool hovered, int map_ticks) {
     const bool armed = g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= PANEL_ARMED_TICKS;
     // A little taller than Cancel: the asking text is long in some scripts.
     fill_rect(170, 576, 214, 46, armed ? PANEL_GOLD : PANEL_FRAME);
-    fill_rect(172, 578, 210, 42, armed ? PANEL_BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
+    fill_rect(172, 578, 210, 42, armed ? PANEL_BUTTON_LIT : hovered ? BUTTON_HOVER : PANEL_BUTTON);
     draw_phrase_fit(armed ? 48 : 47, 277, 584, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
 }
+
+bool over_remove_button(int x, int y) { return in_remove_button(x, y); }
 
 int remove_button_press(int place, int x, int y, int map_ticks) {
     if (!in_remove_button(x, y)) return 0;

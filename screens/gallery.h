@@ -20,9 +20,12 @@ void draw_gallery(int pointer_x, int pointer_y);
 // pressed (the gallery closes), else -1; Cancel or a press outside closes it.
 int gallery_pointer(int kind, int x, int y);
 
-// "Remove the picture" in an own picture's panel; a second press within four
-// seconds turns it into removal. map_ticks is the map's clock.
-void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks);
+// "Remove the picture" in an own picture's panel, lit while hovered; a
+// second press within four seconds turns it into removal. map_ticks is the
+// map's clock.
+void draw_remove_button(int place, bool hovered, int map_ticks);
+// Whether (x, y) lies on "Remove the picture".
+bool over_remove_button(int x, int y);
 // A press in the own picture's panel: 0 when it missed the button, 1 when it
 // armed it, 2 when it removed the picture.
 int remove_button_press(int place, int x, int y, int map_ticks);

@@ -318,7 +318,8 @@ void draw_place_panel(int place) {
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
     draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
-    if (is_own_place(place)) draw_remove_button(place, g_map.pointer_x, g_map.pointer_y, g_map.ticks);
+    if (is_own_place(place))
+        draw_remove_button(place, panel_settled() && over_remove_button(g_map.pointer_x, g_map.pointer_y), g_map.ticks);
 }
 
 // Opens the panel of a place or an own picture on its default tab.
