@@ -129,7 +129,7 @@ bool export_own_pictures(const char* dir, const char* map_file, const Target& ta
     map_pointer(1, 270, 600);   // "Remove the picture", armed
     ok = save_map_picture(target, map_file, "fjern", "remove", nullptr, 0) && ok;
     map_escape();
-    for (int phrase = 47; phrase <= 54; ++phrase) {
+    for (int phrase = 43; phrase <= 50; ++phrase) {
         char suffix[16], label[16];
         std::snprintf(suffix, sizeof suffix, "besked%d", phrase);
         std::snprintf(label, sizeof label, "notice%d", phrase);

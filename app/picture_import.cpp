@@ -25,9 +25,9 @@ constexpr int QUEUE_SIZE = 8;
 constexpr int PATH_SIZE = 1024;
 constexpr Uint32 NOTICE_MS = 4500;     // how long a message stays
 constexpr Uint32 FADE_MS = 400;
-constexpr int READING_PHRASE = 47;
+constexpr int READING_PHRASE = 43;
 // The message of each PictureError (PICTURE_OK has none).
-constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 48, 49, 50, 53, 54};
+constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 44, 45, 46, 49, 50};
 // While another copy of the game writes in the pictures' folder its lock is
 // held for a moment: the store waits for it this often, this long each time.
 constexpr int LOCK_WAITS = 200;

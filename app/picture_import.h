@@ -30,11 +30,11 @@ void finish_picture_imports();
 // taken) while there is one. Called by draw_frame on every screen.
 void draw_picture_notice();
 
-// Draws the message band of phrase (47-54) as the notice shows it, fully
+// Draws the message band of phrase (43-50) as the notice shows it, fully
 // there. The lettering check's map pictures.
 void draw_picture_message(int phrase);
 
-// The phrase of the last import's message (47 while reading, 48-54 why a
+// The phrase of the last import's message (43 while reading, 44-50 why a
 // file was not taken), or -1 when none shows. Read by the tests.
 int picture_notice_phrase();
 

@@ -271,7 +271,7 @@ void draw_place_panel(int place) {
     fill_rect(140, 96, 720, 540, PANEL_FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
     if (is_own_place(place))
-        draw_phrase_fit(55, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+        draw_phrase_fit(51, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
     else
         draw_text(place_info(place).name, 500, 112, 1, 1, PANEL_GOLD);
 

@@ -142,7 +142,7 @@ void draw_top_bar(const Puzzle& z) {
     const float room = progress_left - NAME_GAP - 20.0f;
     if (is_own_place(z.place)) {
         // An own picture is called by its position among the kept ones.
-        draw_phrase_fit(55, 20, 14, 0, 0, rgba(255, 242, 215, 255), (int)room,
+        draw_phrase_fit(51, 20, 14, 0, 0, rgba(255, 242, 215, 255), (int)room,
                         format_number(own_picture_ordinal(own_slot(z.place))));
     } else {
         const char* name = place_info(z.place).name;

@@ -124,7 +124,7 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
         EXPECT_EQ(l.index[PHRASES * 2 + 1], 0);
         for (int phrase = 0; phrase < PHRASES; ++phrase) {
             SCOPED_TRACE(phrase);
-            bool wants_large = phrase == 0 || phrase == 9 || phrase == 23 || phrase == 30 || phrase == 45 || phrase == 55;
+            bool wants_large = phrase == 0 || phrase == 9 || phrase == 23 || phrase == 30 || phrase == 41 || phrase == 51;
             EXPECT_EQ(l.index[phrase * 2] != NONE, phrase != 0);
             EXPECT_EQ(l.index[phrase * 2 + 1] != NONE, wants_large);
             for (int large = 0; large < 2; ++large) {

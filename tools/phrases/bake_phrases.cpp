@@ -44,7 +44,7 @@ constexpr double EDGE_CLEAR = 1.0;
 constexpr int ATLAS_MIN_WIDTH = 2048;
 constexpr int ATLAS_GAP = 1;
 // Phrases that also get a large list (phrase 0's is the dummy piece).
-constexpr int kLargePhrases[] = {9, 23, 30, 45, 55};
+constexpr int kLargePhrases[] = {9, 23, 30, 41, 51};
 // Lines with room for a taller line: the title panel's heading and body
 // lines, which the title spaces by their height, the place panel's question,
 // which has room above it, and the pause band's hint, whose band grows with
