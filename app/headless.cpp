@@ -21,6 +21,7 @@
 #include "sound/synth.h"
 #include "text/language.h"
 #include "text/name_text.h"
+#include "text/phrases.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -129,7 +130,7 @@ bool export_own_pictures(const char* dir, const char* map_file, const Target& ta
     map_pointer(1, 270, 600);   // "Remove the picture", armed
     ok = save_map_picture(target, map_file, "fjern", "remove", nullptr, 0) && ok;
     map_escape();
-    for (int phrase = 47; phrase <= 54; ++phrase) {
+    for (int phrase = PHRASE_READING_PICTURE; phrase <= PHRASE_PICTURE_NOT_SAVED; ++phrase) {
         char suffix[16], label[16];
         std::snprintf(suffix, sizeof suffix, "besked%d", phrase);
         std::snprintf(label, sizeof label, "notice%d", phrase);

@@ -25,9 +25,10 @@ constexpr int QUEUE_SIZE = 8;
 constexpr int PATH_SIZE = 1024;
 constexpr Uint32 NOTICE_MS = 4500;     // how long a message stays
 constexpr Uint32 FADE_MS = 400;
-constexpr int READING_PHRASE = 47;
 // The message of each PictureError (PICTURE_OK has none).
-constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1, 48, 49, 50, 53, 54};
+constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1,
+    PHRASE_NOT_A_PICTURE, PHRASE_PICTURE_TOO_LARGE, PHRASE_FILE_UNREADABLE,
+    PHRASE_NO_ROOM_FOR_PICTURES, PHRASE_PICTURE_NOT_SAVED};
 // While another copy of the game writes in the pictures' folder its lock is
 // held for a moment: the store waits for it this often, this long each time.
 constexpr int LOCK_WAITS = 200;
@@ -93,8 +94,8 @@ void draw_notice_band(int phrase, float fade, Uint32 age) {
     const int y = 70, h = 44;
     fill_rect(98, y - 2, 804, h + 4, rgba(230, 190, 110, alpha(230)));
     fill_rect(100, y, 800, h, rgba(12, 22, 44, alpha(240)));
-    const uint32_t ink = phrase == READING_PHRASE ? rgba(255, 242, 215, alpha(255)) : rgba(255, 200, 170, alpha(255));
-    if (phrase == READING_PHRASE) {
+    const uint32_t ink = phrase == PHRASE_READING_PICTURE ? rgba(255, 242, 215, alpha(255)) : rgba(255, 200, 170, alpha(255));
+    if (phrase == PHRASE_READING_PICTURE) {
         // A dot going round while the picture is read: the game is drawing.
         const float turn = (float)(age % 1200) / 1200.0f * 6.2831853f;
         draw_glow(rgba(255, 226, 120, 255), 130 + 10 * SDL_cosf(turn), y + h / 2 + 10 * SDL_sinf(turn), 12);
@@ -164,7 +165,7 @@ void start_next_job() {
     // Without a thread the file is decoded here, at once; the next poll
     // takes it.
     if (!g_import.thread) decode_job(&job);
-    show_notice(READING_PHRASE);
+    show_notice(PHRASE_READING_PICTURE);
 }
 
 }  // namespace
@@ -192,7 +193,7 @@ void finish_picture_imports() {
 
 int picture_notice_phrase() {
     if (g_import.notice_phrase < 0) return -1;
-    if (g_import.notice_phrase == READING_PHRASE) return picture_import_busy() ? READING_PHRASE : -1;
+    if (g_import.notice_phrase == PHRASE_READING_PICTURE) return picture_import_busy() ? PHRASE_READING_PICTURE : -1;
     return SDL_GetTicks() - g_import.notice_at < NOTICE_MS ? g_import.notice_phrase : -1;
 }
 
@@ -200,7 +201,7 @@ void draw_picture_notice() {
     const int phrase = picture_notice_phrase();
     if (phrase < 0) return;
     const Uint32 age = SDL_GetTicks() - g_import.notice_at;
-    const Uint32 left = phrase == READING_PHRASE ? NOTICE_MS : NOTICE_MS - age;
+    const Uint32 left = phrase == PHRASE_READING_PICTURE ? NOTICE_MS : NOTICE_MS - age;
     draw_notice_band(phrase, left < FADE_MS ? (float)left / (float)FADE_MS : 1.0f, age);
 }
 

@@ -30,12 +30,12 @@ void finish_picture_imports();
 // taken) while there is one. Called by draw_frame on every screen.
 void draw_picture_notice();
 
-// Draws the message band of phrase (47-54) as the notice shows it, fully
-// there. The lettering check's map pictures.
+// Draws the message band of phrase (PHRASE_READING_PICTURE to
+// PHRASE_PICTURE_NOT_SAVED) as the notice shows it, fully there. The lettering check's map pictures.
 void draw_picture_message(int phrase);
 
-// The phrase of the last import's message (47 while reading, 48-54 why a
-// file was not taken), or -1 when none shows. Read by the tests.
+// The phrase of the last import's message (PHRASE_READING_PICTURE while
+// reading, else why a file was not taken), or -1 when none shows. Read by the tests.
 int picture_notice_phrase();
 
 // Stores a finished copy in dir (made with it) as "billede_NNNN.jpg" under

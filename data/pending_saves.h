@@ -3,10 +3,8 @@
 // on standard error and as a notice on the screen.
 #pragma once
 
-// How long the notice of a failed save stays, in ticks, and the phrase of
-// its second line (the data is kept in memory and tried again).
+// How long the notice of a failed save stays, in ticks.
 constexpr int SAVE_NOTICE_TICKS = 420;
-constexpr int SAVE_KEPT_PHRASE = 39;
 
 // The data files, for the bookkeeping below.
 enum SavedFile {
@@ -26,8 +24,8 @@ constexpr int RETRY_AFTER_LOCK_MS = 100;
 constexpr int RETRY_AFTER_FAULT_MS = 3000;
 
 // The phrase of the notice saying why a file was not saved (error as errno,
-// EWOULDBLOCK for a held lock): 35 a full disk, 36 no permission (a link
-// not followed among them), 37 any other read or write fault, 38 the lock.
+// EWOULDBLOCK for a held lock): a full disk, no permission (a link not
+// followed among them), any other read or write fault, or the lock.
 int save_failure_phrase(int error);
 
 // A write of file at path failed with error: the file stays due and is

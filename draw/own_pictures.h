@@ -44,7 +44,7 @@ int own_picture_number(int slot);
 // The slot holding picture number n, or -1.
 int own_slot_of_number(int number);
 // The picture's position 1.. among the kept ones, in slot order (its name
-// on the screens is phrase 55 with it); 0 for a free slot.
+// on the screens is PHRASE_YOUR_PICTURE with it); 0 for a free slot.
 int own_picture_ordinal(int slot);
 
 // The path of picture number n's stored copy, into out.

@@ -99,12 +99,12 @@ void draw_own_frame_label() {
     const char* none[1] = {nullptr};
     PhraseItem items[MAX_PHRASE_ITEMS];
     float width = 0, scale = 1;
-    layout_phrase(45, 0, none, 0, items, &width, &scale);
+    layout_phrase(PHRASE_YOUR_PICTURES, 0, none, 0, items, &width, &scale);
     const int w = width > 400 ? 400 : (int)width;
     // Deep enough for the tall scripts' lines.
     fill_rect(right - w - 24, y - 4, w + 24, 48, PANEL_FRAME);
     fill_rect(right - w - 22, y - 2, w + 20, 44, rgba(20, 30, 44, 240));
-    draw_phrase_fit(45, right - 12, y + 5, 0, 2, PANEL_WHITE, 400);
+    draw_phrase_fit(PHRASE_YOUR_PICTURES, right - 12, y + 5, 0, 2, PANEL_WHITE, 400);
 }
 
 bool gallery_open() { return g_gallery.open; }
@@ -115,7 +115,7 @@ void draw_gallery(int pointer_x, int pointer_y) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
     fill_rect(140, 96, 720, 540, PANEL_FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
-    draw_phrase_fit(45, 500, 110, 1, 1, PANEL_GOLD, 680);
+    draw_phrase_fit(PHRASE_YOUR_PICTURES, 500, 110, 1, 1, PANEL_GOLD, 680);
     const int hovered = cell_at(pointer_x, pointer_y);
     for (int k = 0; k < OWN_PICTURES; ++k) {
         const int slot = slot_of_cell(k);
@@ -124,11 +124,11 @@ void draw_gallery(int pointer_x, int pointer_y) {
         if (k == hovered) fill_rect(x - 4, y - 4, THUMB_W + 8, THUMB_H + 8, PANEL_GOLD);
         draw_picture(own_picture_thumbnail(slot), x, y, THUMB_W, THUMB_H);
     }
-    draw_phrase_fit(46, 500, 446, 0, 1, PANEL_CREAM, 680);
-    draw_phrase_fit(56, 500, 490, 0, 1, PANEL_PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
+    draw_phrase_fit(PHRASE_DROP_A_PICTURE, 500, 446, 0, 1, PANEL_CREAM, 680);
+    draw_phrase_fit(PHRASE_PICTURES_KEPT, 500, 490, 0, 1, PANEL_PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
     fill_rect(408, 578, 184, 42, PANEL_FRAME);
     fill_rect(410, 580, 180, 38, in_cancel_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
+    draw_phrase_fit(PHRASE_CANCEL, 500, 587, 0, 1, PANEL_WHITE, 170);
 }
 
 int gallery_pointer(int kind, int x, int y) {
@@ -153,7 +153,7 @@ void draw_remove_button(int place, bool hovered, int map_ticks) {
     // A little taller than Cancel: the asking text is long in some scripts.
     fill_rect(170, 576, 214, 46, armed ? PANEL_GOLD : PANEL_FRAME);
     fill_rect(172, 578, 210, 42, armed ? PANEL_BUTTON_LIT : hovered ? BUTTON_HOVER : PANEL_BUTTON);
-    draw_phrase_fit(armed ? 52 : 51, 277, 584, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
+    draw_phrase_fit(armed ? PHRASE_CLICK_AGAIN_TO_REMOVE : PHRASE_REMOVE_PICTURE, 277, 584, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
 }
 
 bool over_remove_button(int x, int y) { return in_remove_button(x, y); }

@@ -8,7 +8,7 @@
 void draw_own_frame(bool emphasised);
 // Whether (x, y) lies on the frame (never without own pictures).
 bool over_own_frame(int x, int y);
-// The frame's label, phrase 45, while the pointer is over it.
+// The frame's label, PHRASE_YOUR_PICTURES, while the pointer is over it.
 void draw_own_frame_label();
 
 bool gallery_open();

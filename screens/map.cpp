@@ -193,9 +193,9 @@ int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NA
 
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
-    draw_phrase_fit(28, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
+    draw_phrase_fit(PHRASE_BEST_TIMES, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
     const BestEntry* list = best_entries(place, g_map.tab);
-    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PANEL_PALE, 280);
+    if (list[0].time == 0) draw_phrase_fit(PHRASE_NO_TIMES_YET, 680, 268, 0, 1, PANEL_PALE, 280);
     for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
         int y = 212 + 34 * k;
         uint32_t colour = PANEL_WHITE;
@@ -215,14 +215,14 @@ void draw_best_list(int place) {
 // The list panel over a kept puzzle: where it stands, the best time to beat,
 // and "Start afresh", which asks again before it throws the puzzle away.
 void draw_kept_list(int place, const KeptPuzzle& k) {
-    draw_phrase_fit(34, 680, 172, 0, 1, KEPT, 290);
+    draw_phrase_fit(PHRASE_UNFINISHED, 680, 172, 0, 1, KEPT, 290);
     char text[32];
     format_ticks(k.ticks, text, sizeof text);
     draw_text(text, 680, 200, 1, 1, PANEL_WHITE);
     fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
     // Nothing placed, nothing filled (a zero width would show as a line).
     if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
-    draw_phrase_fit(21, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
+    draw_phrase_fit(PHRASE_PIECES_IN_PLACE, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
     const BestEntry& best = best_entries(place, g_map.tab)[0];
     if (best.time != 0) {
         draw_text("1.", 566, 298, 0, 2, PANEL_PALE);
@@ -234,7 +234,7 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
     fill_rect(540, 338, 280, 44, is_armed ? PANEL_GOLD : PANEL_FRAME);
     const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(542, 340, 276, 40, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
+    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, 680, 345, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
@@ -271,7 +271,7 @@ void draw_place_panel(int place) {
     fill_rect(140, 96, 720, 540, PANEL_FRAME);
     fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
     if (is_own_place(place))
-        draw_phrase_fit(55, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+        draw_phrase_fit(PHRASE_YOUR_PICTURE, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
     else
         draw_text(place_info(place).name, 500, 112, 1, 1, PANEL_GOLD);
 
@@ -285,7 +285,7 @@ void draw_place_panel(int place) {
     if (const KeptPuzzle* kept = kept_puzzle(place, g_map.tab)) draw_kept_list(place, *kept);
     else draw_best_list(place);
 
-    draw_phrase(13, 500, 420, 0, 1, PANEL_CREAM);
+    draw_phrase(PHRASE_HOW_MANY_PIECES, 500, 420, 0, 1, PANEL_CREAM);
     for (int k = 0; k < COUNT_CHOICES; ++k) {
         int r = button_right(k);
         const KeptPuzzle* kept = kept_puzzle(place, k);
@@ -310,14 +310,14 @@ void draw_place_panel(int place) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
             draw_text(text, r - 62, 536, 0, 1, PANEL_GOLD);
         } else {
-            draw_phrase_scaled(14, r - 62, 533, 1, PANEL_PALE, 112, 0.85f);
+            draw_phrase_scaled(PHRASE_PIECES, r - 62, 533, 1, PANEL_PALE, 112, 0.85f);
         }
     }
 
     fill_rect(408, 578, 184, 42, PANEL_FRAME);
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
     fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
+    draw_phrase_fit(PHRASE_CANCEL, 500, 587, 0, 1, PANEL_WHITE, 170);
     if (is_own_place(place))
         draw_remove_button(place, panel_settled() && over_remove_button(g_map.pointer_x, g_map.pointer_y), g_map.ticks);
 }
@@ -527,7 +527,7 @@ void draw_map_screen() {
     draw_language_logo(16, 28 - h / 2, h);
 
     const int finished = places_done();
-    draw_phrase(11, 975, 8, 0, 2, PANEL_PALE, format_number(finished), format_number(PLACES));
+    draw_phrase(PHRASE_PLACES_DONE, 975, 8, 0, 2, PANEL_PALE, format_number(finished), format_number(PLACES));
     // The bar sits under the descenders of the text above it.
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
     // With no place done the bar is empty; the headless pictures keep the
@@ -555,7 +555,7 @@ void draw_map_screen() {
     if (g_map.frame_hovered && g_map.open_panel < 0 && !g_map.walking && !gallery) draw_own_frame_label();
     if (g_map.open_panel < 0 && !g_map.walking && !gallery) {
         draw_panel(696, 40);
-        draw_phrase(12, 500, 702, 0, 1, PANEL_CREAM);
+        draw_phrase(PHRASE_CLICK_A_PLACE, 500, 702, 0, 1, PANEL_CREAM);
     }
     if (gallery) draw_gallery(g_map.pointer_x, g_map.pointer_y);
     if (g_map.open_panel >= 0) draw_place_panel(g_map.open_panel);

@@ -12,6 +12,7 @@
 #include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
+#include "text/phrases.h"
 
 #include "tests/test_file_support.h"
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ TEST_F(DataFiles, DirectoryRefusingTemporaryFiles) {
         int phrase = -1, age = -1;
         const char* name = nullptr;
         ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << w.file << ": the failure was not told";
-        EXPECT_EQ(phrase, 36) << w.file;
+        EXPECT_EQ(phrase, PHRASE_NOT_SAVED_NO_PERMISSION) << w.file;
         EXPECT_STREQ(name, w.file);
         EXPECT_EQ(entries(dir), std::vector<std::string>{w.file});
         set_temporary_file_refused(false);

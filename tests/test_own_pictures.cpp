@@ -14,6 +14,7 @@
 #include "puzzle/internal.h"
 #include "screens/gallery.h"
 #include "screens/map.h"
+#include "text/phrases.h"
 
 #include "tests/test_assets_support.h"
 #include "tests/test_file_support.h"
@@ -353,7 +354,8 @@ TEST_F(OwnPictures, BadDropsGetAMessageAndNothingElse) {
     const std::vector<unsigned char> jpeg = encode_jpg(stored_quarters(1, 300, 200));
     const std::string half = file("half.jpg", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
     const std::string text = file("notes.png", {'h', 'i', '\n'});
-    const std::pair<std::string, int> drops[] = {{half, 48}, {text, 48}, {dir_ + "/fifo.jpg", 50}, {dir_, 50}};
+    const std::pair<std::string, int> drops[] = {{half, PHRASE_NOT_A_PICTURE}, {text, PHRASE_NOT_A_PICTURE},
+                                                  {dir_ + "/fifo.jpg", PHRASE_FILE_UNREADABLE}, {dir_, PHRASE_FILE_UNREADABLE}};
     for (const auto& [path, phrase] : drops) {
         SCOPED_TRACE(path);
         EXPECT_EQ(import(path), -1);
@@ -368,7 +370,7 @@ TEST_F(OwnPictures, NoMoreThanTheMostKept) {
     const std::string path = file("photo.png", encode_png(stored_quarters(1, 30, 20)));
     for (int i = 0; i < OWN_PICTURES; ++i) ASSERT_EQ(import(path), own_place(i)) << i;
     EXPECT_EQ(import(path), -1);
-    EXPECT_EQ(picture_notice_phrase(), 53);
+    EXPECT_EQ(picture_notice_phrase(), PHRASE_NO_ROOM_FOR_PICTURES);
     EXPECT_EQ(entries(dir_ + "/egne_billeder").size(), (size_t)OWN_PICTURES);
     // Removing one makes room; its number is not given again.
     remove_picture(7);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 constexpr int LANGUAGES = 32;
-constexpr int PHRASES = 57;   // phrases 0-56; string 57 is null
+constexpr int PHRASES = 53;   // phrases 0-52; string 53 is null
 // String-table entries and phrase-index pairs per language: one per phrase
 // and a closing null entry (pair (0, 0)).
 constexpr int PHRASE_SLOTS = PHRASES + 1;
