@@ -17,6 +17,7 @@
 #include "text/name_text.h"
 #include "text/phrases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,9 +90,65 @@ bool in_count_button(int k, int x, int y) {
 
 bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
 
+// How far "Start afresh" reaches above its usual top: a script with a tall
+// line has taller words on it, and the button grows upward to hold them.
+int afresh_rise() {
+    float rise = 0;
+    for (int phrase : {PHRASE_START_AFRESH, PHRASE_CLICK_AGAIN_TO_THROW_AWAY}) {
+        float above = 0, below = 0;
+        phrase_overhang(phrase, 0, &above, &below);
+        rise = std::max(rise, above);
+    }
+    return (int)std::ceil(rise);
+}
+
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
 bool in_afresh_button(int x, int y) {
-    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP && y <= AFRESH_BOTTOM;
+    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP - afresh_rise() && y <= AFRESH_BOTTOM;
+}
+
+// The list panel's headings are this wide; the kept puzzle's takes a second
+// line this much lower rather than shrinking.
+constexpr int LIST_HEADING_WIDTH = 290;
+constexpr int HEADING_LINE_STEP = 24;
+// Room a list heading may take from the space above it, in units.
+constexpr int HEADING_TOP_ROOM = 6;
+
+// The tops of the kept list's rows, and of "Start afresh" inside its frame.
+struct KeptRows {
+    int heading, clock, bar, progress, best, button;
+};
+
+// The kept list's rows: the usual ones under a heading of one usual line;
+// a heading of two lines, or a script whose words stand taller, pushes
+// them down into the gaps between them, each gap giving up to its room.
+KeptRows kept_rows() {
+    float above = 0, below = 0;
+    phrase_overhang(PHRASE_UNFINISHED, 0, &above, &below);
+    const int lines = phrase_line_count(PHRASE_UNFINISHED, LIST_HEADING_WIDTH);
+    const int rise = afresh_rise();
+    const int extra = (int)std::ceil(above + below) + (lines - 1) * HEADING_LINE_STEP;
+    // Above the heading, under it, under the bar, under the pieces' line,
+    // and above the button.
+    constexpr int ROOM[5] = {HEADING_TOP_ROOM, 7, 4, 9, 10};
+    int need = extra + rise, take[5] = {};
+    const int room = ROOM[0] + ROOM[1] + ROOM[2] + ROOM[3] + ROOM[4];
+    for (int i = 0; i < 5; ++i) take[i] = std::min(ROOM[i], need * ROOM[i] / room);
+    int left = need - (take[0] + take[1] + take[2] + take[3] + take[4]);
+    for (int i = 0; i < 5 && left > 0; ++i) {
+        const int more = std::min(left, ROOM[i] - take[i]);
+        take[i] += more;
+        left -= more;
+    }
+    KeptRows r;
+    r.heading = 172 + (int)std::ceil(above) - take[0];
+    const int down = extra - take[0] - take[1];
+    r.clock = 200 + down;
+    r.bar = 244 + down;
+    r.progress = 260 + down - take[2];
+    r.best = 298 + down - take[2] - take[3];
+    r.button = AFRESH_TOP - rise;
+    return r;
 }
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
@@ -193,11 +250,16 @@ int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NA
 
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
-    draw_phrase_fit(PHRASE_BEST_TIMES, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
+    // A heading whose words stand taller moves down, and the rows with it.
+    float above = 0, below = 0;
+    phrase_overhang(PHRASE_BEST_TIMES, 0, &above, &below);
+    const int down = std::max(0, (int)std::ceil(above) - HEADING_TOP_ROOM);
+    draw_phrase_fit(PHRASE_BEST_TIMES, 680, 172 + down, 0, 1, PANEL_GOLD, LIST_HEADING_WIDTH,
+                    format_number(PIECE_COUNTS[g_map.tab]));
     const BestEntry* list = best_entries(place, g_map.tab);
     if (list[0].time == 0) draw_phrase_fit(PHRASE_NO_TIMES_YET, 680, 268, 0, 1, PANEL_PALE, 280);
     for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
-        int y = 212 + 34 * k;
+        int y = 212 + down + 34 * k;
         uint32_t colour = PANEL_WHITE;
         if (k == g_map.highlight_rank && g_map.tab == g_map.highlight_index) {
             fill_rect(536, y - 4, 288, 30, rgba(150, 60, 40, 200));
@@ -215,26 +277,32 @@ void draw_best_list(int place) {
 // The list panel over a kept puzzle: where it stands, the best time to beat,
 // and "Start afresh", which asks again before it throws the puzzle away.
 void draw_kept_list(int place, const KeptPuzzle& k) {
-    draw_phrase_fit(PHRASE_UNFINISHED, 680, 172, 0, 1, KEPT, 290);
+    const KeptRows rows = kept_rows();
+    draw_phrase_lines(PHRASE_UNFINISHED, 680, rows.heading, 1, KEPT, LIST_HEADING_WIDTH, HEADING_LINE_STEP);
     char text[32];
     format_ticks(k.ticks, text, sizeof text);
-    draw_text(text, 680, 200, 1, 1, PANEL_WHITE);
-    fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
+    draw_text(text, 680, rows.clock, 1, 1, PANEL_WHITE);
+    fill_rect(570, rows.bar, 220, 10, rgba(40, 50, 60, 255));
     // Nothing placed, nothing filled (a zero width would show as a line).
-    if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
-    draw_phrase_fit(PHRASE_PIECES_IN_PLACE, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
+    if (k.placed > 0) fill_rect(570, rows.bar, k.placed * 220 / k.count, 10, KEPT);
+    draw_phrase_fit(PHRASE_PIECES_IN_PLACE, 680, rows.progress, 0, 1, PANEL_PALE, 280, format_number(k.placed),
+                    format_number(k.count));
     const BestEntry& best = best_entries(place, g_map.tab)[0];
     if (best.time != 0) {
-        draw_text("1.", 566, 298, 0, 2, PANEL_PALE);
+        draw_text("1.", 566, rows.best, 0, 2, PANEL_PALE);
         format_ticks(best.time, text, sizeof text);
-        draw_name_fit(best.name, NAME_LEFT, 298, 0, 0, PANEL_PALE, name_room(text));
-        draw_text(text, TIME_RIGHT, 298, 0, 2, PANEL_GOLD);
+        draw_name_fit(best.name, NAME_LEFT, rows.best, 0, 0, PANEL_PALE, name_room(text));
+        draw_text(text, TIME_RIGHT, rows.best, 0, 2, PANEL_GOLD);
     }
     const bool is_armed = armed(place, g_map.tab);
-    fill_rect(540, 338, 280, 44, is_armed ? PANEL_GOLD : PANEL_FRAME);
+    const int top = rows.button, height = AFRESH_BOTTOM + 1 - top;
+    fill_rect(AFRESH_LEFT - 2, top - 2, AFRESH_RIGHT + 1 - AFRESH_LEFT + 4, height + 4,
+              is_armed ? PANEL_GOLD : PANEL_FRAME);
     const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(542, 340, 276, 40, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, 680, 345, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
+    fill_rect(AFRESH_LEFT, top, AFRESH_RIGHT + 1 - AFRESH_LEFT, height,
+              is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, 680, 345, 0, 1,
+                    is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
@@ -439,8 +507,10 @@ void map_count_button_point(int k, int* x, int* y) {
 
 void map_afresh_button_point(int* x, int* y) {
     *x = (AFRESH_LEFT + AFRESH_RIGHT) / 2;
-    *y = (AFRESH_TOP + AFRESH_BOTTOM) / 2;
+    *y = (AFRESH_TOP - afresh_rise() + AFRESH_BOTTOM) / 2;
 }
+
+int map_kept_bar_top() { return kept_rows().bar; }
 
 
 bool map_escape() {

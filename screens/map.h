@@ -16,6 +16,9 @@ MapRequest map_pointer(int kind, int x, int y);
 // boxes the presses are tested against.
 void map_count_button_point(int k, int* x, int* y);
 void map_afresh_button_point(int* x, int* y);
+// The top of the kept puzzle's progress bar in the list panel, which moves
+// down under a heading of two lines: where the tests look for it.
+int map_kept_bar_top();
 // Forgets the hovered place, so no name label shows until the pointer comes
 // back over a marker. Called when the screen changes and the pointer leaves
 // the window.

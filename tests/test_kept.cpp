@@ -746,7 +746,7 @@ TEST_F(Kept, StartAfreshNeedsTwoPresses) {
 // pieces placed from its left end; with none placed it is empty, not a
 // one-pixel sliver of the fill.
 TEST_F(Kept, ProgressBarFillsThePlacedShare) {
-    constexpr int BAR_LEFT = 570, BAR_TOP = 244, BAR_W = 220, BAR_H = 10;
+    constexpr int BAR_LEFT = 570, BAR_W = 220, BAR_H = 10;
     const struct {
         int placed;      // of 12
         int filled;      // units of the bar drawn in the fill
@@ -777,7 +777,7 @@ TEST_F(Kept, ProgressBarFillsThePlacedShare) {
         // Every pixel of the bar is the fill left of the share's end and the
         // empty bar's colour right of it.
         std::vector<Uint32> bar(BAR_W * BAR_H);
-        const SDL_Rect area = {BAR_LEFT, BAR_TOP, BAR_W, BAR_H};
+        const SDL_Rect area = {BAR_LEFT, map_kept_bar_top(), BAR_W, BAR_H};
         ASSERT_EQ(SDL_RenderReadPixels(WindowEnvironment::renderer, &area, SDL_PIXELFORMAT_RGBA32, bar.data(),
                                        BAR_W * 4), 0);
         int wrong = 0, first_wrong = -1;

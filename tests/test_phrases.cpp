@@ -28,7 +28,8 @@ const PieceRect kRects[] = {
 
 // Lists: starts at 0 title, 2 phrase 16, 4 phrase 11, 9 phrase 9 normal,
 // 11 phrase 9 large, 13 wide phrase, 15 phrase 3, 17 phrase 8,
-// 20 a lone placeholder, 22 placeholder 3 and 5, 26 a lone {2}.
+// 20 a lone placeholder, 22 placeholder 3 and 5, 26 a lone {2}, 28 two
+// pieces side by side.
 const int16_t kLists[] = {
     1, 0,                // 0
     2, 0,                // 2
@@ -41,11 +42,12 @@ const int16_t kLists[] = {
     -1, 0,               // 20
     -3, 10, -5, 0,       // 22
     -2, 0,               // 26
+    2, 4, 0,             // 28
 };
 
 // Phrase numbers of the table: 0 title, 3 name, 8 language key, 9 prompt,
 // 11 places done, 16 map button, 20 wide, 24 lone placeholder, 25 {3} {5},
-// 27 lone {2}.
+// 27 lone {2}, 34 a heading of two pieces ("Kortet", " steder puslet").
 void fill_index(uint16_t* index) {
     for (int i = 0; i < PHRASE_SLOTS * 2; ++i) index[i] = NONE;
     auto set = [&](int phrase, uint16_t normal, uint16_t large) {
@@ -62,6 +64,7 @@ void fill_index(uint16_t* index) {
     set(24, 20, NONE);
     set(25, 22, NONE);
     set(27, 26, NONE);
+    set(34, 28, NONE);
     index[PHRASES * 2] = index[PHRASES * 2 + 1] = 0;
 }
 
@@ -181,6 +184,67 @@ TEST(PhrasePlacement, CopiesLandOnTheLine) {
         EXPECT_NEAR(copies[0].w, c.cw, 1e-3);
         EXPECT_NEAR(copies[0].h, c.ch, 1e-3);
     }
+}
+
+// A phrase too wide for its line breaks where two pieces meet, never at a
+// placeholder; the lines are centred each on its own, and shrunk alike when
+// the longer one is still too wide.
+TEST(PhrasePlacement, HeadingTakesASecondLineRatherThanShrinking) {
+    Tables t;
+    struct Copy {
+        float x, y, h;
+    };
+    struct Case {
+        const char* name;
+        int phrase, max_width;
+        int lines, drawn;
+        Copy first, second;   // the first copy of each line
+    };
+    // "Kortet" is 64.5 units wide, " steder puslet" 141.5; centred on 500,
+    // each copy starts 4 units (its margin) left of its line, 2 above it.
+    const float s = 100 / 141.5f;
+    const Case cases[] = {
+        {"fits one line", 34, 300, 1, 206, {500 - 103 - 4, 98, 34}, {}},
+        {"no limit", 34, 0, 1, 206, {500 - 103 - 4, 98, 34}, {}},
+        {"two lines", 34, 150, 2, 141, {500 - 32.25f - 4, 98, 34}, {500 - 70.75f - 4, 122, 34}},
+        {"two lines, shrunk alike", 34, 100, 2, 100,
+         {500 - 32.25f * s - 4 * s, 100 + (1 - s) * 9 - 2 * s, 34 * s},
+         {500 - 50 - 4 * s, 124 + (1 - s) * 9 - 2 * s, 34 * s}},
+        {"one piece shrinks", 16, 50, 1, 50, {500 - 25 - 4 * 50 / 64.5f, 100 + (1 - 50 / 64.5f) * 9 - 2 * 50 / 64.5f,
+                                             34 * 50 / 64.5f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhraseCopy copies[MAX_PHRASE_COPIES];
+        int n[2] = {-1, -1}, lines = 0;
+        const int w = plan_phrase_lines(t.ltr, c.phrase, 500, 100, 1, c.max_width, 24, copies, MAX_PHRASE_COPIES, n,
+                                        &lines);
+        EXPECT_EQ(w, c.drawn);
+        ASSERT_EQ(lines, c.lines);
+        EXPECT_EQ(n[0], c.phrase == 34 ? 2 : 1);
+        EXPECT_EQ(n[1], c.lines == 2 ? 1 : n[0]);
+        EXPECT_NEAR(copies[0].x, c.first.x, 1e-3);
+        EXPECT_NEAR(copies[0].y, c.first.y, 1e-3);
+        EXPECT_NEAR(copies[0].h, c.first.h, 1e-3);
+        if (c.lines == 2) {
+            EXPECT_NEAR(copies[1].x, c.second.x, 1e-3);
+            EXPECT_NEAR(copies[1].y, c.second.y, 1e-3);
+            EXPECT_NEAR(copies[1].h, c.second.h, 1e-3);
+        } else if (n[0] == 2) {
+            EXPECT_NEAR(copies[1].x, c.first.x + 64.5f, 1e-3) << "side by side on one line";
+            EXPECT_NEAR(copies[1].y, c.first.y, 1e-3);
+        }
+    }
+    // Places done has pieces only between placeholders: it never breaks.
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    int n[2] = {}, lines = 0;
+    plan_phrase_lines(t.ltr, 11, 500, 100, 1, 100, 24, copies, MAX_PHRASE_COPIES, n, &lines);
+    EXPECT_EQ(lines, 1);
+    // Right to left, each line is still one piece centred on its own.
+    plan_phrase_lines(t.rtl, 34, 500, 100, 1, 150, 24, copies, MAX_PHRASE_COPIES, n, &lines);
+    ASSERT_EQ(lines, 2);
+    EXPECT_NEAR(copies[0].x, 500 - 32.25f - 4, 1e-3);
+    EXPECT_NEAR(copies[1].x, 500 - 70.75f - 4, 1e-3);
 }
 
 TEST(PhrasePlacement, ScaledPhraseKeepsItsLine) {

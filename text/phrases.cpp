@@ -96,17 +96,18 @@ float phrase_width(const PhraseTables& t, int phrase, int large) {
     return width;
 }
 
-// Records the copies of one laid-out phrase; returns the new copy count.
 int plan_into(const PhraseTables& t, int phrase, int large, const char* const* args, int count,
-              float x, float y, float s, PhraseCopy* out, int n, int capacity) {
-    PhraseItem items[MAX_PHRASE_ITEMS];
-    float width = 0, ps = 1;
-    int item_count = layout_phrase_in(t, phrase, large, args, count, items, &width, &ps);
+              float x, float y, float s, PhraseCopy* out, int n, int capacity);
+
+// Records the copies of the laid-out items from up to end, together width
+// wide, as one line from x; returns the new copy count.
+int plan_items(const PhraseTables& t, const PhraseItem* items, int from, int end, float width, float ps,
+               int large, float x, float y, float s, PhraseCopy* out, int n, int capacity) {
     bool rtl = t.right_to_left != 0;
     float pen = rtl ? x + width * s : x;
     float baseline = y + (large ? LARGE_BASELINE : NORMAL_BASELINE) * s;
     float half = ps * s / ATLAS_PIXELS_PER_UNIT;
-    for (int i = 0; i < item_count; ++i) {
+    for (int i = from; i < end; ++i) {
         const PhraseItem& it = items[i];
         float iw = it.width * s;
         float left = rtl ? pen - iw : pen;
@@ -126,6 +127,23 @@ int plan_into(const PhraseTables& t, int phrase, int large, const char* const* a
         pen = rtl ? pen - iw : pen + iw;
     }
     return n;
+}
+
+// Records the copies of one laid-out phrase; returns the new copy count.
+int plan_into(const PhraseTables& t, int phrase, int large, const char* const* args, int count,
+              float x, float y, float s, PhraseCopy* out, int n, int capacity) {
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    int item_count = layout_phrase_in(t, phrase, large, args, count, items, &width, &ps);
+    return plan_items(t, items, 0, item_count, width, ps, large, x, y, s, out, n, capacity);
+}
+
+// Where a laid-out phrase may break into two lines: the first item of the
+// second line, where two pieces meet; 0 when nowhere.
+int line_break(const PhraseItem* items, int n) {
+    for (int i = 1; i < n; ++i)
+        if (items[i - 1].piece >= 0 && items[i].piece >= 0) return i;
+    return 0;
 }
 
 float align_left(float x, float drawn, int align) {
@@ -257,6 +275,62 @@ int plan_phrase_scaled(const PhraseTables& t, int phrase, float x, float y, int 
     float x0 = align_left(x, width * s, align);
     *copies = plan_phrase(t, phrase, 0, nullptr, 0, x0, y, s, out, capacity);
     return (int)(width * s);
+}
+
+int plan_phrase_lines(const PhraseTables& t, int phrase, float x, float y, int align, int max_width,
+                      int line_step, PhraseCopy* out, int capacity, int* copies, int* lines) {
+    *copies = 0;
+    *lines = 0;
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    const int n = layout_phrase_in(t, phrase, 0, nullptr, 0, items, &width, &ps);
+    const int split = max_width > 0 && width > (float)max_width ? line_break(items, n) : 0;
+    const int ends[2] = {split ? split : n, n};
+    float widths[2] = {0, 0};
+    for (int i = 0; i < n; ++i) widths[i < ends[0] ? 0 : 1] += items[i].width;
+    const float longest = std::max(widths[0], widths[1]);
+    float s = 1.0f;
+    if (max_width > 0 && longest > (float)max_width) s = (float)max_width / longest;
+    // A shrunk line stays centred on its line, as draw_phrase_fit keeps it.
+    const float y0 = y + (1.0f - s) * NORMAL_TEXT_HEIGHT * 0.5f;
+    *lines = split ? 2 : 1;
+    int m = 0;
+    for (int line = 0; line < *lines; ++line) {
+        const int from = line == 0 ? 0 : ends[0];
+        const float x0 = align_left(x, widths[line] * s, align);
+        m = plan_items(t, items, from, ends[line], widths[line], ps, 0, x0, y0 + (float)(line * line_step), s, out,
+                       m, capacity);
+        if (line == 0) copies[1] = m;
+    }
+    copies[0] = m;
+    return (int)(longest * s);
+}
+
+int phrase_line_count(int phrase, int max_width) {
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    PhraseItem items[MAX_PHRASE_ITEMS];
+    float width = 0, ps = 1;
+    const int n = layout_phrase(phrase, 0, nullptr, 0, items, &width, &ps);
+    return max_width > 0 && width > (float)max_width && line_break(items, n) ? 2 : 1;
+}
+
+int draw_phrase_lines(int phrase, int x, int y, int align, uint32_t colour, int max_width, int line_step) {
+    if ((unsigned)phrase > (unsigned)LAST_PHRASE) return 0;
+    ensure_atlas();
+    PhraseTables t = phrase_tables(current_language());
+    PhraseCopy copies[MAX_PHRASE_COPIES];
+    int n[2] = {0, 0}, lines = 0;
+    plan_phrase_lines(t, phrase, (float)x, (float)y, align, max_width, line_step, copies, MAX_PHRASE_COPIES, n,
+                      &lines);
+    // Each line is a text of its own to the drawing log.
+    for (int line = 0; line < lines; ++line) {
+        const int from = line == 0 ? 0 : n[1], to = line == 0 && lines > 1 ? n[1] : n[0];
+        drawlog_begin_text(phrase, (float)x, y + line * line_step + NORMAL_BASELINE * 0.5f);
+        draw_copies(t, copies + from, to - from, colour);
+        drawlog_end_text();
+    }
+    return lines;
 }
 
 int layout_phrase(int phrase, int large, const char* const* args, int count, PhraseItem* items,

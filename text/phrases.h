@@ -91,6 +91,14 @@ const char* format_number(int n);
 // A reference to phrase n (byte 1 then n) in the next buffer.
 const char* phrase_ref_arg(int n);
 
+// A normal phrase without arguments in at most two lines, max_width wide:
+// on one line when it fits, else broken where two of its pieces meet (the
+// phrase baker cuts a heading so), the second line line_step lower, both
+// shrunk alike when the longer is still too wide. Returns the lines drawn.
+int draw_phrase_lines(int phrase, int x, int y, int align, uint32_t colour, int max_width, int line_step);
+// How many lines draw_phrase_lines takes for the phrase at max_width.
+int phrase_line_count(int phrase, int max_width);
+
 // How far the current language's pieces of a phrase reach above and below
 // the usual line (a script with a tall line has taller pieces), in units at
 // scale 1; both 0 for the usual pieces.
@@ -151,6 +159,12 @@ int plan_phrase(const PhraseTables& tables, int phrase, int large, const char* c
 int plan_phrase_fit(const PhraseTables& tables, const PhraseTables& danish, int phrase,
                     float x, float y, int large, int align, int max_width,
                     const char* const* args, PhraseCopy* out, int capacity, int* copies);
+
+// Placement of draw_phrase_lines: copies[0] gets the number of copies
+// written to out, copies[1] the number of the first line's; *lines the
+// lines (1 or 2). Returns the width of the longer line as drawn.
+int plan_phrase_lines(const PhraseTables& tables, int phrase, float x, float y, int align, int max_width,
+                      int line_step, PhraseCopy* out, int capacity, int* copies, int* lines);
 
 // Placement of draw_phrase_scaled (normal size, no arguments, no vertical shift).
 int plan_phrase_scaled(const PhraseTables& tables, int phrase, float x, float y, int align,

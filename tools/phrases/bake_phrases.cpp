@@ -49,18 +49,25 @@ constexpr int kLargePhrases[] = {PHRASE_CLICK_TO_BEGIN, PHRASE_PUZZLE_COMPLETE, 
                                   PHRASE_YOUR_PICTURES, PHRASE_YOUR_PICTURE};
 // Lines with room for a taller line: the title panel's heading and body
 // lines, which the title spaces by their height, the place panel's question,
-// which has room above it, and the pause band's hint, whose band grows with
-// it. In a script whose line is tall their pieces grow instead of the words
-// shrinking. Every other phrase sits in a box or band of fixed height.
+// which has room above it, the pause band's hint, whose band grows with it,
+// and the place panel's lines whose boxes make room for them (the count
+// buttons' word, the list panel's headings and empty list, "Start afresh"
+// and its question). In a script whose line is tall their pieces grow
+// instead of the words shrinking. Every other phrase sits in a box or band
+// of fixed height.
 constexpr int kGrowingPhrases[] = {PHRASE_PUZZLES_OF_THE_REALM, PHRASE_HOW_TO_PLAY, PHRASE_PUZZLE_KEYS,
-                                    PHRASE_WINDOW_KEYS, PHRASE_HOW_MANY_PIECES, PHRASE_PRESS_P_TO_GO_ON};
-// Lines with a little room above them, which a script whose line is tall
-// may use, in pixels of a piece: the kept-puzzle heading at the top of the
-// list panel.
-struct Roomy {
-    int phrase, extra_above;
+                                    PHRASE_WINDOW_KEYS, PHRASE_HOW_MANY_PIECES, PHRASE_PRESS_P_TO_GO_ON,
+                                    PHRASE_PIECES, PHRASE_BEST_TIMES, PHRASE_NO_TIMES_YET,
+                                    PHRASE_START_AFRESH, PHRASE_CLICK_AGAIN_TO_THROW_AWAY, PHRASE_UNFINISHED};
+// Headings that may take two lines, with the width of their line in
+// Logical units: the kept-puzzle heading in the place panel's list (drawn
+// 290 wide by screens/map.cpp). Such a phrase is cut into two pieces at the
+// break the drawing wraps at when it is too wide for one line: after its
+// dash when both lines then fit, else where the longer line is shortest.
+struct TwoLines {
+    int phrase, line_width;
 };
-constexpr Roomy kRoomyPhrases[] = {{PHRASE_UNFINISHED, 8}};
+constexpr TwoLines kTwoLinePhrases[] = {{PHRASE_UNFINISHED, 290}};
 
 // Language logo geometry and colours.
 constexpr int LOGO_HEIGHT = 208;
@@ -221,22 +228,20 @@ public:
         double scale = 1.0;
         double drop = 0.0;
         bool grow = false;   // the pieces grow to the run's height instead
-        int extra = 0;       // pixels the pieces reach above the usual rows
     };
 
     // The largest scale at which every run fits the piece height, trying
     // each allowed drop of the script in whole pixels (the smallest drop
     // wins a tie).
-    Fit fit(const std::vector<Part>& parts, bool large, bool growing, int room_above) {
-        if (grows() && growing) return Fit{1.0, 0.0, true, 0};
-        const int extra = grows() ? room_above : 0;
-        Fit best{0.0, 0.0, false, extra};
+    Fit fit(const std::vector<Part>& parts, bool large, bool growing) {
+        if (grows() && growing) return Fit{1.0, 0.0, true};
+        Fit best{0.0, 0.0, false};
         int most = (int)std::floor(max_drop(large));
         for (int d = 0; d <= most; ++d) {
             double f = 1.0;
             for (const Part& part : parts)
-                if (!part.placeholder) f = std::min(f, fit_one(part.text, large, d, extra));
-            if (f > best.scale + 1e-3) best = {f, (double)d, false, extra};
+                if (!part.placeholder) f = std::min(f, fit_one(part.text, large, d));
+            if (f > best.scale + 1e-3) best = {f, (double)d, false};
             if (f >= 1.0) break;
         }
         return best;
@@ -245,7 +250,7 @@ public:
     // The piece number of a run lettered so, rendering it once.
     int piece(const std::string& text, bool large, const Fit& fit) {
         char key_fit[64];
-        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f/%d/%d", fit.scale, fit.drop, fit.grow ? 1 : 0, fit.extra);
+        std::snprintf(key_fit, sizeof key_fit, "%.6f/%.1f/%d", fit.scale, fit.drop, fit.grow ? 1 : 0);
         std::string key = std::string(large ? "L" : "N") + key_fit + "|" + text;
         auto found = known_.find(key);
         if (found != known_.end()) return found->second;
@@ -262,6 +267,14 @@ public:
         p.baseline = 0;
         pieces_.push_back(p);
         return (int)pieces_.size() - 1;
+    }
+
+    // The advance of a run lettered so, in pixels.
+    double advance(const std::string& text, bool large, const Fit& fit) {
+        PangoLayout* layout = this->layout(text, large, fit.scale, fit.drop, fit.grow);
+        double a = measure(layout).advance;
+        g_object_unref(layout);
+        return a;
     }
 
     // A script whose line is tall (tall_lines) keeps its full size: each of
@@ -297,23 +310,23 @@ private:
         return e;
     }
 
-    bool fits(const Extents& e, bool large, int extra) const {
-        double above = baseline(large) + extra - EDGE_CLEAR;
+    bool fits(const Extents& e, bool large) const {
+        double above = baseline(large) - EDGE_CLEAR;
         double below = height(large) - baseline(large) - EDGE_CLEAR;
         return e.ink_above + outline(large) <= above && e.ink_below + outline(large) <= below;
     }
 
-    double fit_one(const std::string& text, bool large, double drop, int extra) {
+    double fit_one(const std::string& text, bool large, double drop) {
         double f = 1.0;
         Extents e = extents_at(text, large, f, drop);
-        if (fits(e, large, extra)) return f;
-        double above = baseline(large) + extra - EDGE_CLEAR - outline(large);
+        if (fits(e, large)) return f;
+        double above = baseline(large) - EDGE_CLEAR - outline(large);
         double below = height(large) - baseline(large) - EDGE_CLEAR - outline(large);
         if (e.ink_above > 0) f = std::min(f, above / e.ink_above);
         if (e.ink_below > 0) f = std::min(f, below / e.ink_below);
         // Outlines do not scale exactly with the size: step down until it fits.
         f = std::floor(f * 1000) / 1000;
-        while (f > 0.3 && !fits(extents_at(text, large, f, drop), large, extra)) f -= 0.005;
+        while (f > 0.3 && !fits(extents_at(text, large, f, drop), large)) f -= 0.005;
         return f;
     }
 
@@ -324,8 +337,8 @@ private:
         double left = std::min(0.0, e.ink_left - o + MARGIN_SPILL);
         double right = std::max(e.advance, e.ink_right + o - MARGIN_SPILL);
         int content = (int)std::ceil(right - left - 1e-6);
-        int height = this->height(large) + fit.extra;
-        int base_row = baseline(large) + fit.extra;
+        int height = this->height(large);
+        int base_row = baseline(large);
         if (fit.grow) {
             int above = (int)std::ceil(e.ink_above + o + EDGE_CLEAR);
             int below = (int)std::ceil(e.ink_below + o + EDGE_CLEAR);
@@ -387,6 +400,38 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
     put_u16(out, v >> 16);
 }
 
+bool is_dash(gunichar c) { return c == '-' || c == 0x2013 || c == 0x2014; }
+
+// A phrase of one run cut into the two lines it takes when it is too wide
+// for one: the first line keeps the space it ends with, so the two pieces
+// side by side draw the whole phrase. Breaks are at spaces, never in front
+// of a dash; the one after the dash wins when both lines then fit the width
+// (in Logical units, at the pieces' two pixels per unit). A phrase that
+// fits one line, has placeholders or has no space stays as it is.
+std::vector<Part> cut_in_two(PhraseBaker& baker, const std::vector<Part>& parts, const PhraseBaker::Fit& fit,
+                             int line_width) {
+    if (parts.size() != 1 || parts[0].placeholder) return parts;
+    const std::string& text = parts[0].text;
+    const double room = 2.0 * line_width;
+    if (baker.advance(text, false, fit) <= room) return parts;
+    size_t best = 0, after_dash = 0;
+    double best_longest = 0, dash_longest = 0;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        if (*p != ' ') continue;
+        const char* next = p + 1;
+        if (!*next || is_dash(g_utf8_get_char(next))) continue;
+        const size_t at = (size_t)(next - text.c_str());
+        const double longest = std::max(baker.advance(text.substr(0, at), false, fit),
+                                        baker.advance(text.substr(at), false, fit));
+        if (!best || longest < best_longest) best = at, best_longest = longest;
+        const char* before = g_utf8_find_prev_char(text.c_str(), p);
+        if (before && is_dash(g_utf8_get_char(before))) after_dash = at, dash_longest = longest;
+    }
+    if (after_dash && dash_longest <= room) best = after_dash;
+    if (!best) return parts;
+    return {{0, text.substr(0, best)}, {0, text.substr(best)}};
+}
+
 bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* strings,
                 const std::string& out_dir) {
     PangoContext* ctx = make_context(map, style.pango_lang);
@@ -413,17 +458,17 @@ bool bake_atlas(PangoFontMap* map, const LetterStyle& style, const char* const* 
             }
             bool growing = !large && std::find(std::begin(kGrowingPhrases), std::end(kGrowingPhrases), phrase) !=
                                          std::end(kGrowingPhrases);
-            int room_above = 0;
-            for (const Roomy& r : kRoomyPhrases)
-                if (!large && r.phrase == phrase) room_above = r.extra_above;
-            PhraseBaker::Fit fit = baker.fit(parts, large, growing, room_above);
+            PhraseBaker::Fit fit = baker.fit(parts, large, growing);
             if (fit.scale < 1.0) {
                 ++baker.shrunk_phrases;
                 std::printf("  %s phrase %d%s drawn at %.3f to fit its height\n", style.code, phrase,
                             large ? " large" : "", fit.scale);
             }
             index[phrase][large] = (uint16_t)lists.size();
-            for (const Part& part : parts)
+            std::vector<Part> runs = parts;
+            for (const TwoLines& t : kTwoLinePhrases)
+                if (!large && t.phrase == phrase) runs = cut_in_two(baker, parts, fit, t.line_width);
+            for (const Part& part : runs)
                 lists.push_back(part.placeholder ? (int16_t)-part.placeholder
                                                  : (int16_t)(baker.piece(part.text, large, fit) + 1));
             lists.push_back(0);
