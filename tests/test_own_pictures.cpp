@@ -304,13 +304,14 @@ protected:
         read_own_results((dir_ + "/egne_resultater.txt").c_str());
         read_own_kept((dir_ + "/egne_puslespil.txt").c_str());
     }
-    // Brings a picture in as a drop does and waits for it; its place number.
+    // Brings a picture in as a drop does and waits for it, however long the
+    // decoding takes (a sanitizer build is slow); its place number.
     int import(const std::string& path) {
         request_picture_import(path.c_str());
         int taken = -1;
-        for (int i = 0; i < 2000 && taken < 0 && picture_import_busy(); ++i) {
+        while (taken < 0 && picture_import_busy()) {
             taken = poll_picture_import();
-            SDL_Delay(1);
+            if (taken < 0) SDL_Delay(1);
         }
         show_taken_picture(taken);
         return taken;
