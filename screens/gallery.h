@@ -26,6 +26,10 @@ int gallery_pointer(int kind, int x, int y);
 void draw_remove_button(int place, bool hovered, int map_ticks);
 // Whether (x, y) lies on "Remove the picture".
 bool over_remove_button(int x, int y);
+// A point inside gallery cell k (0-49), and one inside "Remove the picture",
+// from the same boxes the presses are tested against.
+void gallery_cell_point(int k, int* x, int* y);
+void remove_button_point(int* x, int* y);
 // A press in the own picture's panel: 0 when it missed the button, 1 when it
 // armed it, 2 when it removed the picture.
 int remove_button_press(int place, int x, int y, int map_ticks);

@@ -2,6 +2,7 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
+#include "screens/panel_boxes.h"
 #include "screens/panel_colours.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
@@ -77,79 +78,86 @@ int default_tab(int place) {
     return 0;
 }
 
-int button_right(int k) { return 294 + 136 * k; }
+// The piece-count buttons in a row, 136 units apart.
+constexpr PanelBox FIRST_COUNT_BOX = {170, 496, 293, 559};
+constexpr int COUNT_BUTTON_STEP = 136;
+// "Start afresh", in the list panel while the tab's count has a kept puzzle.
+constexpr PanelBox AFRESH_BOX = {542, 340, 817, 379};
 
-// The piece-count buttons' rows and the "Start afresh" button, as pressed.
-constexpr int COUNT_BUTTON_TOP = 496, COUNT_BUTTON_BOTTOM = 559;
-constexpr int AFRESH_LEFT = 542, AFRESH_RIGHT = 817, AFRESH_TOP = 340, AFRESH_BOTTOM = 379;
-
-bool in_count_button(int k, int x, int y) {
-    int r = button_right(k);
-    return x >= r - 124 && x <= r - 1 && y >= COUNT_BUTTON_TOP && y <= COUNT_BUTTON_BOTTOM;
+constexpr PanelBox count_box(int k) {
+    return {FIRST_COUNT_BOX.left + COUNT_BUTTON_STEP * k, FIRST_COUNT_BOX.top,
+            FIRST_COUNT_BOX.right + COUNT_BUTTON_STEP * k, FIRST_COUNT_BOX.bottom};
 }
 
-bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
-
-// How far "Start afresh" reaches above its usual top: a script with a tall
-// line has taller words on it, and the button grows upward to hold them.
-int afresh_rise() {
+// "Start afresh" as drawn and pressed: a script with a tall line has taller
+// words on it, and the button grows upward to hold them.
+PanelBox afresh_box() {
     float rise = 0;
     for (int phrase : {PHRASE_START_AFRESH, PHRASE_CLICK_AGAIN_TO_THROW_AWAY}) {
         float above = 0, below = 0;
         phrase_overhang(phrase, 0, &above, &below);
         rise = std::max(rise, above);
     }
-    return (int)std::ceil(rise);
+    PanelBox b = AFRESH_BOX;
+    b.top -= (int)std::ceil(rise);
+    return b;
 }
 
-// "Start afresh", in the list panel while the tab's count has a kept puzzle.
-bool in_afresh_button(int x, int y) {
-    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP - afresh_rise() && y <= AFRESH_BOTTOM;
-}
+// The count buttons' word, smaller than the text size so that it and the
+// count above it keep a margin inside the button.
+constexpr int COUNT_WORD_WIDTH = 112;
+constexpr float COUNT_WORD_SCALE = 0.85f;
 
 // The list panel's headings are this wide; the kept puzzle's takes a second
-// line this much lower rather than shrinking.
+// line this much lower rather than shrinking (deep enough for the tall
+// letters of Devanagari and Bengali).
 constexpr int LIST_HEADING_WIDTH = 290;
-constexpr int HEADING_LINE_STEP = 24;
-// Room a list heading may take from the space above it, in units.
-constexpr int HEADING_TOP_ROOM = 6;
+constexpr int HEADING_LINE_STEP = 28;
+// Room the best times' heading may take from the space above it, in units,
+// when its words stand taller.
+constexpr int HEADING_TOP_ROOM = 4;
 
-// The tops of the kept list's rows, and of "Start afresh" inside its frame.
+// The tops of the kept list's rows.
 struct KeptRows {
-    int heading, clock, bar, progress, best, button;
+    int heading, clock, bar, progress, best;
 };
 
 // The kept list's rows: the usual ones under a heading of one usual line;
-// a heading of two lines, or a script whose words stand taller, pushes
-// them down into the gaps between them, each gap giving up to its room.
+// a heading of two lines, or a script whose words stand taller (in the
+// heading or on "Start afresh"), pushes them down into the gaps between
+// them, each gap giving up to its room.
 KeptRows kept_rows() {
     float above = 0, below = 0;
     phrase_overhang(PHRASE_UNFINISHED, 0, &above, &below);
     const int lines = phrase_line_count(PHRASE_UNFINISHED, LIST_HEADING_WIDTH);
-    const int rise = afresh_rise();
+    const int rise = AFRESH_BOX.top - afresh_box().top;
     const int extra = (int)std::ceil(above + below) + (lines - 1) * HEADING_LINE_STEP;
-    // Above the heading, under it, under the bar, under the pieces' line,
-    // and above the button.
-    constexpr int ROOM[5] = {HEADING_TOP_ROOM, 7, 4, 9, 10};
-    int need = extra + rise, take[5] = {};
-    const int room = ROOM[0] + ROOM[1] + ROOM[2] + ROOM[3] + ROOM[4];
-    for (int i = 0; i < 5; ++i) take[i] = std::min(ROOM[i], need * ROOM[i] / room);
-    int left = need - (take[0] + take[1] + take[2] + take[3] + take[4]);
-    for (int i = 0; i < 5 && left > 0; ++i) {
+    // Under the heading, under the bar, under the pieces' line, and above
+    // the button; the heading itself keeps its top.
+    constexpr int GAPS = 4;
+    constexpr int ROOM[GAPS] = {5, 4, 9, 10};
+    int need = extra + rise, take[GAPS] = {};
+    const int room = ROOM[0] + ROOM[1] + ROOM[2] + ROOM[3];
+    for (int i = 0; i < GAPS; ++i) take[i] = std::min(ROOM[i], need * ROOM[i] / room);
+    int left = need - (take[0] + take[1] + take[2] + take[3]);
+    for (int i = 0; i < GAPS && left > 0; ++i) {
         const int more = std::min(left, ROOM[i] - take[i]);
         take[i] += more;
         left -= more;
     }
     KeptRows r;
-    r.heading = 172 + (int)std::ceil(above) - take[0];
-    const int down = extra - take[0] - take[1];
+    r.heading = 172 + (int)std::ceil(above);
+    const int down = extra - take[0];
     r.clock = 200 + down;
     r.bar = 244 + down;
-    r.progress = 260 + down - take[2];
-    r.best = 298 + down - take[2] - take[3];
-    r.button = AFRESH_TOP - rise;
+    r.progress = 260 + down - take[1];
+    r.best = 298 + down - take[1] - take[2];
     return r;
 }
+
+bool in_count_button(int k, int x, int y) { return in_box(count_box(k), x, y); }
+bool in_cancel_button(int x, int y) { return in_box(CANCEL_BOX, x, y); }
+bool in_afresh_button(int x, int y) { return in_box(afresh_box(), x, y); }
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
 void open_panel(int place, int tab) {
@@ -295,14 +303,12 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
         draw_text(text, TIME_RIGHT, rows.best, 0, 2, PANEL_GOLD);
     }
     const bool is_armed = armed(place, g_map.tab);
-    const int top = rows.button, height = AFRESH_BOTTOM + 1 - top;
-    fill_rect(AFRESH_LEFT - 2, top - 2, AFRESH_RIGHT + 1 - AFRESH_LEFT + 4, height + 4,
-              is_armed ? PANEL_GOLD : PANEL_FRAME);
+    const PanelBox button = afresh_box();
+    fill_box(button, BUTTON_FRAME, is_armed ? PANEL_GOLD : PANEL_FRAME);
     const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(AFRESH_LEFT, top, AFRESH_RIGHT + 1 - AFRESH_LEFT, height,
-              is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, 680, 345, 0, 1,
-                    is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
+    fill_box(button, 0, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, box_middle_x(AFRESH_BOX),
+                    AFRESH_BOX.top + 5, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
@@ -331,13 +337,10 @@ void draw_name_label(int place) {
     draw_text(p.name, left + half, my - 44, 0, 1, PANEL_WHITE);
 }
 
-// The place panel's frame, as drawn: a press outside it closes the panel.
-bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
-
 void draw_place_panel(int place) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
-    fill_rect(140, 96, 720, 540, PANEL_FRAME);
-    fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
+    fill_box(PANEL_BOX, 0, PANEL_FRAME);
+    fill_box(PANEL_BOX, -PANEL_FRAME_WIDTH, rgba(16, 26, 40, 250));
     if (is_own_place(place))
         draw_phrase_fit(PHRASE_YOUR_PICTURE, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
     else
@@ -354,38 +357,46 @@ void draw_place_panel(int place) {
     else draw_best_list(place);
 
     draw_phrase(PHRASE_HOW_MANY_PIECES, 500, 420, 0, 1, PANEL_CREAM);
+    // A count word whose letters stand taller takes the room it needs from
+    // above the count (up to 5 units) and then from under itself (up to 3).
+    float above = 0, below = 0;
+    phrase_overhang(PHRASE_PIECES, 0, &above, &below);
+    const int lift = (int)std::ceil(above * COUNT_WORD_SCALE);
+    const int count_lift = std::min(lift, 5), word_drop = std::min(lift - count_lift, 3);
     for (int k = 0; k < COUNT_CHOICES; ++k) {
-        int r = button_right(k);
+        const PanelBox b = count_box(k);
+        const int middle = box_middle_x(b);
         const KeptPuzzle* kept = kept_puzzle(place, k);
-        fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : PANEL_FRAME);
+        fill_box(b, BUTTON_FRAME, kept ? KEPT_FRAME : PANEL_FRAME);
         bool lit = (panel_settled() && in_count_button(k, g_map.pointer_x, g_map.pointer_y)) || k == g_map.tab;
-        fill_rect(r - 124, 496, 124, 64, lit ? PANEL_BUTTON_LIT : PANEL_BUTTON);
+        fill_box(b, 0, lit ? PANEL_BUTTON_LIT : PANEL_BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
         // Count and label smaller than the text sizes, so both keep a
         // margin inside the button and apart from each other.
-        draw_text_scaled(text, 1, 1, PANEL_WHITE, r - 62, 499, 0.8f);
+        draw_text_scaled(text, 1, 1, PANEL_WHITE, middle, b.top + 3 - count_lift, 0.8f);
         if (kept) {
             // A bookmark in the corner, and the kept clock and share in place
             // of the best time.
-            fill_rect(r - 20, 496, 10, 16, KEPT);
+            fill_rect(b.right - 19, b.top, 10, 16, KEPT);
             kept_progress_text(*kept, text, sizeof text);
             // A little smaller than the text size, as the count's label is,
             // and narrower than the button.
             const float w = (float)measure_text(text, 0);
-            draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 535.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
+            draw_text_scaled(text, 0, 1, KEPT, (float)middle, b.top + 39.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
         } else if (done(place, k)) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
-            draw_text(text, r - 62, 536, 0, 1, PANEL_GOLD);
+            draw_text(text, middle, b.top + 40, 0, 1, PANEL_GOLD);
         } else {
-            draw_phrase_scaled(PHRASE_PIECES, r - 62, 533, 1, PANEL_PALE, 112, 0.85f);
+            draw_phrase_scaled(PHRASE_PIECES, middle, b.top + 37 + word_drop, 1, PANEL_PALE, COUNT_WORD_WIDTH,
+                               COUNT_WORD_SCALE);
         }
     }
 
-    fill_rect(408, 578, 184, 42, PANEL_FRAME);
+    fill_box(CANCEL_BOX, BUTTON_FRAME, PANEL_FRAME);
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(PHRASE_CANCEL, 500, 587, 0, 1, PANEL_WHITE, 170);
+    fill_box(CANCEL_BOX, 0, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(PHRASE_CANCEL, box_middle_x(CANCEL_BOX), CANCEL_BOX.top + 7, 0, 1, PANEL_WHITE, 170);
     if (is_own_place(place))
         draw_remove_button(place, panel_settled() && over_remove_button(g_map.pointer_x, g_map.pointer_y), g_map.ticks);
 }
@@ -474,7 +485,7 @@ MapRequest map_pointer(int kind, int x, int y) {
         }
         if (pressed) return MAP_NOTHING;
     }
-    if (in_cancel_button(x, y) || !in_panel(x, y)) {
+    if (in_cancel_button(x, y) || !in_box(PANEL_BOX, x, y)) {
         g_map.open_panel = -1;
         play_effect(EFFECT_BUTTON);
     }
@@ -501,13 +512,13 @@ void map_forget_thumbnails() {
 }
 
 void map_count_button_point(int k, int* x, int* y) {
-    *x = button_right(k) - 62;
-    *y = (COUNT_BUTTON_TOP + COUNT_BUTTON_BOTTOM) / 2;
+    *x = box_middle_x(count_box(k));
+    *y = box_middle_y(count_box(k));
 }
 
 void map_afresh_button_point(int* x, int* y) {
-    *x = (AFRESH_LEFT + AFRESH_RIGHT) / 2;
-    *y = (AFRESH_TOP - afresh_rise() + AFRESH_BOTTOM) / 2;
+    *x = box_middle_x(afresh_box());
+    *y = box_middle_y(afresh_box());
 }
 
 int map_kept_bar_top() { return kept_rows().bar; }
