@@ -246,7 +246,8 @@ void write_rows(FILE* f, bool own) {
             const KeptPuzzle& k = g_kept.table[p][c];
             if (k.count == 0) continue;
             const int number = own ? own_picture_number(p - OWN_ROW) : k.place;
-            if (number == 0) continue;
+            // A free own-picture slot has no number; place 0 (Nyhavn) is a place.
+            if (own && number == 0) continue;
             int columns, rows;
             grid_for_count(k.count, &columns, &rows);
             std::fprintf(f, "puslespil %d %d %d\n", number, k.count, k.ticks);

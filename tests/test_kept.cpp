@@ -742,6 +742,25 @@ TEST_F(Kept, StartAfreshNeedsTwoPresses) {
 }
 
 
+// Every place keeps its puzzle in the file, the first and the last too, and
+// reads it back.
+TEST_F(Kept, EveryPlaceIsWrittenAndReadBack) {
+    for (int place : {0, 1, KRONBORG, PLACES - 1}) {
+        SCOPED_TRACE(place);
+        std::remove(path_.c_str());
+        read_kept(path_.c_str());
+        std::srand(9);
+        start(place, 12);
+        nudge();
+        handle_event(key(SDLK_ESCAPE));
+        char block[32];
+        std::snprintf(block, sizeof block, "puslespil %d 12 ", place);
+        EXPECT_NE(slurp(path_).find(block), std::string::npos) << "not in the file";
+        read_kept(path_.c_str());
+        EXPECT_NE(kept_puzzle(place, 0), nullptr) << "not read back";
+    }
+}
+
 // The kept clock's progress bar in the place panel fills the share of
 // pieces placed from its left end; with none placed it is empty, not a
 // one-pixel sliver of the fill.
