@@ -3,6 +3,7 @@
 // entry points at a real piece of the stated geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -148,11 +149,17 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
                     } else {
                         // Urdu's lines with room for a taller line (the
                         // title panel's 4-7, the place panel's question 13
-                        // and the pause hint 31) grow to the height of their
-                        // Nastaliq words: the usual rows and more; the kept
-                        // heading 34 takes 8 pixels more above.
+                        // and the pause hint 31, and the place panel's lines
+                        // whose boxes make room: the count word 14, the list
+                        // headings 28 and 34, the empty list 29 and "Start
+                        // afresh" 32 with its question 33) grow to the height
+                        // of their Nastaliq words: the usual rows and more.
                         const bool growing =
-                            (phrase >= 4 && phrase <= 7) || phrase == 13 || phrase == 31 || phrase == 34;
+                            (phrase >= PHRASE_PUZZLES_OF_THE_REALM && phrase <= PHRASE_WINDOW_KEYS) ||
+                            phrase == PHRASE_HOW_MANY_PIECES || phrase == PHRASE_PRESS_P_TO_GO_ON ||
+                            phrase == PHRASE_PIECES || phrase == PHRASE_BEST_TIMES || phrase == PHRASE_NO_TIMES_YET ||
+                            phrase == PHRASE_START_AFRESH || phrase == PHRASE_CLICK_AGAIN_TO_THROW_AWAY ||
+                            phrase == PHRASE_UNFINISHED;
                         if (c == "ur" && !large && growing) {
                             EXPECT_GE(r.baseline, 44);
                             EXPECT_GE(r.h - r.baseline, 24);
@@ -164,6 +171,18 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
                     }
                 }
                 ASSERT_LT(start + (size_t)n, l.lists.size()) << "list runs off the table";
+                // The kept heading is one piece when it fits the list panel's
+                // 290 units, else two pieces, each a line that fits.
+                if (phrase == PHRASE_UNFINISHED && !large) {
+                    float total = 0, longest = 0;
+                    for (int i = 0; i < n; ++i) {
+                        const float w = (l.rects[l.lists[start + i] - 1].w - 16) * 0.5f;
+                        total += w;
+                        longest = std::max(longest, w);
+                    }
+                    EXPECT_EQ(n, total > 290 ? 2 : 1) << total << " units wide";
+                    EXPECT_LE(longest, 290.0f);
+                }
                 EXPECT_LE(n, 16);
                 EXPECT_GE(n, 1);
                 if (phrase > 0) {
