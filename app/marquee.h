@@ -4,12 +4,12 @@
 
 #include <SDL.h>
 
-// Composes the ticker for the current language and resets the marquee.
-// Called at start-up and after a language step.
+// Composes the ticker for the current language and resets the marquee;
+// needed again after every change of language.
 void build_ticker_text();
 
-// Shows the ticker in the title; forced shows it at once. Called every
-// frame (not forced) and after start-up and language steps (forced).
+// Shows the ticker in the title: not forced it moves on as the frames go
+// by; forced shows it at once (a new ticker, a new language).
 void update_window_title(SDL_Window* window, bool forced);
 
 // Sets the window title and icon name (icon name null: the title).
@@ -19,6 +19,9 @@ void set_x11_title(SDL_Window* window, const char* name, const char* icon_name);
 int title_char_length(const char* text);
 // Width estimate of a text in window-width units.
 int title_width_estimate(const char* text);
+
+// What the title shows of the ticker.
+enum MarqueeState { MARQUEE_UNSHOWN = -1, MARQUEE_STATIC = 0, MARQUEE_SCROLLING = 1 };
 
 // Introspection for tests.
 const char* ticker_text();

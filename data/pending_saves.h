@@ -42,13 +42,13 @@ bool save_due(int file);
 // Whether the file waits and its next try has come: then its writer is due
 // to run again.
 bool save_retry_now(int file);
-// Forgets every pending save and failure. Tests.
+// Forgets every pending save and failure.
 void reset_pending_saves();
 
 // The notice to show on this tick, if any: the phrase, the file's name for
 // its placeholder and the notice's age in ticks (counted from the first tick
 // it is asked for). Several failures are shown one after another.
 bool save_notice(int tick, int* phrase, const char** file_name, int* age);
-// Queues a notice with phrase for file name without any failure: the
-// lettering check's way of seeing the notice in every language.
+// Queues a notice with phrase for file name without any failure, so the
+// notice can be seen in every language without a disk that fails.
 void show_save_notice(int phrase, const char* file_name);

@@ -28,7 +28,6 @@ inline int own_place(int slot) { return OWN_PLACE_BASE + slot; }
 // Remembers the directory of the stored copies (empty: none, nothing is
 // kept; the importer makes it with the first copy) and fills the slots from
 // it in number order.
-// Start-up, and the tests.
 void open_own_pictures(const char* dir);
 // The directory handed to open_own_pictures.
 const char* own_pictures_dir();

@@ -8,7 +8,7 @@ enum MapRequest {
     MAP_START_AFRESH,   // the kept puzzle of the chosen place and count is to be thrown away
     MAP_REMOVE_PICTURE, // the own picture of map_removed_place() is to be removed
 };
-// Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
+// Pointer on the map, kind a PointerKind (left button presses). The map
 // only reads the records; what a press asks to change is returned.
 MapRequest map_pointer(int kind, int x, int y);
 // A point inside the place panel's piece-count button k (0-4), and one
@@ -20,8 +20,7 @@ void map_afresh_button_point(int* x, int* y);
 // down under a heading of two lines: where the tests look for it.
 int map_kept_bar_top();
 // Forgets the hovered place, so no name label shows until the pointer comes
-// back over a marker. Called when the screen changes and the pointer leaves
-// the window.
+// back over a marker (the screen changed, or the pointer left the window).
 void map_clear_hover();
 // The own picture's place number whose "Remove the picture" was pressed
 // the second time (MAP_REMOVE_PICTURE), -1 before.
@@ -30,7 +29,7 @@ int map_removed_place();
 // on its marker would (without the sound). A picture just brought in.
 void map_open_place(int place);
 // Frees the markers' thumbnails, which belong to the renderer they were made
-// on: the next drawing makes them again. Tests that make a new renderer.
+// on: the next drawing makes them again.
 void map_forget_thumbnails();
 // Escape on the map: true when it called off the mascot's walk, or closed
 // an open panel or the gallery.

@@ -57,6 +57,5 @@ const char* language_title();
 // String entry (0 to PHRASES - 1) of the current language.
 const char* language_string(int entry);
 // The String-table hash recorded in language index's layout file, or 0 when
-// none is embedded. Read by the test that catches a String table edited
-// without a re-bake.
+// none is embedded: a String table edited without a re-bake differs.
 uint64_t baked_strings_hash(int index);

@@ -109,9 +109,8 @@ void phrase_overhang(int phrase, int large, float* above, float* below);
 int layout_phrase(int phrase, int large, const char* const* args, int count,
                   PhraseItem* items, float* width, float* piece_scale);
 
-// ---- The same arithmetic on explicit tables: used by the drawing above, by
-// the phrase baker's contact sheet (which lays out freshly baked tables) and
-// by the tests (which lay out small hand-made tables).
+// ---- The same arithmetic on explicit tables, so that freshly baked or
+// hand-made tables lay out exactly as the embedded ones draw.
 
 // The three layout tables of one language and its writing direction.
 struct PhraseTables {
