@@ -136,9 +136,12 @@ bool is_open() { return g_list.canvas || g_list.surface_window; }
 // surface (the renderer's default target).
 SDL_Texture* canvas_target() { return g_list.canvas; }
 
+// An opaque fill is written, not blended: blending at full alpha keeps none
+// of what lay under it and gives the colour itself, so the pixels are the
+// same, several times faster on the software renderer.
 void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* ren = renderer();
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(ren, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, r, g, b, a);
     SDL_RenderFillRect(ren, &rect);
 }
@@ -254,11 +257,18 @@ constexpr long KEPT_BYTES = 16L << 20;
 constexpr float TURN_ROOM = 1.42f;
 constexpr int TURN_SLACK = 4;
 
+// What a kept copy holds.
+enum KeptKind : uint8_t {
+    KEPT_SCALED,   // the texture scaled, in its own pixel format
+    KEPT_TURNED,   // a sprite turned or mirrored by one angle, on a clear square
+    KEPT_CELL,     // a sprite scaled into 32-bit ARGB, to be turned from
+};
+
 struct KeptCopy {
     SDL_Texture* source;   // null: a free slot
     SDL_Rect src;          // the source rectangle; w 0 for the whole texture
     int w, h;              // the pixel size the copies land at
-    uint8_t turned, flip;  // a turned or mirrored sprite, its angle and centre
+    uint8_t kind, flip;    // a turned or mirrored sprite: its angle and centre too
     double angle;
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
@@ -283,18 +293,17 @@ void free_kept_copies() {
     g_kept_bytes = 0;
 }
 
-bool same_key(const KeptCopy& k, const DrawCommand& c) {
+bool same_key(const KeptCopy& k, const DrawCommand& c, KeptKind kind) {
     const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
-    const bool turned = c.kind == CMD_COPY_EX;
-    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.turned == turned &&
+    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.kind == kind &&
            std::memcmp(&k.src, &src, sizeof src) == 0 &&
-           (!turned || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
-                        k.centre.y == c.centre.y));
+           (kind != KEPT_TURNED || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
+                                    k.centre.y == c.centre.y));
 }
 
-// The slot of a command's kept copy, or a fresh one (the least recently
-// used given up when every slot is taken).
-KeptCopy* kept_slot(const DrawCommand& c, bool* found) {
+// The slot of a command's kept copy of that kind, or a fresh one (the least
+// recently used given up when every slot is taken).
+KeptCopy* kept_slot(const DrawCommand& c, KeptKind kind, bool* found) {
     KeptCopy* free_slot = nullptr;
     KeptCopy* oldest = nullptr;
     for (KeptCopy& k : g_kept) {
@@ -302,7 +311,7 @@ KeptCopy* kept_slot(const DrawCommand& c, bool* found) {
             if (!free_slot) free_slot = &k;
             continue;
         }
-        if (same_key(k, c)) {
+        if (same_key(k, c, kind)) {
             *found = true;
             return &k;
         }
@@ -326,22 +335,25 @@ void make_room(long bytes) {
     }
 }
 
-// Makes the kept copy of a scaled or turned command in slot k. The renderer
-// scales a blended copy into a surface of the source's format and the
-// destination's size and blends that onto the target: the same scaling,
+// Makes the kept copy of a scaled, turned or cell command in slot k. The
+// renderer scales a blended copy into a surface of the source's format and
+// the destination's size and blends that onto the target: the same scaling,
 // unblended, onto a texture of that format and size gives those pixels. A
-// sprite turned or mirrored it scales into 32-bit ARGB and turns into a
-// surface of its own: the same, copied unblended onto a clear ARGB texture
-// larger than any turn of it, lays those pixels down at the same offset.
+// sprite turned or mirrored it scales into 32-bit ARGB (the cell) and turns
+// into a surface of its own: the same, copied unblended onto a clear ARGB
+// texture larger than any turn of it, lays those pixels down at the same
+// offset; turned from the cell, when there is one, it is not scaled again.
 // (Neither turned nor mirrored, it is a plain scaled copy.) False when it
 // cannot be made.
-bool make_kept(KeptCopy& k, const DrawCommand& c) {
+bool make_kept(KeptCopy& k, const DrawCommand& c, SDL_Texture* cell) {
     SDL_Renderer* ren = renderer();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    const bool plain = !k.turned || (k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    const bool turned = k.kind == KEPT_TURNED;
+    const bool plain = k.kind == KEPT_SCALED || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
     if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (plain) cell = nullptr;
     k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
-    if (k.turned) {
+    if (turned) {
         k.cw = k.ch = (int)std::ceil(TURN_ROOM * std::max(k.w, k.h)) + TURN_SLACK;
         k.ox = (k.cw - k.w) / 2;
         k.oy = (k.ch - k.h) / 2;
@@ -349,30 +361,34 @@ bool make_kept(KeptCopy& k, const DrawCommand& c) {
     make_room((long)k.cw * k.ch * 4);
     SDL_Texture* copy = SDL_CreateTexture(ren, format, SDL_TEXTUREACCESS_TARGET, k.cw, k.ch);
     if (!copy) return false;
+    // A cell is turned as smoothly as the sheet it was cut from.
+    SDL_ScaleMode mode;
+    if (SDL_GetTextureScaleMode(c.texture, &mode) == 0) SDL_SetTextureScaleMode(copy, mode);
+    SDL_Texture* source = cell ? cell : c.texture;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
-    SDL_GetTextureColorMod(c.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(c.texture, &a);
-    SDL_GetTextureBlendMode(c.texture, &blend);
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Texture* current = SDL_GetRenderTarget(ren);
     SDL_SetRenderTarget(ren, copy);
     SDL_RenderSetLogicalSize(ren, 0, 0);
     SDL_RenderSetClipRect(ren, nullptr);
-    const SDL_Rect* src = c.has_src ? &c.src : nullptr;
-    if (k.turned) {
+    const SDL_Rect* src = c.has_src && !cell ? &c.src : nullptr;
+    if (turned) {
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
         SDL_RenderClear(ren);
         const SDL_FRect d = {(float)k.ox, (float)k.oy, c.real.w, c.real.h};
-        SDL_RenderCopyExF(ren, c.texture, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+        SDL_RenderCopyExF(ren, source, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
     } else {
-        SDL_RenderCopy(ren, c.texture, src, nullptr);
+        SDL_RenderCopy(ren, source, src, nullptr);
     }
-    SDL_SetTextureColorMod(c.texture, r, g, b);
-    SDL_SetTextureAlphaMod(c.texture, a);
-    SDL_SetTextureBlendMode(c.texture, blend);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureBlendMode(source, blend);
     if (current) {
         target(current);
     } else {
@@ -385,18 +401,69 @@ bool make_kept(KeptCopy& k, const DrawCommand& c) {
     return true;
 }
 
+// A fresh slot k keyed for command c as a copy of that kind.
+void key_slot(KeptCopy& k, const DrawCommand& c, KeptKind kind) {
+    k = KeptCopy{};
+    k.source = c.texture;
+    k.src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
+    k.w = (int)c.dst.w;
+    k.h = (int)c.dst.h;
+    k.kind = kind;
+    if (kind == KEPT_TURNED) {
+        k.flip = c.flip;
+        k.angle = c.angle;
+        k.centre = c.centre;
+    }
+    k.used = g_list.frame;
+}
+
+// The cell of a turned sprite: the sprite scaled into 32-bit ARGB at the
+// pixel size it lands at, made once. Null when it cannot be made.
+SDL_Texture* kept_cell(const DrawCommand& c) {
+    bool found = false;
+    KeptCopy* k = kept_slot(c, KEPT_CELL, &found);
+    if (!found) key_slot(*k, c, KEPT_CELL);
+    if (!k->copy && !make_kept(*k, c, nullptr)) {
+        *k = KeptCopy{};
+        return nullptr;
+    }
+    k->used = g_list.frame;
+    return k->copy;
+}
+
+// Turns a blended sprite from its cell. The renderer scales a sprite cut
+// from a sheet into just such a copy before it turns it, and turns a whole
+// source of the destination's size as it is: the same pixels are turned and
+// blended, without scaling them on every frame. False when there is no cell.
+bool draw_from_cell(const DrawCommand& c) {
+    if (c.blend != SDL_BLENDMODE_BLEND) return false;
+    SDL_Texture* cell = kept_cell(c);
+    if (!cell) return false;
+    SDL_SetTextureColorMod(cell, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(cell, c.a);
+    SDL_SetTextureBlendMode(cell, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer(), cell, nullptr, &c.real, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    g_list.report.cells_drawn++;
+    return true;
+}
+
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
-// null for all of it. False when it has none and cannot
-// have one (copies the viewport or a clip rectangle cuts, which the renderer
-// scales from a cut source; a turned sprite the first time: the mascot that
-// leans toward the dragged piece turns anew with every move of the pointer):
-// the caller draws it as recorded.
+// null for all of it. False when it has none and cannot have one (copies
+// the viewport or a clip rectangle cuts, which the renderer scales from a
+// cut source): the caller draws it as recorded. A sprite turned by an angle
+// for the first time (the mascot that leans toward the dragged piece turns
+// anew with every move of the pointer) is turned from its cell, and gets a
+// copy of its own when the angle comes again.
 bool draw_kept(const DrawCommand& c, const Box* region) {
     const ListState& s = g_list;
     if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop) return false;
     const int x = (int)c.dst.x, y = (int)c.dst.y, w = (int)c.dst.w, h = (int)c.dst.h;
-    if (w <= 0 || h <= 0 || x < s.vx || y < s.vy || x + w > s.vx + s.vw || y + h > s.vy + s.vh) return false;
     const bool turned = c.kind == CMD_COPY_EX;
+    const bool turning = turned && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE);
+    // A turned sprite is scaled and turned whole and only then cut, so the
+    // viewport may cut it; a plain copy it cuts is scaled from a cut source.
+    const bool inside = x >= s.vx && y >= s.vy && x + w <= s.vx + s.vw && y + h <= s.vy + s.vh;
+    if (w <= 0 || h <= 0 || (!inside && !turning)) return false;
     int tw = 0, th = 0;
     SDL_ScaleMode mode;
     if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
@@ -407,25 +474,19 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     if (turned && !c.has_src) return false;
     if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
     bool found = false;
-    KeptCopy* k = kept_slot(c, &found);
+    KeptCopy* k = kept_slot(c, turned ? KEPT_TURNED : KEPT_SCALED, &found);
     if (!found) {
-        *k = KeptCopy{};
-        k->source = c.texture;
-        k->src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
-        k->w = w;
-        k->h = h;
-        k->turned = turned;
-        k->flip = c.flip;
-        k->angle = c.angle;
-        k->centre = c.centre;
-        k->used = s.frame;
-        if (turned) return false;
+        key_slot(*k, c, turned ? KEPT_TURNED : KEPT_SCALED);
+        if (turned) return turning && draw_from_cell(c);
     } else if (!k->copy && k->used == s.frame) {
-        return false;
+        return turning && draw_from_cell(c);
     }
-    if (!k->copy && !make_kept(*k, c)) {
-        *k = KeptCopy{};
-        return false;
+    if (!k->copy) {
+        k->used = s.frame;
+        if (!make_kept(*k, c, turning && c.blend == SDL_BLENDMODE_BLEND ? kept_cell(c) : nullptr)) {
+            *k = KeptCopy{};
+            return false;
+        }
     }
     k->used = s.frame;
     SDL_Renderer* ren = renderer();
@@ -999,7 +1060,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
