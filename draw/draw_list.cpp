@@ -19,6 +19,8 @@
 // its shadow, a sprite are then drawn, and drawn again, without resampling.
 #include "draw/draw_list.h"
 
+#include "draw/sprite_turn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,6 +110,13 @@ struct ListState {
     bool kept_copies = false;
     int vx = 0, vy = 0, vw = 0, vh = 0;
     unsigned frame = 0;        // frames ended, the clock of the kept copies
+    // Sprites turned in the game's own code are laid on this texture; how
+    // many such turns were checked against the renderer's, and whether one
+    // differed (then the renderer turns them all).
+    SDL_Texture* turn = nullptr;
+    int turn_w = 0, turn_h = 0;
+    int own_turns_checked = 0;
+    bool own_turns_wrong = false;
 };
 
 ListState g_list;
@@ -272,6 +281,7 @@ struct KeptCopy {
     double angle;
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
+    uint32_t* pixels;      // a cell's pixels, read back once to be turned from
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -284,6 +294,10 @@ void free_kept(KeptCopy& k) {
     if (k.copy) {
         SDL_DestroyTexture(k.copy);
         g_kept_bytes -= (long)k.cw * k.ch * 4;
+    }
+    if (k.pixels) {
+        SDL_free(k.pixels);
+        g_kept_bytes -= (long)k.w * k.h * 4;
     }
     k = KeptCopy{};
 }
@@ -419,7 +433,7 @@ void key_slot(KeptCopy& k, const DrawCommand& c, KeptKind kind) {
 
 // The cell of a turned sprite: the sprite scaled into 32-bit ARGB at the
 // pixel size it lands at, made once. Null when it cannot be made.
-SDL_Texture* kept_cell(const DrawCommand& c) {
+KeptCopy* kept_cell(const DrawCommand& c) {
     bool found = false;
     KeptCopy* k = kept_slot(c, KEPT_CELL, &found);
     if (!found) key_slot(*k, c, KEPT_CELL);
@@ -428,7 +442,131 @@ SDL_Texture* kept_cell(const DrawCommand& c) {
         return nullptr;
     }
     k->used = g_list.frame;
-    return k->copy;
+    return k;
+}
+
+// The pixels of a texture the renderer draws on, read back.
+bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out) {
+    SDL_Renderer* ren = renderer();
+    SDL_Texture* current = SDL_GetRenderTarget(ren);
+    SDL_SetRenderTarget(ren, texture);
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    const SDL_Rect all = {0, 0, w, h};
+    const bool read = SDL_RenderReadPixels(ren, &all, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+    if (current) {
+        target(current);
+    } else {
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    }
+    return read;
+}
+
+// The first turns the game makes itself are checked against the renderer's
+// own: its turn of the same cell laid unblended on a clear square, as a kept
+// turned copy is made. One that differs (another renderer's arithmetic) and
+// every later sprite is turned by the renderer.
+constexpr int OWN_TURN_CHECKS = 3;
+
+bool same_as_renderers_turn(const DrawCommand& c, const KeptCopy& cell, const TurnBox& box, const uint32_t* own) {
+    SDL_Renderer* ren = renderer();
+    const int side = (int)std::ceil(TURN_ROOM * std::max(cell.w, cell.h)) + TURN_SLACK;
+    const int ox = (side - cell.w) / 2, oy = (side - cell.h) / 2;
+    if (box.x + ox < 0 || box.y + oy < 0 || box.x + ox + box.w > side || box.y + oy + box.h > side) return false;
+    SDL_Texture* square = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    uint32_t* theirs = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)side * side);
+    bool same = square && theirs;
+    if (same) {
+        SDL_Texture* current = SDL_GetRenderTarget(ren);
+        SDL_SetRenderTarget(ren, square);
+        SDL_RenderSetLogicalSize(ren, 0, 0);
+        SDL_RenderSetClipRect(ren, nullptr);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+        SDL_RenderClear(ren);
+        SDL_SetTextureColorMod(cell.copy, 255, 255, 255);
+        SDL_SetTextureAlphaMod(cell.copy, 255);
+        SDL_SetTextureBlendMode(cell.copy, SDL_BLENDMODE_NONE);
+        const SDL_FRect d = {(float)ox, (float)oy, c.real.w, c.real.h};
+        SDL_RenderCopyExF(ren, cell.copy, nullptr, &d, c.angle, nullptr, SDL_FLIP_NONE);
+        if (current) {
+            target(current);
+        } else {
+            SDL_SetRenderTarget(ren, nullptr);
+            SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+        }
+        same = read_target(square, side, side, theirs);
+        for (int y = 0; same && y < side; ++y)
+            for (int x = 0; same && x < side; ++x) {
+                const int bx = x - ox - box.x, by = y - oy - box.y;
+                const bool in = bx >= 0 && by >= 0 && bx < box.w && by < box.h;
+                same = theirs[(size_t)y * side + x] == (in ? own[(size_t)by * box.w + bx] : 0u);
+            }
+    }
+    if (square) SDL_DestroyTexture(square);
+    SDL_free(theirs);
+    return same;
+}
+
+// A streaming texture of at least w x h to lay turned sprites on.
+SDL_Texture* turn_texture(int w, int h) {
+    ListState& s = g_list;
+    if (s.turn && s.turn_w >= w && s.turn_h >= h) return s.turn;
+    if (s.turn) SDL_DestroyTexture(s.turn);
+    s.turn_w = std::max(w, s.turn_w);
+    s.turn_h = std::max(h, s.turn_h);
+    s.turn = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.turn_w, s.turn_h);
+    if (!s.turn) s.turn_w = s.turn_h = 0;
+    return s.turn;
+}
+
+// Turns a sprite from its cell in the game's own code (sprite_turn.h) and
+// blends it where the renderer blends its own turn: the same pixels,
+// without the renderer's fresh surfaces and its walk over the clear
+// margins. False where that is not done: the caller has the renderer turn it.
+bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
+    ListState& s = g_list;
+    TurnBox box;
+    if (s.own_turns_wrong || c.flip != SDL_FLIP_NONE || !turn_box(cell.w, cell.h, c.angle, c.centre, &box))
+        return false;
+    if (!cell.pixels) {
+        make_room((long)cell.w * cell.h * 4);
+        cell.pixels = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)cell.w * cell.h);
+        if (!cell.pixels) return false;
+        g_kept_bytes += (long)cell.w * cell.h * 4;
+        if (!read_target(cell.copy, cell.w, cell.h, cell.pixels)) {
+            s.own_turns_wrong = true;
+            return false;
+        }
+    }
+    SDL_Texture* turn = turn_texture(box.w, box.h);
+    const SDL_Rect area = {0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!turn || SDL_LockTexture(turn, &area, &pixels, &pitch) != 0) return false;
+    turn_pixels(cell.pixels, cell.w, cell.h, cell.w, c.angle, c.centre, box, (uint32_t*)pixels, pitch / 4);
+    if (s.own_turns_checked < OWN_TURN_CHECKS) {
+        uint32_t* own = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)box.w * box.h);
+        for (int y = 0; own && y < box.h; ++y)
+            std::memcpy(own + (size_t)y * box.w, (const char*)pixels + (size_t)y * pitch, sizeof(uint32_t) * box.w);
+        SDL_UnlockTexture(turn);
+        const bool same = own && same_as_renderers_turn(c, cell, box, own);
+        SDL_free(own);
+        if (!same) {
+            s.own_turns_wrong = true;
+            return false;
+        }
+        s.own_turns_checked++;
+    } else {
+        SDL_UnlockTexture(turn);
+    }
+    SDL_SetTextureColorMod(turn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(turn, c.a);
+    SDL_SetTextureBlendMode(turn, SDL_BLENDMODE_BLEND);
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    const SDL_Rect dst = {(int)c.dst.x - s.vx + box.x, (int)c.dst.y - s.vy + box.y, box.w, box.h};
+    SDL_RenderCopy(renderer(), turn, &area, &dst);
+    s.report.own_turns++;
+    return true;
 }
 
 // Turns a blended sprite from its cell. The renderer scales a sprite cut
@@ -437,12 +575,14 @@ SDL_Texture* kept_cell(const DrawCommand& c) {
 // blended, without scaling them on every frame. False when there is no cell.
 bool draw_from_cell(const DrawCommand& c) {
     if (c.blend != SDL_BLENDMODE_BLEND) return false;
-    SDL_Texture* cell = kept_cell(c);
+    KeptCopy* cell = kept_cell(c);
     if (!cell) return false;
-    SDL_SetTextureColorMod(cell, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(cell, c.a);
-    SDL_SetTextureBlendMode(cell, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer(), cell, nullptr, &c.real, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    if (!draw_own_turn(c, *cell)) {
+        SDL_SetTextureColorMod(cell->copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(cell->copy, c.a);
+        SDL_SetTextureBlendMode(cell->copy, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer(), cell->copy, nullptr, &c.real, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    }
     g_list.report.cells_drawn++;
     return true;
 }
@@ -483,7 +623,8 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     }
     if (!k->copy) {
         k->used = s.frame;
-        if (!make_kept(*k, c, turning && c.blend == SDL_BLENDMODE_BLEND ? kept_cell(c) : nullptr)) {
+        KeptCopy* cell = turning && c.blend == SDL_BLENDMODE_BLEND ? kept_cell(c) : nullptr;
+        if (!make_kept(*k, c, cell ? cell->copy : nullptr)) {
             *k = KeptCopy{};
             return false;
         }
@@ -852,7 +993,9 @@ void free_textures() {
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
     if (g_list.base) SDL_DestroyTexture(g_list.base);
     if (g_list.prescaled) SDL_DestroyTexture(g_list.prescaled);
-    g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = nullptr;
+    if (g_list.turn) SDL_DestroyTexture(g_list.turn);
+    g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = g_list.turn = nullptr;
+    g_list.turn_w = g_list.turn_h = 0;
     g_list.surface_window = nullptr;
     g_list.prescaled_texture = nullptr;
     g_list.base_count = -1;
@@ -1060,7 +1203,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
