@@ -519,6 +519,15 @@ SDL_Texture* turn_texture(int w, int h) {
     return s.turn;
 }
 
+// Whether the game turns this sprite itself (draw_own_turn): blended,
+// not mirrored, by an angle that is not a quarter turn, while its turns
+// have matched the renderer's.
+bool turned_by_the_game(const DrawCommand& c) {
+    const int quarters = (int)(c.angle / 90);
+    return !g_list.own_turns_wrong && c.flip == SDL_FLIP_NONE && c.blend == SDL_BLENDMODE_BLEND &&
+           quarters != c.angle / 90;
+}
+
 // Turns a sprite from its cell in the game's own code (sprite_turn.h) and
 // blends it where the renderer blends its own turn: the same pixels,
 // without the renderer's fresh surfaces and its walk over the clear
@@ -590,10 +599,10 @@ bool draw_from_cell(const DrawCommand& c) {
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
 // null for all of it. False when it has none and cannot have one (copies
 // the viewport or a clip rectangle cuts, which the renderer scales from a
-// cut source): the caller draws it as recorded. A sprite turned by an angle
-// for the first time (the mascot that leans toward the dragged piece turns
-// anew with every move of the pointer) is turned from its cell, and gets a
-// copy of its own when the angle comes again.
+// cut source): the caller draws it as recorded. A turned sprite (the mascot
+// that leans toward the dragged piece turns anew with every move of the
+// pointer) is turned from its cell; one that the game does not turn itself
+// (a mirrored one) gets a copy of its own when its angle comes again.
 bool draw_kept(const DrawCommand& c, const Box* region) {
     const ListState& s = g_list;
     if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop) return false;
@@ -613,6 +622,10 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     // own; an unscaled plain copy has nothing to keep.
     if (turned && !c.has_src) return false;
     if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
+    // A sprite the game turns itself is turned afresh from its cell every
+    // time: cheaper than having the renderer make it a copy of its own for
+    // an angle that may not come again.
+    if (turning && turned_by_the_game(c)) return draw_from_cell(c);
     bool found = false;
     KeptCopy* k = kept_slot(c, turned ? KEPT_TURNED : KEPT_SCALED, &found);
     if (!found) {
