@@ -14,6 +14,7 @@
 #include "draw/own_pictures.h"
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
+#include "screens/gallery.h"
 #include "screens/map.h"
 #include "screens/notice.h"
 #include "screens/puzzle_screen.h"
@@ -21,6 +22,7 @@
 #include "sound/synth.h"
 #include "text/language.h"
 #include "text/name_text.h"
+#include "text/phrases.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -121,15 +123,18 @@ bool save_map_picture(const Target& target, const char* map_file, const char* su
 bool export_own_pictures(const char* dir, const char* map_file, const Target& target) {
     open_own_pictures(dir);
     map_escape();
-    map_pointer(0, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
+    map_pointer(POINTER_MOTION, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
     bool ok = save_map_picture(target, map_file, "ramme", "frame", nullptr, 0);
-    map_pointer(1, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
+    map_pointer(POINTER_PRESS, (int)OWN_FRAME_X, (int)OWN_FRAME_Y);
     ok = save_map_picture(target, map_file, "galleri", "gallery", nullptr, 0) && ok;
-    map_pointer(1, 180, 180);   // the first picture
-    map_pointer(1, 270, 600);   // "Remove the picture", armed
+    int x, y;
+    gallery_cell_point(0, &x, &y);   // the first picture
+    map_pointer(POINTER_PRESS, x, y);
+    remove_button_point(&x, &y);     // "Remove the picture", armed
+    map_pointer(POINTER_PRESS, x, y);
     ok = save_map_picture(target, map_file, "fjern", "remove", nullptr, 0) && ok;
     map_escape();
-    for (int phrase = 47; phrase <= 54; ++phrase) {
+    for (int phrase = PHRASE_READING_PICTURE; phrase <= PHRASE_PICTURE_NOT_SAVED; ++phrase) {
         char suffix[16], label[16];
         std::snprintf(suffix, sizeof suffix, "besked%d", phrase);
         std::snprintf(label, sizeof label, "notice%d", phrase);

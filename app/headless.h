@@ -15,8 +15,8 @@ int run_sound_test(const char* path);
 
 // Gives every standard stream that is closed (0-2) /dev/null, so that no
 // file opened later takes its number, and remembers a closed standard output
-// for the test run, which then reports its summary as not written. Called
-// first thing at start-up.
+// for the test run, which then reports its summary as not written. Before
+// any file is opened, so that none takes a standard stream's number.
 void note_standard_streams();
 
 // Whether path names a file (not empty, not ending in "/", ".", ".."); when

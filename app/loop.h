@@ -53,11 +53,10 @@ bool finish_saves(int milliseconds);
 void run_main_loop(SDL_Window* window, SDL_Renderer* renderer);
 
 // Pauses a puzzle in play as P does; the window was minimised or hidden.
-// Called for those window events.
 void pause_for_hidden_window();
 
 // Shows an own picture just brought in (its place number; nothing for -1):
-// on the title or the map its panel opens. Called with poll_picture_import.
+// on the title or the map its panel opens (what poll_picture_import gave).
 void show_taken_picture(int place);
 
 // Goes to the map: state map, pause off, puzzle kept and released, tune 0.
@@ -71,6 +70,5 @@ void load_results(const char* path);
 // saves the settings (Return, Escape, a press, and the test run).
 void finish_name_entry();
 
-// Draws the current screen once (no clear, no present). Also used by the
-// test run and the benchmarks.
+// Draws the current screen once (no clear, no present).
 void draw_frame();

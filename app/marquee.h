@@ -4,12 +4,12 @@
 
 #include <SDL.h>
 
-// Composes the ticker for the current language and resets the marquee.
-// Called at start-up and after a language step.
+// Composes the ticker for the current language and resets the marquee;
+// needed again after every change of language.
 void build_ticker_text();
 
-// Shows the ticker in the title; forced shows it at once. Called every
-// frame (not forced) and after start-up and language steps (forced).
+// Shows the ticker in the title: not forced it moves on as the frames go
+// by; forced shows it at once (a new ticker, a new language).
 void update_window_title(SDL_Window* window, bool forced);
 
 // Sets the window title and icon name (icon name null: the title).

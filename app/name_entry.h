@@ -18,7 +18,8 @@ int store_name_entry();
 // second after the last piece, while the player may still be clicking.
 bool name_entry_takes_clicks();
 // Stores the time of a name entry still open, as Return would, and saves the
-// settings; nothing when no entry is open. Called where the loop ends.
+// settings; nothing when no entry is open. So that a time is not lost
+// when the game ends while its name is typed.
 void keep_pending_entry();
 
 // Adds typed or committed text to the name, as far as whole characters fit
@@ -33,8 +34,8 @@ void set_name_composition(const char* text);
 // The composition being typed, "" when none.
 const char* name_composition();
 // Tells the input method where the name box is on the window, so that its
-// candidate list opens beside it. Called when name entry starts and when
-// the window's size changes.
+// candidate list opens beside it; needed when name entry starts and again
+// whenever the window's size changes.
 void place_name_input_box();
 
 // Name-entry state.

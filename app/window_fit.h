@@ -16,7 +16,7 @@ void switch_fullscreen(SDL_Window* window, bool on);
 // For a short while after a switch (once a window manager, if any, has had
 // its turn): where the window did not take the size SDL gave it, it is
 // made to, in full screen by placing it over the display, back in a window
-// by giving it its windowed size again. Called every frame; true when it
+// by giving it its windowed size again. Asked every frame; true when it
 // changed the window.
 bool settle_window(SDL_Window* window);
 // The window's size as the X server has it; false when that is not known

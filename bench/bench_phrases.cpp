@@ -39,10 +39,10 @@ void BM_DrawTitlePhrases(benchmark::State& state) {
     uint32_t white = rgba(255, 236, 200, 255);
     for (auto _ : state) {
         int w = 0;
-        for (int p = 4; p <= 7; ++p) w += draw_phrase(p, 500, 300 + 34 * p, 0, 1, white);
-        w += draw_phrase(8, 500, 500, 0, 1, white, phrase_ref_arg(3));
-        w += draw_phrase(11, 500, 536, 0, 1, white, format_number(17), format_number(50));
-        w += draw_phrase(9, 500, 608, 1, 1, white);
+        for (int p = PHRASE_PUZZLES_OF_THE_REALM; p <= PHRASE_WINDOW_KEYS; ++p) w += draw_phrase(p, 500, 300 + 34 * p, 0, 1, white);
+        w += draw_phrase(PHRASE_LANGUAGE_KEY, 500, 500, 0, 1, white, phrase_ref_arg(PHRASE_LANGUAGE_NAME));
+        w += draw_phrase(PHRASE_PLACES_DONE, 500, 536, 0, 1, white, format_number(17), format_number(50));
+        w += draw_phrase(PHRASE_CLICK_TO_BEGIN, 500, 608, 1, 1, white);
         benchmark::DoNotOptimize(w);
     }
 }

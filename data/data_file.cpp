@@ -498,3 +498,33 @@ void remove_stale_temporaries(const char* dir, const char* const* names, int cou
     }
     close(lock);
 }
+
+bool temporary_target(const char* name, char* out, size_t size) {
+    const size_t length = std::strlen(name), infix = std::strlen(TEMPORARY_INFIX);
+    if (name[0] != '.' || length < 2 + infix + RANDOM_PART) return false;
+    const size_t target = length - 1 - infix - RANDOM_PART;
+    if (target >= size) return false;
+    std::memcpy(out, name + 1, target);
+    out[target] = 0;
+    const char* names[1] = {out};
+    return is_temporary_name(name, names, 1);
+}
+
+void remove_old_temporaries(const char* dir, bool (*ours)(const char* name), long min_age) {
+    int error = 0;
+    int lock = lock_directory(dir, &error);
+    if (lock < 0) return;
+    const time_t now = std::time(nullptr);
+    if (DIR* d = opendir(dir)) {
+        while (dirent* e = readdir(d)) {
+            char target[256];
+            struct stat st;
+            if (temporary_target(e->d_name, target, sizeof target) && ours(target) &&
+                fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                now - st.st_mtime >= min_age)
+                unlinkat(dirfd(d), e->d_name, 0);
+        }
+        closedir(d);
+    }
+    close(lock);
+}

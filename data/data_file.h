@@ -24,6 +24,7 @@
 // device, FIFO or socket in a file's place is left alone (EINVAL).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Far above any real data file (a full results table is about 40 KiB).
@@ -108,6 +109,18 @@ bool is_temporary_name(const char* name, const char* const* names, int count);
 // any of the names (is_temporary_name; regular files only). Run at start-up
 // under the directory's lock, so a rewrite in progress is never hit.
 void remove_stale_temporaries(const char* dir, const char* const* names, int count);
+
+// The name of the file a temporary file of the game's stands for (NAME of
+// "." + NAME + TEMPORARY_INFIX + six letters or digits), into out; false
+// for any other name.
+bool temporary_target(const char* name, char* out, size_t size);
+
+// Removes from dir the temporary files that a killed copy of the game left
+// beside the files whose names `ours` accepts, once they were last changed
+// at least min_age seconds ago (regular files only). Under the directory's
+// lock, so a rewrite in progress is never hit; the age spares one too where
+// the lock does not reach (a copy on another machine sharing the folder).
+void remove_old_temporaries(const char* dir, bool (*ours)(const char* name), long min_age);
 
 #ifdef TAVLIO_TEST_SEAMS
 // Test seams, only in the test build (TAVLIO_TEST_SEAMS).

@@ -9,14 +9,14 @@
 #include <cstdio>
 
 // Remembers path and loads the file into the table (an empty path keeps
-// nothing for the whole run). Start-up, and the tests.
+// nothing for the whole run).
 void read_kept(const char* path);
 // Remembers the path of the own pictures' kept puzzles ("egne_puslespil.txt",
-// blocks under a picture's number in place of a place) and loads it.
-// Start-up, after the own pictures are opened, and the tests.
+// blocks under a picture's number in place of a place) and loads it. The
+// own pictures must be open: a block finds its slot by the number.
 void read_own_kept(const char* path);
 // Empties the kept puzzles of an own picture's slot 0-49 and rewrites that
-// file without them. Called when the picture is removed (slot freed first).
+// file without them: the picture is removed (its slot already freed).
 void forget_own_kept(int slot);
 // The path handed to read_kept (empty for none).
 const char* kept_path();
@@ -51,8 +51,8 @@ void start_puzzle(int place, int count);
 // or unfitting blocks are skipped. The one way kept puzzles are read:
 // read_kept and every rewrite read through it too. Alone it leaves the
 // remembered path as it is, so the picture export shows a file of kept
-// puzzles this way without ever writing it; the fuzz target reads so.
+// puzzles this way without ever writing it.
 void load_kept(const char* path);
 // Writes every kept puzzle of the table to a stream, in place and count
-// order. The file writer and the tests.
+// order.
 void write_kept_stream(FILE* f);

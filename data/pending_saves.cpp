@@ -1,6 +1,8 @@
 // Saves that wait, their next tries and the notices of their failures.
 #include "data/pending_saves.h"
 
+#include "text/phrases.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,13 +71,13 @@ int save_failure_phrase(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 35;
+    case EFBIG: return PHRASE_NOT_SAVED_DISK_FULL;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ELOOP: return 36;
-    case EWOULDBLOCK: return 38;
-    default: return 37;
+    case ELOOP: return PHRASE_NOT_SAVED_NO_PERMISSION;
+    case EWOULDBLOCK: return PHRASE_NOT_SAVED_YET_ANOTHER_SAVING;
+    default: return PHRASE_NOT_SAVED_FILE_ERROR;
     }
 }
 

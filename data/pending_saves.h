@@ -3,10 +3,8 @@
 // on standard error and as a notice on the screen.
 #pragma once
 
-// How long the notice of a failed save stays, in ticks, and the phrase of
-// its second line (the data is kept in memory and tried again).
+// How long the notice of a failed save stays, in ticks.
 constexpr int SAVE_NOTICE_TICKS = 420;
-constexpr int SAVE_KEPT_PHRASE = 39;
 
 // The data files, for the bookkeeping below.
 enum SavedFile {
@@ -26,8 +24,8 @@ constexpr int RETRY_AFTER_LOCK_MS = 100;
 constexpr int RETRY_AFTER_FAULT_MS = 3000;
 
 // The phrase of the notice saying why a file was not saved (error as errno,
-// EWOULDBLOCK for a held lock): 35 a full disk, 36 no permission (a link
-// not followed among them), 37 any other read or write fault, 38 the lock.
+// EWOULDBLOCK for a held lock): a full disk, no permission (a link not
+// followed among them), any other read or write fault, or the lock.
 int save_failure_phrase(int error);
 
 // A write of file at path failed with error: the file stays due and is
@@ -44,13 +42,13 @@ bool save_due(int file);
 // Whether the file waits and its next try has come: then its writer is due
 // to run again.
 bool save_retry_now(int file);
-// Forgets every pending save and failure. Tests.
+// Forgets every pending save and failure.
 void reset_pending_saves();
 
 // The notice to show on this tick, if any: the phrase, the file's name for
 // its placeholder and the notice's age in ticks (counted from the first tick
 // it is asked for). Several failures are shown one after another.
 bool save_notice(int tick, int* phrase, const char** file_name, int* age);
-// Queues a notice with phrase for file name without any failure: the
-// lettering check's way of seeing the notice in every language.
+// Queues a notice with phrase for file name without any failure, so the
+// notice can be seen in every language without a disk that fails.
 void show_save_notice(int phrase, const char* file_name);

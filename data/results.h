@@ -21,14 +21,14 @@ int piece_count_index(int count);
 // piece-count index 0-4); an empty list for any other number.
 const BestEntry* best_entries(int place, int count_index);
 
-// Remembers path, clears the table and loads the file. Start-up, export.
+// Remembers path, clears the table and loads the file.
 void read_results(const char* path);
 // Rewrites the whole file from the table and the mascot position kept here;
 // false when it could not (the table stays, the save is due and tried again).
 bool write_results();
 // Remembers the path of the own pictures' best times ("egne_resultater.txt",
 // lines "rekord" with a picture's number in place of a place) and loads it.
-// Start-up, after the own pictures are opened, and the tests.
+// The own pictures must be open: a line finds its slot by the number.
 void read_own_results(const char* path);
 // Rewrites that file from the own pictures' rows, merged as write_results
 // merges; lines of pictures no longer kept are dropped. False as

@@ -9,7 +9,7 @@ void set_settings_path(const char* path);
 const char* settings_path();
 
 // Reads the file: fills the settings language code, the remembered name and
-// the music setting. Called once at start-up.
+// the music setting.
 void read_settings();
 
 // Rewrites the file with the current language (or the saved one, see

@@ -16,8 +16,8 @@ constexpr int SPRITE_CELLS = 13;
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 
 // Starts decoding PNG or JPEG bytes on a thread of their own, so that the
-// next load_embedded_image of the same bytes finds them decoded. Start-up
-// calls it for the first screen's phrase atlas; one picture at a time.
+// next load_embedded_image of the same bytes finds them decoded (the first
+// screen's phrase atlas while the window opens); one picture at a time.
 void prefetch_embedded_image(const unsigned char* bytes, int length);
 
 // Starts decoding the start-up pictures (sprite sheet, logo, mascot picture,

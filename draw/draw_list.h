@@ -59,17 +59,17 @@ void render_clip(const SDL_Rect* rect);
 // Makes the kept canvas (and its scratch twin) at the renderer's output size
 // in the given pixel format, so that frames can be recorded; for the
 // software renderer on a window, the window's own surface is the canvas.
-// The loop calls it at start and when the window's size changes; false when
-// the renderer cannot draw onto textures, and frames are then drawn directly.
+// Made again when the window's size changes; false when the renderer
+// cannot draw onto textures, and frames are then drawn directly.
 bool canvas_open(SDL_Renderer* renderer, Uint32 pixel_format);
-// Frees the canvas; drawing is direct again. Tests and the loop's end.
+// Frees the canvas; drawing is direct again.
 void canvas_close();
 // Whether a canvas is open.
 bool canvas_is_open();
 // The next recorded frame is drawn in full: the window was exposed, textures
 // were made or lost.
 void canvas_invalidate();
-// Starts recording a frame. The loop calls it before draw_frame.
+// Starts recording a frame, before its screen is drawn.
 void frame_begin();
 // Ends the recording: draws what changed onto the canvas. True when the
 // canvas changed and should be shown.

@@ -3,6 +3,7 @@
 #include "draw/own_pictures.h"
 
 #include "draw/assets.h"
+#include "draw/draw_list.h"
 #include "draw/picture_file.h"
 
 #include <cstdio>
@@ -23,18 +24,12 @@ struct OwnPictures {
     char dir[1024];
     int number[OWN_PICTURES];             // 0: free slot
     SDL_Texture* thumbnail[OWN_PICTURES];
+    SDL_Renderer* renderer;               // the one the thumbnails belong to
     bool thumbnail_failed[OWN_PICTURES];   // not tried again until the slot changes
     int thumbnails_this_frame;
 };
 
 OwnPictures g_own;
-
-// The number of a stored copy's file name, or 0 for any other name.
-int number_of_name(const char* name) {
-    int n = 0, end = 0;
-    if (std::sscanf(name, "billede_%4d.jpg%n", &n, &end) != 1 || name[end] != 0 || std::strlen(name) != 16) return 0;
-    return n >= 1 && n <= OWN_PICTURE_NUMBER_MAX ? n : 0;
-}
 
 bool number_in_use(int n) {
     for (int s = 0; s < OWN_PICTURES; ++s)
@@ -56,7 +51,7 @@ void scan(Found found) {
     DIR* d = opendir(g_own.dir);
     if (!d) return;
     while (dirent* e = readdir(d)) {
-        const int n = number_of_name(e->d_name);
+        const int n = own_picture_name_number(e->d_name);
         if (!n) continue;
         // Only a regular file counts (the name is 16 bytes, so it fits).
         char path[1100];
@@ -80,7 +75,20 @@ void take_new_files() {
     }
 }
 
+// Forgets the thumbnails of a renderer that is gone (its textures went
+// with it): they are made again on the present one when next needed.
+void follow_renderer() {
+    SDL_Renderer* r = game_renderer();
+    if (r == g_own.renderer) return;
+    for (int s = 0; s < OWN_PICTURES; ++s) {
+        g_own.thumbnail[s] = nullptr;
+        g_own.thumbnail_failed[s] = false;
+    }
+    g_own.renderer = r;
+}
+
 void drop_thumbnail(int slot) {
+    follow_renderer();
     if (g_own.thumbnail[slot]) SDL_DestroyTexture(g_own.thumbnail[slot]);
     g_own.thumbnail[slot] = nullptr;
     g_own.thumbnail_failed[slot] = false;
@@ -105,6 +113,15 @@ SDL_Texture* make_thumbnail(const unsigned char* rgba) {
 }
 
 }  // namespace
+
+int own_picture_name_number(const char* name) {
+    int n = 0, end = 0;
+    if (std::strlen(name) != 16 || std::sscanf(name, "billede_%4d.jpg%n", &n, &end) != 1 || name[end] != 0) return 0;
+    // Four digits exactly: "billede_ 12.jpg" and "billede_+012.jpg" are not ours.
+    for (int i = 8; i < 12; ++i)
+        if (name[i] < '0' || name[i] > '9') return 0;
+    return n >= 1 && n <= OWN_PICTURE_NUMBER_MAX ? n : 0;
+}
 
 bool is_own_place(int place) { return place >= OWN_PLACE_BASE && place < OWN_PLACE_BASE + OWN_PICTURES; }
 
@@ -204,6 +221,7 @@ unsigned char* decode_own_picture(int slot) {
 
 SDL_Texture* own_picture_thumbnail(int slot) {
     if (slot < 0 || slot >= OWN_PICTURES || !g_own.number[slot]) return nullptr;
+    follow_renderer();
     if (g_own.thumbnail[slot] || g_own.thumbnail_failed[slot]) return g_own.thumbnail[slot];
     if (g_own.thumbnails_this_frame >= THUMBS_PER_FRAME) return nullptr;
     ++g_own.thumbnails_this_frame;

@@ -11,6 +11,12 @@
 constexpr int OWN_PICTURES = 50;          // kept at most
 constexpr int OWN_PLACE_BASE = 1000;      // place number of slot 0
 constexpr int OWN_PICTURE_NUMBER_MAX = 9999;
+// The folder of the stored copies in the data directory.
+constexpr const char* OWN_PICTURES_FOLDER = "egne_billeder";
+
+// The number of a stored copy's file name ("billede_NNNN.jpg"), 0 for any
+// other name.
+int own_picture_name_number(const char* name);
 
 // Whether a place number stands for an own picture's slot (occupied or not).
 bool is_own_place(int place);
@@ -22,7 +28,6 @@ inline int own_place(int slot) { return OWN_PLACE_BASE + slot; }
 // Remembers the directory of the stored copies (empty: none, nothing is
 // kept; the importer makes it with the first copy) and fills the slots from
 // it in number order.
-// Start-up, and the tests.
 void open_own_pictures(const char* dir);
 // The directory handed to open_own_pictures.
 const char* own_pictures_dir();
@@ -38,7 +43,7 @@ int own_picture_number(int slot);
 // The slot holding picture number n, or -1.
 int own_slot_of_number(int number);
 // The picture's position 1.. among the kept ones, in slot order (its name
-// on the screens is phrase 55 with it); 0 for a free slot.
+// on the screens is PHRASE_YOUR_PICTURE with it); 0 for a free slot.
 int own_picture_ordinal(int slot);
 
 // The path of picture number n's stored copy, into out.
@@ -57,6 +62,8 @@ void remove_own_picture(int slot);
 unsigned char* decode_own_picture(int slot);
 // A 96 x 64 texture of slot 0-49's picture for the map, made on first need,
 // at most two each frame; null until then or when it cannot be decoded.
+// Made anew on the game's renderer when that is another one than before
+// (the textures of the old one went with it).
 SDL_Texture* own_picture_thumbnail(int slot);
 // Lets the next frame make small pictures again. Called once a frame.
 void own_thumbnails_next_frame();

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-// Why a picture was not taken; 0 when it was. The messages are phrases 48-54.
+// Why a picture was not taken; 0 when it was. Each has its message phrase.
 enum PictureError {
     PICTURE_OK = 0,
     PICTURE_NOT_A_PICTURE,   // not JPEG or PNG, damaged or cut short

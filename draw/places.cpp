@@ -70,8 +70,8 @@ void refill_slot(CacheSlot& slot, int place) {
 }  // namespace
 
 const Place& place_info(int place) {
-    // Own pictures have no name of their own (the screens draw phrase 55
-    // for them) and all stand at the picture frame on the map.
+    // Own pictures have no name of their own (the screens draw
+    // PHRASE_YOUR_PICTURE for them) and all stand at the picture frame on the map.
     static const Place own = {"", OWN_FRAME_X, OWN_FRAME_Y, OWN_FRAME_X, OWN_FRAME_Y};
     return is_own_place(place) ? own : PLACE_TABLE[normalise_place(place)];
 }

@@ -47,7 +47,7 @@ void cut_picture(Puzzle& p);
 void reset_play_state(Puzzle& p);
 
 // Builds the four-edge outline of the piece at (col, row) into the shared
-// outline buffer; gives the buffer and sets *count. Setup and tests.
+// outline buffer; gives the buffer and sets *count.
 const EdgePoint* piece_outline(int col, int row, int* count);
 
 // Clears, places and cuts every piece of the current grid from the picture

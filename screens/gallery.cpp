@@ -1,11 +1,13 @@
 // The own pictures' frame on the map, their gallery and the remove button.
 #include "screens/gallery.h"
 
+#include "screens/panel_boxes.h"
 #include "screens/panel_colours.h"
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/own_pictures.h"
 #include "draw/places.h"
+#include "puzzle/puzzle.h"
 #include "sound/effects.h"
 #include "text/glyphs.h"
 #include "text/phrases.h"
@@ -51,9 +53,12 @@ int cell_at(int x, int y) {
     return k < OWN_PICTURES ? k : -1;
 }
 
-bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
-bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
-bool in_remove_button(int x, int y) { return x >= 172 && x <= 381 && y >= 578 && y <= 619; }
+// "Remove the picture", at the foot of an own picture's place panel; a
+// little taller than Cancel: the asking text is long in some scripts.
+constexpr PanelBox REMOVE_BOX = {172, 578, 381, 619};
+
+bool in_cancel_button(int x, int y) { return in_box(CANCEL_BOX, x, y); }
+bool in_remove_button(int x, int y) { return in_box(REMOVE_BOX, x, y); }
 
 void draw_picture(SDL_Texture* t, int x, int y, int w, int h) {
     fill_rect(x - 2, y - 2, w + 4, h + 4, rgba(240, 230, 210, 255));
@@ -99,12 +104,12 @@ void draw_own_frame_label() {
     const char* none[1] = {nullptr};
     PhraseItem items[MAX_PHRASE_ITEMS];
     float width = 0, scale = 1;
-    layout_phrase(45, 0, none, 0, items, &width, &scale);
+    layout_phrase(PHRASE_YOUR_PICTURES, 0, none, 0, items, &width, &scale);
     const int w = width > 400 ? 400 : (int)width;
     // Deep enough for the tall scripts' lines.
     fill_rect(right - w - 24, y - 4, w + 24, 48, PANEL_FRAME);
     fill_rect(right - w - 22, y - 2, w + 20, 44, rgba(20, 30, 44, 240));
-    draw_phrase_fit(45, right - 12, y + 5, 0, 2, PANEL_WHITE, 400);
+    draw_phrase_fit(PHRASE_YOUR_PICTURES, right - 12, y + 5, 0, 2, PANEL_WHITE, 400);
 }
 
 bool gallery_open() { return g_gallery.open; }
@@ -113,9 +118,9 @@ void close_gallery() { g_gallery.open = false; }
 
 void draw_gallery(int pointer_x, int pointer_y) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
-    fill_rect(140, 96, 720, 540, PANEL_FRAME);
-    fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
-    draw_phrase_fit(45, 500, 110, 1, 1, PANEL_GOLD, 680);
+    fill_box(PANEL_BOX, 0, PANEL_FRAME);
+    fill_box(PANEL_BOX, -PANEL_FRAME_WIDTH, rgba(16, 26, 40, 250));
+    draw_phrase_fit(PHRASE_YOUR_PICTURES, 500, 110, 1, 1, PANEL_GOLD, 680);
     const int hovered = cell_at(pointer_x, pointer_y);
     for (int k = 0; k < OWN_PICTURES; ++k) {
         const int slot = slot_of_cell(k);
@@ -124,48 +129,60 @@ void draw_gallery(int pointer_x, int pointer_y) {
         if (k == hovered) fill_rect(x - 4, y - 4, THUMB_W + 8, THUMB_H + 8, PANEL_GOLD);
         draw_picture(own_picture_thumbnail(slot), x, y, THUMB_W, THUMB_H);
     }
-    draw_phrase_fit(46, 500, 446, 0, 1, PANEL_CREAM, 680);
-    draw_phrase_fit(56, 500, 490, 0, 1, PANEL_PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
-    fill_rect(408, 578, 184, 42, PANEL_FRAME);
-    fill_rect(410, 580, 180, 38, in_cancel_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
+    draw_phrase_fit(PHRASE_DROP_A_PICTURE, 500, 446, 0, 1, PANEL_CREAM, 680);
+    draw_phrase_fit(PHRASE_PICTURES_KEPT, 500, 490, 0, 1, PANEL_PALE, 680, format_number(own_picture_count()), format_number(OWN_PICTURES));
+    fill_box(CANCEL_BOX, BUTTON_FRAME, PANEL_FRAME);
+    fill_box(CANCEL_BOX, 0, in_cancel_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
+    draw_phrase_fit(PHRASE_CANCEL, box_middle_x(CANCEL_BOX), CANCEL_BOX.top + 7, 0, 1, PANEL_WHITE, 170);
 }
 
 int gallery_pointer(int kind, int x, int y) {
-    if (kind != 1) return -1;
+    if (kind != POINTER_PRESS) return -1;
     const int cell = cell_at(x, y);
     const int slot = cell >= 0 ? slot_of_cell(cell) : -1;
     if (slot >= 0) {
         g_gallery.open = false;
         disarm_remove_button();
-        play_effect(6);
+        play_effect(EFFECT_BUTTON);
         return own_place(slot);
     }
-    if (in_cancel_button(x, y) || !in_panel(x, y)) {
+    if (in_cancel_button(x, y) || !in_box(PANEL_BOX, x, y)) {
         g_gallery.open = false;
-        play_effect(6);
+        play_effect(EFFECT_BUTTON);
     }
     return -1;
 }
 
-void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks) {
+void draw_remove_button(int place, bool hovered, int map_ticks) {
     const bool armed = g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= PANEL_ARMED_TICKS;
-    // A little taller than Cancel: the asking text is long in some scripts.
-    fill_rect(170, 576, 214, 46, armed ? PANEL_GOLD : PANEL_FRAME);
-    fill_rect(172, 578, 210, 42, armed ? PANEL_BUTTON_LIT : in_remove_button(pointer_x, pointer_y) ? BUTTON_HOVER : PANEL_BUTTON);
-    draw_phrase_fit(armed ? 52 : 51, 277, 584, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
+    fill_box(REMOVE_BOX, BUTTON_FRAME, armed ? PANEL_GOLD : PANEL_FRAME);
+    fill_box(REMOVE_BOX, 0, armed ? PANEL_BUTTON_LIT : hovered ? BUTTON_HOVER : PANEL_BUTTON);
+    draw_phrase_fit(armed ? PHRASE_CLICK_AGAIN_TO_REMOVE : PHRASE_REMOVE_PICTURE, box_middle_x(REMOVE_BOX),
+                    REMOVE_BOX.top + 6, 0, 1, armed ? PANEL_GOLD : PANEL_WHITE, 200);
+}
+
+bool over_remove_button(int x, int y) { return in_remove_button(x, y); }
+
+void gallery_cell_point(int k, int* x, int* y) {
+    *x = GRID_X + (k % GRID_COLUMNS) * CELL_W + THUMB_W / 2;
+    *y = GRID_Y + (k / GRID_COLUMNS) * CELL_H + THUMB_H / 2;
+}
+
+void remove_button_point(int* x, int* y) {
+    *x = box_middle_x(REMOVE_BOX);
+    *y = box_middle_y(REMOVE_BOX);
 }
 
 int remove_button_press(int place, int x, int y, int map_ticks) {
     if (!in_remove_button(x, y)) return 0;
     if (g_gallery.armed_place == place && map_ticks - g_gallery.armed_at <= PANEL_ARMED_TICKS) {
         disarm_remove_button();
-        play_effect(6);
+        play_effect(EFFECT_BUTTON);
         return 2;
     }
     g_gallery.armed_place = place;
     g_gallery.armed_at = map_ticks;
-    play_effect(6);
+    play_effect(EFFECT_BUTTON);
     return 1;
 }
 

@@ -8,7 +8,7 @@
 void draw_own_frame(bool emphasised);
 // Whether (x, y) lies on the frame (never without own pictures).
 bool over_own_frame(int x, int y);
-// The frame's label, phrase 45, while the pointer is over it.
+// The frame's label, PHRASE_YOUR_PICTURES, while the pointer is over it.
 void draw_own_frame_label();
 
 bool gallery_open();
@@ -20,9 +20,16 @@ void draw_gallery(int pointer_x, int pointer_y);
 // pressed (the gallery closes), else -1; Cancel or a press outside closes it.
 int gallery_pointer(int kind, int x, int y);
 
-// "Remove the picture" in an own picture's panel; a second press within four
-// seconds turns it into removal. map_ticks is the map's clock.
-void draw_remove_button(int place, int pointer_x, int pointer_y, int map_ticks);
+// "Remove the picture" in an own picture's panel, lit while hovered; a
+// second press within four seconds turns it into removal. map_ticks is the
+// map's clock.
+void draw_remove_button(int place, bool hovered, int map_ticks);
+// Whether (x, y) lies on "Remove the picture".
+bool over_remove_button(int x, int y);
+// A point inside gallery cell k (0-49), and one inside "Remove the picture",
+// from the same boxes the presses are tested against.
+void gallery_cell_point(int k, int* x, int* y);
+void remove_button_point(int* x, int* y);
 // A press in the own picture's panel: 0 when it missed the button, 1 when it
 // armed it, 2 when it removed the picture.
 int remove_button_press(int place, int x, int y, int map_ticks);

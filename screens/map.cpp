@@ -2,6 +2,7 @@
 // and the mascot's walk to the chosen place.
 #include "screens/map.h"
 
+#include "screens/panel_boxes.h"
 #include "screens/panel_colours.h"
 #include "data/kept_puzzles.h"
 #include "data/results.h"
@@ -76,23 +77,20 @@ int default_tab(int place) {
     return 0;
 }
 
-int button_right(int k) { return 294 + 136 * k; }
-
-// The piece-count buttons' rows and the "Start afresh" button, as pressed.
-constexpr int COUNT_BUTTON_TOP = 496, COUNT_BUTTON_BOTTOM = 559;
-constexpr int AFRESH_LEFT = 542, AFRESH_RIGHT = 817, AFRESH_TOP = 340, AFRESH_BOTTOM = 379;
-
-bool in_count_button(int k, int x, int y) {
-    int r = button_right(k);
-    return x >= r - 124 && x <= r - 1 && y >= COUNT_BUTTON_TOP && y <= COUNT_BUTTON_BOTTOM;
-}
-
-bool in_cancel_button(int x, int y) { return x >= 410 && x <= 589 && y >= 580 && y <= 617; }
-
+// The piece-count buttons in a row, 136 units apart.
+constexpr PanelBox FIRST_COUNT_BOX = {170, 496, 293, 559};
+constexpr int COUNT_BUTTON_STEP = 136;
 // "Start afresh", in the list panel while the tab's count has a kept puzzle.
-bool in_afresh_button(int x, int y) {
-    return x >= AFRESH_LEFT && x <= AFRESH_RIGHT && y >= AFRESH_TOP && y <= AFRESH_BOTTOM;
+constexpr PanelBox AFRESH_BOX = {542, 340, 817, 379};
+
+constexpr PanelBox count_box(int k) {
+    return {FIRST_COUNT_BOX.left + COUNT_BUTTON_STEP * k, FIRST_COUNT_BOX.top,
+            FIRST_COUNT_BOX.right + COUNT_BUTTON_STEP * k, FIRST_COUNT_BOX.bottom};
 }
+
+bool in_count_button(int k, int x, int y) { return in_box(count_box(k), x, y); }
+bool in_cancel_button(int x, int y) { return in_box(CANCEL_BOX, x, y); }
+bool in_afresh_button(int x, int y) { return in_box(AFRESH_BOX, x, y); }
 
 // Opens the place's panel on its own tab, whatever lies under the pointer.
 void open_panel(int place, int tab) {
@@ -193,9 +191,9 @@ int name_room(const char* time) { return TIME_RIGHT - measure_text(time, 0) - NA
 
 // The best times of the tab's count, in the list panel.
 void draw_best_list(int place) {
-    draw_phrase_fit(28, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
+    draw_phrase_fit(PHRASE_BEST_TIMES, 680, 172, 0, 1, PANEL_GOLD, 290, format_number(PIECE_COUNTS[g_map.tab]));
     const BestEntry* list = best_entries(place, g_map.tab);
-    if (list[0].time == 0) draw_phrase_fit(29, 680, 268, 0, 1, PANEL_PALE, 280);
+    if (list[0].time == 0) draw_phrase_fit(PHRASE_NO_TIMES_YET, 680, 268, 0, 1, PANEL_PALE, 280);
     for (int k = 0; k < RANKS && list[k].time != 0; ++k) {
         int y = 212 + 34 * k;
         uint32_t colour = PANEL_WHITE;
@@ -215,14 +213,14 @@ void draw_best_list(int place) {
 // The list panel over a kept puzzle: where it stands, the best time to beat,
 // and "Start afresh", which asks again before it throws the puzzle away.
 void draw_kept_list(int place, const KeptPuzzle& k) {
-    draw_phrase_fit(34, 680, 172, 0, 1, KEPT, 290);
+    draw_phrase_fit(PHRASE_UNFINISHED, 680, 172, 0, 1, KEPT, 290);
     char text[32];
     format_ticks(k.ticks, text, sizeof text);
     draw_text(text, 680, 200, 1, 1, PANEL_WHITE);
     fill_rect(570, 244, 220, 10, rgba(40, 50, 60, 255));
     // Nothing placed, nothing filled (a zero width would show as a line).
     if (k.placed > 0) fill_rect(570, 244, k.placed * 220 / k.count, 10, KEPT);
-    draw_phrase_fit(21, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
+    draw_phrase_fit(PHRASE_PIECES_IN_PLACE, 680, 260, 0, 1, PANEL_PALE, 280, format_number(k.placed), format_number(k.count));
     const BestEntry& best = best_entries(place, g_map.tab)[0];
     if (best.time != 0) {
         draw_text("1.", 566, 298, 0, 2, PANEL_PALE);
@@ -231,10 +229,11 @@ void draw_kept_list(int place, const KeptPuzzle& k) {
         draw_text(text, TIME_RIGHT, 298, 0, 2, PANEL_GOLD);
     }
     const bool is_armed = armed(place, g_map.tab);
-    fill_rect(540, 338, 280, 44, is_armed ? PANEL_GOLD : PANEL_FRAME);
+    fill_box(AFRESH_BOX, BUTTON_FRAME, is_armed ? PANEL_GOLD : PANEL_FRAME);
     const bool over = panel_settled() && in_afresh_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(542, 340, 276, 40, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(is_armed ? 33 : 32, 680, 345, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
+    fill_box(AFRESH_BOX, 0, is_armed ? PANEL_BUTTON_LIT : over ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(is_armed ? PHRASE_CLICK_AGAIN_TO_THROW_AWAY : PHRASE_START_AFRESH, box_middle_x(AFRESH_BOX),
+                    AFRESH_BOX.top + 5, 0, 1, is_armed ? PANEL_GOLD : PANEL_WHITE, 268);
 }
 
 // A mint bookmark at the top right of a marker whose place has a kept
@@ -263,15 +262,12 @@ void draw_name_label(int place) {
     draw_text(p.name, left + half, my - 44, 0, 1, PANEL_WHITE);
 }
 
-// The place panel's frame, as drawn: a press outside it closes the panel.
-bool in_panel(int x, int y) { return x >= 140 && x < 860 && y >= 96 && y < 636; }
-
 void draw_place_panel(int place) {
     fill_rect(0, 56, 1000, 680, rgba(0, 0, 0, 120));
-    fill_rect(140, 96, 720, 540, PANEL_FRAME);
-    fill_rect(144, 100, 712, 532, rgba(16, 26, 40, 250));
+    fill_box(PANEL_BOX, 0, PANEL_FRAME);
+    fill_box(PANEL_BOX, -PANEL_FRAME_WIDTH, rgba(16, 26, 40, 250));
     if (is_own_place(place))
-        draw_phrase_fit(55, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
+        draw_phrase_fit(PHRASE_YOUR_PICTURE, 500, 110, 1, 1, PANEL_GOLD, 680, format_number(own_picture_ordinal(own_slot(place))));
     else
         draw_text(place_info(place).name, 500, 112, 1, 1, PANEL_GOLD);
 
@@ -285,40 +281,42 @@ void draw_place_panel(int place) {
     if (const KeptPuzzle* kept = kept_puzzle(place, g_map.tab)) draw_kept_list(place, *kept);
     else draw_best_list(place);
 
-    draw_phrase(13, 500, 420, 0, 1, PANEL_CREAM);
+    draw_phrase(PHRASE_HOW_MANY_PIECES, 500, 420, 0, 1, PANEL_CREAM);
     for (int k = 0; k < COUNT_CHOICES; ++k) {
-        int r = button_right(k);
+        const PanelBox b = count_box(k);
+        const int middle = box_middle_x(b);
         const KeptPuzzle* kept = kept_puzzle(place, k);
-        fill_rect(r - 126, 494, 128, 68, kept ? KEPT_FRAME : PANEL_FRAME);
+        fill_box(b, BUTTON_FRAME, kept ? KEPT_FRAME : PANEL_FRAME);
         bool lit = (panel_settled() && in_count_button(k, g_map.pointer_x, g_map.pointer_y)) || k == g_map.tab;
-        fill_rect(r - 124, 496, 124, 64, lit ? PANEL_BUTTON_LIT : PANEL_BUTTON);
+        fill_box(b, 0, lit ? PANEL_BUTTON_LIT : PANEL_BUTTON);
         char text[32];
         std::snprintf(text, sizeof text, "%d", PIECE_COUNTS[k]);
         // Count and label smaller than the text sizes, so both keep a
         // margin inside the button and apart from each other.
-        draw_text_scaled(text, 1, 1, PANEL_WHITE, r - 62, 499, 0.8f);
+        draw_text_scaled(text, 1, 1, PANEL_WHITE, middle, b.top + 3, 0.8f);
         if (kept) {
             // A bookmark in the corner, and the kept clock and share in place
             // of the best time.
-            fill_rect(r - 20, 496, 10, 16, KEPT);
+            fill_rect(b.right - 19, b.top, 10, 16, KEPT);
             kept_progress_text(*kept, text, sizeof text);
             // A little smaller than the text size, as the count's label is,
             // and narrower than the button.
             const float w = (float)measure_text(text, 0);
-            draw_text_scaled(text, 0, 1, KEPT, (float)(r - 62), 535.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
+            draw_text_scaled(text, 0, 1, KEPT, (float)middle, b.top + 39.0f, w * 0.9f > 112.0f ? 112.0f / w : 0.9f);
         } else if (done(place, k)) {
             format_ticks(best_entries(place, k)[0].time, text, sizeof text);
-            draw_text(text, r - 62, 536, 0, 1, PANEL_GOLD);
+            draw_text(text, middle, b.top + 40, 0, 1, PANEL_GOLD);
         } else {
-            draw_phrase_scaled(14, r - 62, 533, 1, PANEL_PALE, 112, 0.85f);
+            draw_phrase_scaled(PHRASE_PIECES, middle, b.top + 37, 1, PANEL_PALE, 112, 0.85f);
         }
     }
 
-    fill_rect(408, 578, 184, 42, PANEL_FRAME);
+    fill_box(CANCEL_BOX, BUTTON_FRAME, PANEL_FRAME);
     const bool over_cancel = panel_settled() && in_cancel_button(g_map.pointer_x, g_map.pointer_y);
-    fill_rect(410, 580, 180, 38, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
-    draw_phrase_fit(15, 500, 587, 0, 1, PANEL_WHITE, 170);
-    if (is_own_place(place)) draw_remove_button(place, g_map.pointer_x, g_map.pointer_y, g_map.ticks);
+    fill_box(CANCEL_BOX, 0, over_cancel ? rgba(60, 80, 100, 250) : PANEL_BUTTON);
+    draw_phrase_fit(PHRASE_CANCEL, box_middle_x(CANCEL_BOX), CANCEL_BOX.top + 7, 0, 1, PANEL_WHITE, 170);
+    if (is_own_place(place))
+        draw_remove_button(place, panel_settled() && over_remove_button(g_map.pointer_x, g_map.pointer_y), g_map.ticks);
 }
 
 // Opens the panel of a place or an own picture on its default tab.
@@ -405,7 +403,7 @@ MapRequest map_pointer(int kind, int x, int y) {
         }
         if (pressed) return MAP_NOTHING;
     }
-    if (in_cancel_button(x, y) || !in_panel(x, y)) {
+    if (in_cancel_button(x, y) || !in_box(PANEL_BOX, x, y)) {
         g_map.open_panel = -1;
         play_effect(EFFECT_BUTTON);
     }
@@ -432,13 +430,13 @@ void map_forget_thumbnails() {
 }
 
 void map_count_button_point(int k, int* x, int* y) {
-    *x = button_right(k) - 62;
-    *y = (COUNT_BUTTON_TOP + COUNT_BUTTON_BOTTOM) / 2;
+    *x = box_middle_x(count_box(k));
+    *y = box_middle_y(count_box(k));
 }
 
 void map_afresh_button_point(int* x, int* y) {
-    *x = (AFRESH_LEFT + AFRESH_RIGHT) / 2;
-    *y = (AFRESH_TOP + AFRESH_BOTTOM) / 2;
+    *x = box_middle_x(AFRESH_BOX);
+    *y = box_middle_y(AFRESH_BOX);
 }
 
 
@@ -526,7 +524,7 @@ void draw_map_screen() {
     draw_language_logo(16, 28 - h / 2, h);
 
     const int finished = places_done();
-    draw_phrase(11, 975, 8, 0, 2, PANEL_PALE, format_number(finished), format_number(PLACES));
+    draw_phrase(PHRASE_PLACES_DONE, 975, 8, 0, 2, PANEL_PALE, format_number(finished), format_number(PLACES));
     // The bar sits under the descenders of the text above it.
     fill_rect(755, 44, 220, 10, rgba(40, 50, 60, 255));
     // With no place done the bar is empty; the headless pictures keep the
@@ -554,7 +552,7 @@ void draw_map_screen() {
     if (g_map.frame_hovered && g_map.open_panel < 0 && !g_map.walking && !gallery) draw_own_frame_label();
     if (g_map.open_panel < 0 && !g_map.walking && !gallery) {
         draw_panel(696, 40);
-        draw_phrase(12, 500, 702, 0, 1, PANEL_CREAM);
+        draw_phrase(PHRASE_CLICK_A_PLACE, 500, 702, 0, 1, PANEL_CREAM);
     }
     if (gallery) draw_gallery(g_map.pointer_x, g_map.pointer_y);
     if (g_map.open_panel >= 0) draw_place_panel(g_map.open_panel);

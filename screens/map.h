@@ -17,8 +17,7 @@ MapRequest map_pointer(int kind, int x, int y);
 void map_count_button_point(int k, int* x, int* y);
 void map_afresh_button_point(int* x, int* y);
 // Forgets the hovered place, so no name label shows until the pointer comes
-// back over a marker. Called when the screen changes and the pointer leaves
-// the window.
+// back over a marker (the screen changed, or the pointer left the window).
 void map_clear_hover();
 // The own picture's place number whose "Remove the picture" was pressed
 // the second time (MAP_REMOVE_PICTURE), -1 before.
@@ -27,7 +26,7 @@ int map_removed_place();
 // on its marker would (without the sound). A picture just brought in.
 void map_open_place(int place);
 // Frees the markers' thumbnails, which belong to the renderer they were made
-// on: the next drawing makes them again. Tests that make a new renderer.
+// on: the next drawing makes them again.
 void map_forget_thumbnails();
 // Escape on the map: true when it called off the mascot's walk, or closed
 // an open panel or the gallery.

@@ -38,5 +38,5 @@ void draw_save_notice(int phrase, const char* file_name, int age) {
     fill_rect(x - 2, y - 2, w + 4, h + 4, rgba(220, 90, 60, alpha(235)));
     fill_rect(x, y, w, h, rgba(12, 22, 44, alpha(240)));
     draw_phrase_fit(phrase, 500, y + 5, 0, 1, rgba(255, 226, 120, alpha(255)), w - 24, file_name);
-    draw_phrase_fit(SAVE_KEPT_PHRASE, 500, y + 40, 0, 1, rgba(235, 240, 245, alpha(255)), w - 24);
+    draw_phrase_fit(PHRASE_KEPT_IN_MEMORY, 500, y + 40, 0, 1, rgba(235, 240, 245, alpha(255)), w - 24);
 }

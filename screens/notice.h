@@ -12,5 +12,5 @@ void draw_music_notice(bool on, int age);
 // first showed: the phrase saying why (its placeholder the file's name) and
 // the line that the data is kept and tried again; it stays
 // SAVE_NOTICE_TICKS (data/pending_saves.h), fades out over its last 30 and
-// takes no input. Called by draw_frame on every screen.
+// takes no input. It shows over whichever screen is shown.
 void draw_save_notice(int phrase, const char* file_name, int age);

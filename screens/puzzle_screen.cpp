@@ -24,9 +24,11 @@ constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
 constexpr uint32_t PALE = rgba(230, 236, 255, 255);
 constexpr float HOME_X = 936.0f;
 constexpr float FEET_Y = 732.0f;
-constexpr int COMPLETION_PANEL_TICKS = 31;
+constexpr int COMPLETION_PANEL_TICKS = 31;   // the completion panel shows from this tick on
 constexpr int PAUSE_BAND_Y = 300, PAUSE_BAND_H = 104;
-constexpr int SORT_LABEL_PHRASE = 40;        // "S: sort the pieces", over the sort button   // the completion panel shows from this tick on
+// The command buttons' labels, in the toolbar's order.
+constexpr Phrase BUTTON_LABELS[COMMAND_BUTTONS] = {PHRASE_MAP, PHRASE_PICTURE, PHRASE_EDGES, PHRASE_HINT,
+                                                   PHRASE_SHUFFLE};
 constexpr SDL_FRect BOARD = {BOARD_X, BOARD_Y, BOARD_W, BOARD_H};
 // The Board in whole Logical units, for fills and clipping.
 constexpr SDL_Rect BOARD_RECT = {(int)BOARD_X, (int)BOARD_Y, (int)BOARD_W, (int)BOARD_H};
@@ -137,12 +139,12 @@ void draw_top_bar(const Puzzle& z) {
     const char* args[2] = {placed, count};
     PhraseItem items[MAX_PHRASE_ITEMS];
     float progress = 0, ps = 1;
-    layout_phrase(21, 0, args, 2, items, &progress, &ps);
+    layout_phrase(PHRASE_PIECES_IN_PLACE, 0, args, 2, items, &progress, &ps);
     const float progress_left = std::min(680.0f - std::min(progress, 968.0f) * 0.5f, 600.0f);
     const float room = progress_left - NAME_GAP - 20.0f;
     if (is_own_place(z.place)) {
         // An own picture is called by its position among the kept ones.
-        draw_phrase_fit(55, 20, 14, 0, 0, rgba(255, 242, 215, 255), (int)room,
+        draw_phrase_fit(PHRASE_YOUR_PICTURE, 20, 14, 0, 0, rgba(255, 242, 215, 255), (int)room,
                         format_number(own_picture_ordinal(own_slot(z.place))));
     } else {
         const char* name = place_info(z.place).name;
@@ -150,12 +152,12 @@ void draw_top_bar(const Puzzle& z) {
         const float s = name_w > 0 ? std::min(NAME_SCALE, room / name_w) : NAME_SCALE;
         draw_text_scaled(name, 1, 0, rgba(255, 242, 215, 255), 20, NAME_MIDDLE - 0.5f * LARGE_CELL * s, s);
     }
-    draw_phrase(21, 680, 6, 0, 1, PALE, placed, count);
+    draw_phrase(PHRASE_PIECES_IN_PLACE, 680, 6, 0, 1, PALE, placed, count);
     char time[32];
     format_ticks(z.completed ? z.finish_ticks : z.elapsed_ticks, time, sizeof time);
     draw_text_scaled(time, 0, 2, WHITE, 975, 18, 1.45f);
     // The label above the time, small enough that tall scripts clear it.
-    draw_phrase_scaled(22, 975, 2, 2, PALE, 120, 0.85f);
+    draw_phrase_scaled(PHRASE_TIME, 975, 2, 2, PALE, 120, 0.85f);
     // The progress bar under the progress text, clear of its descenders.
     fill_rect(600, 42, 160, 10, rgba(40, 50, 60, 255));
     // An empty bar draws nothing in the window: the software renderer would
@@ -192,12 +194,12 @@ void draw_sort_button(const Puzzle& z) {
     if (!hover) return;
     PhraseItem items[MAX_PHRASE_ITEMS];
     float w = 0, ps = 1;
-    if (layout_phrase(SORT_LABEL_PHRASE, 0, nullptr, 0, items, &w, &ps) <= 0 || w <= 0) return;
+    if (layout_phrase(PHRASE_SORT_KEY, 0, nullptr, 0, items, &w, &ps) <= 0 || w <= 0) return;
     const int width = (int)std::min(w, 400.0f);
     const int right = b.right + 2, left = right - width - 20;
     fill_rect(left - 2, 646, width + 24, 36, rgba(230, 190, 100, 240));
     fill_rect(left, 648, width + 20, 32, rgba(20, 30, 44, 245));
-    draw_phrase_fit(SORT_LABEL_PHRASE, right - 10, 652, 0, 2, WHITE, 400);
+    draw_phrase_fit(PHRASE_SORT_KEY, right - 10, 652, 0, 2, WHITE, 400);
 }
 
 void draw_toolbar(const Puzzle& z, bool paused) {
@@ -207,7 +209,7 @@ void draw_toolbar(const Puzzle& z, bool paused) {
         bool hover = pointer_over(z, b);
         draw_button_face(b, active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
         const int middle = (b.left + b.right + 1) / 2;
-        draw_phrase_fit(16 + k, middle, TOOLBAR_TOP + 7, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE,
+        draw_phrase_fit(BUTTON_LABELS[k], middle, TOOLBAR_TOP + 7, 0, 1, active ? rgba(255, 226, 120, 255) : WHITE,
                         b.right - b.left - 11);
     }
     draw_sort_button(z);
@@ -219,13 +221,13 @@ void draw_toolbar(const Puzzle& z, bool paused) {
 void draw_completion_panel(const Puzzle& z, int t) {
     if (t < COMPLETION_PANEL_TICKS) return;
     draw_panel(526, z.record_state == 2 ? 166 : 150);
-    draw_phrase(23, 500, 538, 1, 1, GOLD);
+    draw_phrase(PHRASE_PUZZLE_COMPLETE, 500, 538, 1, 1, GOLD);
     char time[32];
     format_ticks(z.finish_ticks, time, sizeof time);
-    draw_phrase(24, 500, 592, 0, 1, WHITE, time);
+    draw_phrase(PHRASE_TIME_TAKEN, 500, 592, 0, 1, WHITE, time);
     // The way back blinks midway between the time and the panel's lower
     // edge, clear of the edge also in the tall scripts.
-    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(26, 500, 636, 0, 1, rgba(255, 242, 215, 255));
+    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(PHRASE_BACK_TO_MAP, 500, 636, 0, 1, rgba(255, 242, 215, 255));
 }
 
 void draw_confetti(const Puzzle& z) {
@@ -363,7 +365,7 @@ void draw_typed_name(const char* name, const char* composing, const char* cursor
 void draw_name_entry_overlay(int rank, const char* name, const char* composing, int ticks) {
     // Name entry belongs to the completion panel and appears with it.
     if (current_puzzle().elapsed_ticks < COMPLETION_PANEL_TICKS) return;
-    draw_phrase_fit(27, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
+    draw_phrase_fit(PHRASE_TYPE_YOUR_NAME, 500, 620, 0, 1, rgba(255, 222, 120, 255), 820, format_number(rank + 1));
     // The input box sits low enough for the prompt's descenders.
     fill_rect(340, 654, 320, 34, rgba(230, 190, 110, 230));
     fill_rect(342, 656, 316, 30, rgba(8, 14, 28, 255));
@@ -381,7 +383,7 @@ void draw_name_entry_overlay(int rank, const char* name, const char* composing, 
 // with a tall line has a taller hint, and the band grows to hold it.
 int pause_band_height(float* hint_drop) {
     float above = 0, below = 0;
-    phrase_overhang(31, 0, &above, &below);
+    phrase_overhang(PHRASE_PRESS_P_TO_GO_ON, 0, &above, &below);
     *hint_drop = above;
     return PAUSE_BAND_H + (int)std::ceil(above + below);
 }
@@ -396,6 +398,6 @@ void draw_pause_overlay() {
     // headline and of the band's lower edge.
     float drop;
     draw_panel(PAUSE_BAND_Y, pause_band_height(&drop));
-    draw_phrase(30, 500, 312, 1, 1, WHITE);
-    draw_phrase_fit(31, 500, 366 + (int)std::ceil(drop), 0, 1, PALE, 960);
+    draw_phrase(PHRASE_PAUSED, 500, 312, 1, 1, WHITE);
+    draw_phrase_fit(PHRASE_PRESS_P_TO_GO_ON, 500, 366 + (int)std::ceil(drop), 0, 1, PALE, 960);
 }

@@ -42,7 +42,7 @@ int credits_max_width() {
         if (std::strcmp(code, c.language) != 0) continue;
         PhraseItem items[MAX_PHRASE_ITEMS];
         float width = 0, ps = 1;
-        layout_phrase(10, 0, nullptr, 0, items, &width, &ps);
+        layout_phrase(PHRASE_CREDITS, 0, nullptr, 0, items, &width, &ps);
         return std::min(CREDITS_MAX_WIDTH, (int)(width * c.scale));
     }
     return CREDITS_MAX_WIDTH;
@@ -78,15 +78,15 @@ int draw_heading() {
     // only when even the room from the logo to the edge is too narrow.
     PhraseItem items[MAX_PHRASE_ITEMS];
     float width = 0, ps = 1;
-    layout_phrase(2, 0, nullptr, 0, items, &width, &ps);
+    layout_phrase(PHRASE_INSPIRED_BY_DENMARK, 0, nullptr, 0, items, &width, &ps);
     const uint32_t colour = rgba(240, 220, 160, 255);
     const int left = e + 156, room = SUBTITLE_RIGHT - left;
     const float sw = width * SUBTITLE_SCALE;
     if (sw > room) {
-        draw_phrase_scaled(2, left, 140, 0, colour, room, SUBTITLE_SCALE);
+        draw_phrase_scaled(PHRASE_INSPIRED_BY_DENMARK, left, 140, 0, colour, room, SUBTITLE_SCALE);
     } else {
         float centre = std::clamp(left + w * 0.5f, left + sw * 0.5f, SUBTITLE_RIGHT - sw * 0.5f);
-        draw_phrase_scaled(2, (int)centre, 140, 1, colour, 0, SUBTITLE_SCALE);
+        draw_phrase_scaled(PHRASE_INSPIRED_BY_DENMARK, (int)centre, 140, 1, colour, 0, SUBTITLE_SCALE);
     }
     return 190;
 }
@@ -96,7 +96,9 @@ int draw_heading() {
 struct PanelLine {
     int phrase, y;
 };
-constexpr PanelLine kPanelLines[] = {{4, 320}, {5, 380}, {6, 414}, {7, 448}, {8, 500}, {11, 536}};
+constexpr PanelLine kPanelLines[] = {
+    {PHRASE_PUZZLES_OF_THE_REALM, 320}, {PHRASE_HOW_TO_PLAY, 380}, {PHRASE_PUZZLE_KEYS, 414},
+    {PHRASE_WINDOW_KEYS, 448}, {PHRASE_LANGUAGE_KEY, 500}, {PHRASE_PLACES_DONE, 536}};
 constexpr int LINES = sizeof kPanelLines / sizeof kPanelLines[0];
 constexpr int PANEL_TOP = 292, PANEL_BOTTOM = 578;   // inside the panel's edge lines
 constexpr int LINE_HEIGHT = 34, LINE_RISE = 2;
@@ -109,9 +111,9 @@ void panel_line_tops(int* tops) {
     bool tall = false;
     for (int i = 0; i < LINES; ++i) {
         phrase_overhang(kPanelLines[i].phrase, 0, &above[i], &below[i]);
-        if (kPanelLines[i].phrase == 8) {
+        if (kPanelLines[i].phrase == PHRASE_LANGUAGE_KEY) {
             float a = 0, b = 0;   // the language's name inside it
-            phrase_overhang(3, 0, &a, &b);
+            phrase_overhang(PHRASE_LANGUAGE_NAME, 0, &a, &b);
             above[i] = std::max(above[i], a);
             below[i] = std::max(below[i], b);
         }
@@ -157,25 +159,25 @@ void draw_title_screen(int t) {
     if (russian_locale()) {
         fill_rect(370, bottom, 260, 15, rgba(0, 87, 183, 240));
         fill_rect(370, bottom + 15, 260, 15, rgba(255, 215, 0, 240));
-        draw_phrase(1, 500, bottom + 3, 0, 1, WHITE);
+        draw_phrase(PHRASE_GLORY_TO_UKRAINE, 500, bottom + 3, 0, 1, WHITE);
     }
 
     draw_panel(290, 290);
     int y[LINES];
     panel_line_tops(y);
-    draw_phrase_fit(4, 500, y[0], 0, 1, GOLD, 940);
-    draw_phrase_fit(5, 500, y[1], 0, 1, CREAM, 940);
-    draw_phrase_fit(6, 500, y[2], 0, 1, CREAM, 940);
-    draw_phrase_fit(7, 500, y[3], 0, 1, CREAM, 940);
-    draw_phrase(8, 500, y[4], 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(3));
-    draw_phrase(11, 500, y[5], 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
+    draw_phrase_fit(PHRASE_PUZZLES_OF_THE_REALM, 500, y[0], 0, 1, GOLD, 940);
+    draw_phrase_fit(PHRASE_HOW_TO_PLAY, 500, y[1], 0, 1, CREAM, 940);
+    draw_phrase_fit(PHRASE_PUZZLE_KEYS, 500, y[2], 0, 1, CREAM, 940);
+    draw_phrase_fit(PHRASE_WINDOW_KEYS, 500, y[3], 0, 1, CREAM, 940);
+    draw_phrase(PHRASE_LANGUAGE_KEY, 500, y[4], 0, 1, rgba(255, 190, 175, 255), phrase_ref_arg(PHRASE_LANGUAGE_NAME));
+    draw_phrase(PHRASE_PLACES_DONE, 500, y[5], 0, 1, GOLD, format_number(places_done()), format_number(PLACES));
 
     draw_panel(600, 64);
-    if ((t / 30) % 2 == 1) draw_phrase_fit(9, 500, 608, 1, 1, GOLD, PROMPT_MAX_WIDTH);
+    if ((t / 30) % 2 == 1) draw_phrase_fit(PHRASE_CLICK_TO_BEGIN, 500, 608, 1, 1, GOLD, PROMPT_MAX_WIDTH);
 
     draw_sprite((t / 12) % 2 + 2, false, 255, 80, 618, 110);
     draw_sprite((t / 12 + 1) % 2 + 2, true, 255, 920, 618, 110);
 
     fill_rect(0, 702, 1000, 34, rgba(10, 20, 30, 170));
-    draw_phrase_fit(10, 500, 706, 0, 1, rgba(225, 210, 200, 255), credits_max_width());
+    draw_phrase_fit(PHRASE_CREDITS, 500, 706, 0, 1, rgba(225, 210, 200, 255), credits_max_width());
 }

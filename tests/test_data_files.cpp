@@ -12,6 +12,7 @@
 #include "data/settings.h"
 #include "screens/map.h"
 #include "text/language.h"
+#include "text/phrases.h"
 
 #include "tests/test_file_support.h"
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -220,7 +223,7 @@ TEST_F(DataFiles, DirectoryRefusingTemporaryFiles) {
         int phrase = -1, age = -1;
         const char* name = nullptr;
         ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << w.file << ": the failure was not told";
-        EXPECT_EQ(phrase, 36) << w.file;
+        EXPECT_EQ(phrase, PHRASE_NOT_SAVED_NO_PERMISSION) << w.file;
         EXPECT_STREQ(name, w.file);
         EXPECT_EQ(entries(dir), std::vector<std::string>{w.file});
         set_temporary_file_refused(false);
@@ -424,6 +427,129 @@ TEST_F(DataFiles, MovingToXdgTakesEachFileOnItsOwn) {
     EXPECT_EQ(slurp(xdg + "/tavlio/indstillinger.txt"), "sprog de\n");
     EXPECT_EQ(entries(xdg + "/tavlio"), (std::vector<std::string>{"indstillinger.txt", "resultater.txt"}));
     EXPECT_EQ(slurp(old_dir + "/resultater.txt"), "rekord 0 12 0 100 Old\npibo 1 2\n") << "the old file changed";
+}
+
+// Sets a file's (or a link's own) last change that many seconds back.
+void age(const std::string& path, long seconds) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Moving to XDG_DATA_HOME, the own pictures go with their best times and
+// kept puzzles, whose lines name them by number: whole or not at all (a
+// move cut short leaves no folder with some of them and is made whole on a
+// later start), never into a directory that has pictures of its own, and a
+// picture removed after the move does not come back.
+TEST_F(DataFiles, MovingToXdgTakesTheOwnPicturesAlong) {
+    std::string home = dir + "/home", xdg = dir + "/xdg";
+    std::string old_dir = home + "/.local/share/tavlio", old_pictures = old_dir + "/egne_billeder";
+    ASSERT_EQ(system(("mkdir -p '" + old_pictures + "'").c_str()), 0);
+    // Pictures are bytes of every value, NUL and newline among them.
+    std::string small, large;
+    for (int i = 0; i < 600; ++i) small += (char)(i * 7);
+    for (int i = 0; i < 3000; ++i) large += (char)(i * 13 + 1);
+    ASSERT_TRUE(put(old_pictures + "/billede_0001.jpg", small));
+    ASSERT_TRUE(put(old_pictures + "/billede_0007.jpg", large));
+    // Not stored copies: they stay behind.
+    ASSERT_TRUE(put(old_pictures + "/.billede_0002.jpg.tavlio-a1B2c3", "half"));
+    ASSERT_TRUE(put(old_pictures + "/noter.txt", "x"));
+    const std::string times = "rekord 1 12 0 100 Ada\nrekord 7 24 0 200 Bo\n";
+    ASSERT_TRUE(put(old_dir + "/egne_resultater.txt", times));
+    ASSERT_TRUE(put(old_dir + "/egne_puslespil.txt", "puslespil 7 12 0\n"));
+    const std::string data = xdg + "/tavlio", pictures = data + "/egne_billeder";
+    char settings[1024], results[1024];
+
+    // A read that fails past the 1000th byte: the large picture cannot be
+    // taken now, so none is.
+    set_data_read_fault(1000);
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
+    set_data_read_fault(-1);
+    EXPECT_EQ(entries(data), (std::vector<std::string>{"egne_puslespil.txt", "egne_resultater.txt"}));
+
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
+    EXPECT_EQ(entries(data), (std::vector<std::string>{"egne_billeder", "egne_puslespil.txt", "egne_resultater.txt"}));
+    EXPECT_EQ(entries(pictures), (std::vector<std::string>{"billede_0001.jpg", "billede_0007.jpg"}));
+    EXPECT_EQ(slurp(pictures + "/billede_0001.jpg"), small);
+    EXPECT_EQ(slurp(pictures + "/billede_0007.jpg"), large);
+    EXPECT_EQ(mode_of(pictures) & 07777, 0700u);
+    EXPECT_EQ(slurp(data + "/egne_resultater.txt"), times);
+    EXPECT_EQ(entries(old_pictures).size(), 4u) << "the old directory lost a file";
+
+    // Removed in the new directory: it stays removed.
+    ASSERT_EQ(unlink((pictures + "/billede_0007.jpg").c_str()), 0);
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), xdg.c_str(), settings, results));
+    EXPECT_EQ(entries(pictures), std::vector<std::string>{"billede_0001.jpg"});
+
+    // A directory with a picture of its own under number 1 takes neither the
+    // old pictures nor the old lines, which would give it the old times.
+    const std::string other = dir + "/other", other_data = other + "/tavlio";
+    ASSERT_EQ(system(("mkdir -p '" + other_data + "/egne_billeder'").c_str()), 0);
+    ASSERT_TRUE(put(other_data + "/egne_billeder/billede_0001.jpg", "mine"));
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), other.c_str(), settings, results));
+    EXPECT_EQ(entries(other_data), std::vector<std::string>{"egne_billeder"});
+    EXPECT_EQ(entries(other_data + "/egne_billeder"), std::vector<std::string>{"billede_0001.jpg"});
+    EXPECT_EQ(slurp(other_data + "/egne_billeder/billede_0001.jpg"), "mine");
+}
+
+// Leftovers of a copy of the game killed while storing a picture, or while
+// moving the pictures, go at start once an hour old; younger ones may be a
+// live copy's and stay, as does everything that is not such a leftover.
+TEST_F(DataFiles, OldLeftoversInThePicturesFolderGo) {
+    const std::string home = dir + "/home", data = home + "/.local/share/tavlio",
+                      pictures = data + "/egne_billeder";
+    ASSERT_EQ(system(("mkdir -p '" + pictures + "'").c_str()), 0);
+    ASSERT_TRUE(put(dir + "/target", "x"));
+    struct Case {
+        const char* name;     // in the pictures' folder, or in the data directory with a leading "/"
+        long age;             // seconds
+        char kind;            // 'f' file, 'd' folder with a file, 'l' link to a file elsewhere
+        bool goes;
+    };
+    const Case cases[] = {
+        {".billede_0001.jpg.tavlio-a1B2c3", 7200, 'f', true},
+        {".billede_9999.jpg.tavlio-zzzzzz", 3700, 'f', true},
+        {".billede_0001.jpg.tavlio-a1B2c4", 10, 'f', false},
+        {".billede_0001.jpg.tavlio-abc12", 7200, 'f', false},
+        {".billede_12.jpg.tavlio-a1B2c3", 7200, 'f', false},
+        {".billede_0000.jpg.tavlio-a1B2c3", 7200, 'f', false},
+        {".foto.jpg.tavlio-a1B2c3", 7200, 'f', false},
+        {"billede_0002.jpg", 7200, 'f', false},
+        {"billede_0003.jpg.tavlio-a1B2c3", 7200, 'f', false},
+        {".billede_0004.jpg.tavlio-Dir123", 7200, 'd', false},
+        {".billede_0005.jpg.tavlio-Lnk123", 7200, 'l', false},
+        {"/.egne_billeder.tavlio-Old123", 7200, 'd', true},
+        {"/.egne_billeder.tavlio-New123", 10, 'd', false},
+        {"/.egne_billeder.tavlio-Lnk123", 7200, 'l', false},
+        {"/.andet.tavlio-Old123", 7200, 'd', false},
+    };
+    auto path_of = [&](const Case& c) { return c.name[0] == '/' ? data + c.name : pictures + "/" + c.name; };
+    for (const Case& c : cases) {
+        const std::string path = path_of(c);
+        if (c.kind == 'f') {
+            ASSERT_TRUE(put(path, "x"));
+        } else if (c.kind == 'd') {
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+            ASSERT_TRUE(put(path + "/billede_0001.jpg", "x"));
+        } else {
+            ASSERT_EQ(symlink((dir + "/target").c_str(), path.c_str()), 0);
+        }
+        age(path, c.age);
+    }
+    // While another copy stores a picture (it holds the folder's lock) even
+    // an old leftover stays.
+    const int lock = open(pictures.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    char settings[1024], results[1024];
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), nullptr, settings, results));
+    EXPECT_NE(mode_of(pictures + "/.billede_0001.jpg.tavlio-a1B2c3"), 0u) << "removed under another copy's lock";
+    close(lock);
+
+    ASSERT_TRUE(prepare_data_directory(home.c_str(), nullptr, settings, results));
+    for (const Case& c : cases) EXPECT_EQ(mode_of(path_of(c)) == 0, c.goes) << c.name;
+    EXPECT_EQ(slurp(dir + "/target"), "x");
 }
 
 }  // namespace

@@ -12,17 +12,21 @@
 #include "draw/picture_file.h"
 #include "draw/places.h"
 #include "puzzle/internal.h"
+#include "screens/gallery.h"
 #include "screens/map.h"
+#include "text/phrases.h"
 
 #include "tests/test_assets_support.h"
 #include "tests/test_file_support.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -300,13 +304,14 @@ protected:
         read_own_results((dir_ + "/egne_resultater.txt").c_str());
         read_own_kept((dir_ + "/egne_puslespil.txt").c_str());
     }
-    // Brings a picture in as a drop does and waits for it; its place number.
+    // Brings a picture in as a drop does and waits for it, however long the
+    // decoding takes (a sanitizer build is slow); its place number.
     int import(const std::string& path) {
         request_picture_import(path.c_str());
         int taken = -1;
-        for (int i = 0; i < 2000 && taken < 0 && picture_import_busy(); ++i) {
+        while (taken < 0 && picture_import_busy()) {
             taken = poll_picture_import();
-            SDL_Delay(1);
+            if (taken < 0) SDL_Delay(1);
         }
         show_taken_picture(taken);
         return taken;
@@ -349,7 +354,8 @@ TEST_F(OwnPictures, BadDropsGetAMessageAndNothingElse) {
     const std::vector<unsigned char> jpeg = encode_jpg(stored_quarters(1, 300, 200));
     const std::string half = file("half.jpg", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2));
     const std::string text = file("notes.png", {'h', 'i', '\n'});
-    const std::pair<std::string, int> drops[] = {{half, 48}, {text, 48}, {dir_ + "/fifo.jpg", 50}, {dir_, 50}};
+    const std::pair<std::string, int> drops[] = {{half, PHRASE_NOT_A_PICTURE}, {text, PHRASE_NOT_A_PICTURE},
+                                                  {dir_ + "/fifo.jpg", PHRASE_FILE_UNREADABLE}, {dir_, PHRASE_FILE_UNREADABLE}};
     for (const auto& [path, phrase] : drops) {
         SCOPED_TRACE(path);
         EXPECT_EQ(import(path), -1);
@@ -364,7 +370,7 @@ TEST_F(OwnPictures, NoMoreThanTheMostKept) {
     const std::string path = file("photo.png", encode_png(stored_quarters(1, 30, 20)));
     for (int i = 0; i < OWN_PICTURES; ++i) ASSERT_EQ(import(path), own_place(i)) << i;
     EXPECT_EQ(import(path), -1);
-    EXPECT_EQ(picture_notice_phrase(), 53);
+    EXPECT_EQ(picture_notice_phrase(), PHRASE_NO_ROOM_FOR_PICTURES);
     EXPECT_EQ(entries(dir_ + "/egne_billeder").size(), (size_t)OWN_PICTURES);
     // Removing one makes room; its number is not given again.
     remove_picture(7);
@@ -444,6 +450,165 @@ TEST_F(OwnPictures, RewritesKeepOtherCopiesPictures) {
     insert_best_time(place, 12, 4000, "Ada");
     EXPECT_EQ(slurp(dir_ + "/egne_resultater.txt"), "rekord 1 12 0 4000 Ada\nrekord 2 48 0 7000 Bo\n");
     EXPECT_EQ(best_entries(own_place(1), 2)[0].time, 7000);
+}
+
+// The small pictures belong to the renderer they were made on: on another
+// one the frame on the map shows the picture all the same, and again on the
+// first once the other is gone with its textures.
+TEST_F(OwnPictures, TheFrameShowsThePictureOnANewRenderer) {
+    ASSERT_EQ(import(file("red.png", encode_png(Picture(300, 200, RED)))), own_place(0));
+    auto frame_face = [](Canvas& canvas) {
+        canvas.clear(BLACK);
+        own_thumbnails_next_frame();
+        draw_own_frame(false);
+        return canvas.at((int)OWN_FRAME_X, (int)OWN_FRAME_Y);
+    };
+    {
+        Canvas other;
+        load_assets(other.renderer);
+        EXPECT_TRUE(near(frame_face(other), RED, 24)) << frame_face(other);
+        reset_picture_cache();
+        map_forget_thumbnails();
+    }
+    Canvas& canvas = *Environment::canvas;
+    load_assets(canvas.renderer);
+    EXPECT_TRUE(near(frame_face(canvas), RED, 24)) << frame_face(canvas);
+}
+
+// "Remove the picture" waits for the panel to settle as the count buttons
+// do: with the pointer resting on it as the panel opens (a picture just
+// brought in, a double-click) it neither lights nor arms; it does once the
+// pointer moved, or after the double-click time.
+TEST_F(OwnPictures, RemoveWaitsForThePointerOrTheDoubleClickTime) {
+    const int place = import(file("photo.png", encode_png(stored_quarters(1, 30, 20))));
+    ASSERT_EQ(place, own_place(0));
+    const int x = 270, y = 600;
+    ASSERT_TRUE(over_remove_button(x, y));
+    constexpr Rgba IDLE = {30, 44, 60, 255}, HOVER = {60, 80, 100, 255}, ARMED = {150, 60, 40, 255};
+    Canvas& canvas = *Environment::canvas;
+    // The button's face left of its text.
+    auto face = [&] {
+        canvas.clear(BLACK);
+        draw_map_screen();
+        return canvas.at(174, 600);
+    };
+    const struct {
+        const char* what;
+        int ticks;   // map ticks after the panel opened
+        int dx;      // pointer motion before the press
+        bool answers;
+    } cases[] = {
+        {"at once", 0, 0, false},
+        {"within the double-click time", 29, 0, false},
+        {"after the double-click time", 30, 0, true},
+        {"after the pointer moved", 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (map_escape()) {
+        }
+        map_pointer(0, x, y);
+        map_open_place(place);
+        ASSERT_EQ(map_open_panel(), place);
+        for (int t = 0; t < c.ticks; ++t) map_tick();
+        if (c.dx) {
+            map_pointer(0, x + c.dx, y);
+            map_pointer(0, x, y);
+        }
+        EXPECT_TRUE(near(face(), c.answers ? HOVER : IDLE, 12)) << face();
+        EXPECT_EQ(map_pointer(1, x, y), MAP_NOTHING);
+        EXPECT_TRUE(near(face(), c.answers ? ARMED : IDLE, 12)) << face();
+        EXPECT_EQ(map_open_panel(), place);
+        // Armed, the second press removes; unarmed, it only arms.
+        EXPECT_EQ(map_pointer(1, x + 2, y), c.answers ? MAP_REMOVE_PICTURE : MAP_NOTHING);
+        disarm_remove_button();
+    }
+    EXPECT_EQ(own_picture_count(), 1) << "the map removes nothing itself; the loop does";
+}
+
+using PictureStore = TempDir;
+
+// The number a stored copy gets: the first from the one asked for, going
+// round past the last, that no file or folder holds and no slot of this
+// copy has (its file may have been removed by another copy meanwhile).
+TEST_F(PictureStore, TheCopyTakesTheFirstFreeNumber) {
+    struct Case {
+        const char* what;
+        std::vector<int> files;
+        std::vector<int> taken;
+        int first;
+        int expected;
+    };
+    const Case cases[] = {
+        {"an empty folder", {}, {}, 1, 1},
+        {"numbers held by files", {4, 5}, {}, 4, 6},
+        {"numbers of slots without their file", {}, {3, 4}, 3, 5},
+        {"past the last number", {9999}, {}, 9999, 1},
+        {"a folder in a number's place", {-8}, {}, 8, 9},
+    };
+    const std::string bytes = "a stored copy";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pictures = dir_ + "/egne_billeder";
+        ASSERT_EQ(mkdir(pictures.c_str(), 0700), 0);
+        char name[32];
+        for (int n : c.files) {
+            std::snprintf(name, sizeof name, "/billede_%04d.jpg", n < 0 ? -n : n);
+            if (n < 0) {
+                ASSERT_EQ(mkdir((pictures + name).c_str(), 0700), 0);
+            } else {
+                ASSERT_TRUE(put(pictures + name, "another picture"));
+            }
+        }
+        const int got = store_picture_copy(pictures.c_str(), (const unsigned char*)bytes.data(), bytes.size(), c.first,
+                                           c.taken.data(), (int)c.taken.size());
+        EXPECT_EQ(got, c.expected);
+        std::snprintf(name, sizeof name, "/billede_%04d.jpg", c.expected);
+        EXPECT_EQ(slurp(pictures + name), bytes);
+        for (int n : c.files) {
+            if (n < 0) continue;
+            std::snprintf(name, sizeof name, "/billede_%04d.jpg", n);
+            EXPECT_EQ(slurp(pictures + name), "another picture") << n;
+        }
+        ASSERT_EQ(std::system(("rm -rf '" + pictures + "'").c_str()), 0);
+    }
+}
+
+// Two copies of the game storing a picture at the same instant, both
+// starting from the same number: each gets a number of its own and its own
+// picture under it, none is lost or overwritten, nothing else is left.
+TEST_F(PictureStore, TwoCopiesStoringAtOnceGetTwoNumbers) {
+    const std::string pictures = dir_ + "/egne_billeder";
+    std::vector<std::string> expected;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int first = 2 * round + 1;   // the next number both copies see free
+        std::string bytes[2];
+        int got[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) bytes[k] = std::string(20000 + k * 3000, (char)('a' + k)) + std::to_string(round);
+        std::atomic<int> ready{0};
+        auto store = [&](int k) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            got[k] = store_picture_copy(pictures.c_str(), (const unsigned char*)bytes[k].data(), bytes[k].size(),
+                                        first, nullptr, 0);
+        };
+        std::thread a(store, 0), b(store, 1);
+        a.join();
+        b.join();
+        ASSERT_NE(got[0], 0);
+        ASSERT_NE(got[1], 0);
+        ASSERT_NE(got[0], got[1]);
+        for (int k = 0; k < 2; ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "billede_%04d.jpg", got[k]);
+            EXPECT_EQ(slurp(pictures + "/" + name), bytes[k]) << name;
+            expected.push_back(name);
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(entries(pictures), expected);
+    }
 }
 
 }  // namespace

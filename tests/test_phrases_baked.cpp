@@ -13,6 +13,7 @@
 
 #include "draw/embedded.h"
 #include "text/language.h"
+#include "text/phrases.h"
 #include "text/string_hash.h"
 
 namespace {
@@ -124,7 +125,8 @@ TEST(BakedPhrases, EveryLanguageWithStringsIsBakedConsistently) {
         EXPECT_EQ(l.index[PHRASES * 2 + 1], 0);
         for (int phrase = 0; phrase < PHRASES; ++phrase) {
             SCOPED_TRACE(phrase);
-            bool wants_large = phrase == 0 || phrase == 9 || phrase == 23 || phrase == 30 || phrase == 45 || phrase == 55;
+            bool wants_large = phrase == PHRASE_TITLE || phrase == PHRASE_CLICK_TO_BEGIN || phrase == PHRASE_PUZZLE_COMPLETE ||
+                              phrase == PHRASE_PAUSED || phrase == PHRASE_YOUR_PICTURES || phrase == PHRASE_YOUR_PICTURE;
             EXPECT_EQ(l.index[phrase * 2] != NONE, phrase != 0);
             EXPECT_EQ(l.index[phrase * 2 + 1] != NONE, wants_large);
             for (int large = 0; large < 2; ++large) {

@@ -16,6 +16,7 @@
 #include "puzzle/internal.h"
 #include "screens/map.h"
 #include "text/language.h"
+#include "text/phrases.h"
 
 #include "tests/test_file_support.h"
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST_F(SaveFaults, AHeldLockIsNeitherWaitedForNorWrittenUnder) {
         EXPECT_EQ(slurp(path), c.old_text) << c.file;
         if (c.saved == SAVED_RESULTS) {
             ASSERT_TRUE(save_notice(0, &phrase, &name, &age)) << "a long wait for the lock was not told";
-            EXPECT_EQ(phrase, 38);
+            EXPECT_EQ(phrase, PHRASE_NOT_SAVED_YET_ANOTHER_SAVING);
         }
         other.release();
         EXPECT_TRUE(finish_saves(5000)) << c.file;
@@ -308,7 +309,7 @@ TEST_F(SaveFaults, AFailureIsToldOnce) {
         EXPECT_TRUE(border()) << "no notice on screen " << state;
     }
     ASSERT_TRUE(save_notice(0, &phrase, &name, &age));
-    EXPECT_EQ(phrase, 36);
+    EXPECT_EQ(phrase, PHRASE_NOT_SAVED_NO_PERMISSION);
     EXPECT_STREQ(name, "resultater.txt");
     EXPECT_EQ(age, 0);
     // The notice lasts its time, then there is none.
@@ -327,10 +328,12 @@ TEST_F(SaveFaults, AFailureIsToldOnce) {
     insert_best_time(1, 12, 100, "B");
     set_atomic_write_fault(false);
     ASSERT_TRUE(save_notice(500, &phrase, &name, &age));
-    EXPECT_EQ(phrase, 35);
+    EXPECT_EQ(phrase, PHRASE_NOT_SAVED_DISK_FULL);
     struct Reason { int error; int phrase; };
-    for (Reason r : {Reason{ENOSPC, 35}, {EDQUOT, 35}, {EFBIG, 35}, {EACCES, 36}, {EROFS, 36}, {ELOOP, 36},
-                     {EIO, 37}, {EINVAL, 37}, {EWOULDBLOCK, 38}})
+    constexpr int FULL = PHRASE_NOT_SAVED_DISK_FULL, REFUSED = PHRASE_NOT_SAVED_NO_PERMISSION,
+                  FAULT = PHRASE_NOT_SAVED_FILE_ERROR, LOCKED = PHRASE_NOT_SAVED_YET_ANOTHER_SAVING;
+    for (Reason r : {Reason{ENOSPC, FULL}, {EDQUOT, FULL}, {EFBIG, FULL}, {EACCES, REFUSED}, {EROFS, REFUSED},
+                     {ELOOP, REFUSED}, {EIO, FAULT}, {EINVAL, FAULT}, {EWOULDBLOCK, LOCKED}})
         EXPECT_EQ(save_failure_phrase(r.error), r.phrase) << std::strerror(r.error);
 }
 
@@ -379,7 +382,7 @@ TEST_F(SaveFaults, LinksAreFollowedOnlyFromAPrivateDirectory) {
             int phrase, age;
             const char* name;
             ASSERT_TRUE(save_notice(0, &phrase, &name, &age));
-            EXPECT_EQ(phrase, 36);
+            EXPECT_EQ(phrase, PHRASE_NOT_SAVED_NO_PERMISSION);
         }
         read_results("");
         ASSERT_EQ(system(("rm -rf '" + data + "'").c_str()), 0);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 constexpr int LANGUAGES = 32;
-constexpr int PHRASES = 57;   // phrases 0-56; string 57 is null
+constexpr int PHRASES = 53;   // phrases 0-52; string 53 is null
 // String-table entries and phrase-index pairs per language: one per phrase
 // and a closing null entry (pair (0, 0)).
 constexpr int PHRASE_SLOTS = PHRASES + 1;
@@ -57,6 +57,5 @@ const char* language_title();
 // String entry (0 to PHRASES - 1) of the current language.
 const char* language_string(int entry);
 // The String-table hash recorded in language index's layout file, or 0 when
-// none is embedded. Read by the test that catches a String table edited
-// without a re-bake.
+// none is embedded: a String table edited without a re-bake differs.
 uint64_t baked_strings_hash(int index);

@@ -57,7 +57,7 @@ void cut_name(const char* text, int max_bytes, char* out);
 int name_whole_length(const char* text);
 
 // Lays text out (fonts opened on first need); false when the fonts are
-// missing, and the layout then holds nothing. Used by the cache and tests.
+// missing, and the layout then holds nothing.
 bool lay_out_name(const char* text, int large, NameLayout* out);
 
 // Width of a name in Logical units at scale 1.
@@ -78,8 +78,7 @@ int draw_name_fit(const char* name, int x, int y, int large, int align, uint32_t
 
 // Pixels of the texture a laid-out text is drawn from: straight-alpha RGBA,
 // width x height, with the line's start at (origin_x, baseline) in pixels.
-// Made afresh, for tests and benchmarks; the caller frees pixels with
-// free_name_pixels.
+// Made afresh; the caller frees pixels with free_name_pixels.
 struct NamePixels {
     unsigned char* pixels;
     int width, height;
@@ -91,5 +90,5 @@ void free_name_pixels(NamePixels* p);
 // Laid-out texts made since start (a measure of cache misses).
 int name_layouts_made();
 // Destroys the cached textures (the next draw makes them again); fonts stay
-// open. For tests and benchmarks, and when the renderer is replaced.
+// open. The textures belong to the renderer: a new one needs new textures.
 void clear_name_cache();

@@ -5,6 +5,64 @@
 
 #include "text/language.h"
 
+// The interface phrases by what they say (the entries of the String tables).
+enum Phrase : int {
+    PHRASE_TITLE = 0,                     // the game's name
+    PHRASE_GLORY_TO_UKRAINE = 1,
+    PHRASE_INSPIRED_BY_DENMARK = 2,       // the title's subtitle
+    PHRASE_LANGUAGE_NAME = 3,             // the language's own name
+    PHRASE_PUZZLES_OF_THE_REALM = 4,      // what the game is
+    PHRASE_HOW_TO_PLAY = 5,
+    PHRASE_PUZZLE_KEYS = 6,               // picture, edges, hint, shuffle
+    PHRASE_WINDOW_KEYS = 7,               // pause, full screen, music
+    PHRASE_LANGUAGE_KEY = 8,              // "L: language – {1}"
+    PHRASE_CLICK_TO_BEGIN = 9,
+    PHRASE_CREDITS = 10,
+    PHRASE_PLACES_DONE = 11,              // "{1} of {2} places done"
+    PHRASE_CLICK_A_PLACE = 12,
+    PHRASE_HOW_MANY_PIECES = 13,
+    PHRASE_PIECES = 14,
+    PHRASE_CANCEL = 15,
+    PHRASE_MAP = 16,                      // the toolbar's labels, 16-20 in its order
+    PHRASE_PICTURE = 17,
+    PHRASE_EDGES = 18,
+    PHRASE_HINT = 19,
+    PHRASE_SHUFFLE = 20,
+    PHRASE_PIECES_IN_PLACE = 21,          // "{1} of {2} pieces in place"
+    PHRASE_TIME = 22,
+    PHRASE_PUZZLE_COMPLETE = 23,
+    PHRASE_TIME_TAKEN = 24,               // "Time: {1}"
+    PHRASE_NEW_BEST_TIME = 25,
+    PHRASE_BACK_TO_MAP = 26,
+    PHRASE_TYPE_YOUR_NAME = 27,           // "You made the list at no. {1}! ..."
+    PHRASE_BEST_TIMES = 28,               // "Best times – {1} pieces"
+    PHRASE_NO_TIMES_YET = 29,
+    PHRASE_PAUSED = 30,
+    PHRASE_PRESS_P_TO_GO_ON = 31,
+    PHRASE_START_AFRESH = 32,
+    PHRASE_CLICK_AGAIN_TO_THROW_AWAY = 33,
+    PHRASE_UNFINISHED = 34,
+    PHRASE_NOT_SAVED_DISK_FULL = 35,      // "{1} was not saved: ..."
+    PHRASE_NOT_SAVED_NO_PERMISSION = 36,
+    PHRASE_NOT_SAVED_FILE_ERROR = 37,
+    PHRASE_NOT_SAVED_YET_ANOTHER_SAVING = 38,
+    PHRASE_KEPT_IN_MEMORY = 39,
+    PHRASE_SORT_KEY = 40,                 // "S: sort the pieces"
+    PHRASE_YOUR_PICTURES = 41,
+    PHRASE_DROP_A_PICTURE = 42,
+    PHRASE_READING_PICTURE = 43,
+    PHRASE_NOT_A_PICTURE = 44,
+    PHRASE_PICTURE_TOO_LARGE = 45,
+    PHRASE_FILE_UNREADABLE = 46,
+    PHRASE_REMOVE_PICTURE = 47,
+    PHRASE_CLICK_AGAIN_TO_REMOVE = 48,
+    PHRASE_NO_ROOM_FOR_PICTURES = 49,
+    PHRASE_PICTURE_NOT_SAVED = 50,
+    PHRASE_YOUR_PICTURE = 51,             // "Your picture {1}"
+    PHRASE_PICTURES_KEPT = 52,            // "{1} of {2} pictures kept"
+};
+static_assert(PHRASE_PICTURES_KEPT == PHRASES - 1, "a name for every phrase");
+
 struct PhraseItem {
     int piece;          // piece index, or -1
     const char* text;   // argument text, or null
@@ -43,9 +101,8 @@ void phrase_overhang(int phrase, int large, float* above, float* below);
 int layout_phrase(int phrase, int large, const char* const* args, int count,
                   PhraseItem* items, float* width, float* piece_scale);
 
-// ---- The same arithmetic on explicit tables: used by the drawing above, by
-// the phrase baker's contact sheet (which lays out freshly baked tables) and
-// by the tests (which lay out small hand-made tables).
+// ---- The same arithmetic on explicit tables, so that freshly baked or
+// hand-made tables lay out exactly as the embedded ones draw.
 
 // The three layout tables of one language and its writing direction.
 struct PhraseTables {

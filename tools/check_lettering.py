@@ -112,10 +112,10 @@ def runs(languages, all_places):
                     {"panel": (34, 21, 32), "armed": (34, 21, 33)}, ("panel", "armed")))
         # The own pictures: the frame's label, the gallery with all 50, an
         # own picture's panel with "Remove the picture" armed, the messages.
-        notices = {f"notice{p}": (p,) for p in range(47, 55)}
+        notices = {f"notice{p}": (p,) for p in range(43, 51)}
         out.append((f"{lang}/own", ["--sprog", lang, "--kortbillede", "{dir}/map.bmp"],
                     {"TAVLIO_EGNE_BILLEDER": "{dir}/egne"},
-                    dict({"frame": (45,), "gallery": (45, 46, 56), "remove": (55, 52)}, **notices),
+                    dict({"frame": (41,), "gallery": (41, 42, 52), "remove": (51, 48)}, **notices),
                     ("frame", "gallery", "remove") + tuple(notices)))
         places = range(PLACES) if all_places or lang in FULL_PLACE_LANGUAGES else LONG_NAMES
         for place in places:

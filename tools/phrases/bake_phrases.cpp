@@ -21,6 +21,7 @@
 #include "bake_common.h"
 #include "phrase_style.h"
 #include "text/language.h"
+#include "text/phrases.h"
 #include "text/string_hash.h"
 
 // From the generated phrase_strings.cpp: the String tables that exist, in
@@ -44,20 +45,22 @@ constexpr double EDGE_CLEAR = 1.0;
 constexpr int ATLAS_MIN_WIDTH = 2048;
 constexpr int ATLAS_GAP = 1;
 // Phrases that also get a large list (phrase 0's is the dummy piece).
-constexpr int kLargePhrases[] = {9, 23, 30, 45, 55};
+constexpr int kLargePhrases[] = {PHRASE_CLICK_TO_BEGIN, PHRASE_PUZZLE_COMPLETE, PHRASE_PAUSED,
+                                  PHRASE_YOUR_PICTURES, PHRASE_YOUR_PICTURE};
 // Lines with room for a taller line: the title panel's heading and body
 // lines, which the title spaces by their height, the place panel's question,
 // which has room above it, and the pause band's hint, whose band grows with
 // it. In a script whose line is tall their pieces grow instead of the words
 // shrinking. Every other phrase sits in a box or band of fixed height.
-constexpr int kGrowingPhrases[] = {4, 5, 6, 7, 13, 31};
+constexpr int kGrowingPhrases[] = {PHRASE_PUZZLES_OF_THE_REALM, PHRASE_HOW_TO_PLAY, PHRASE_PUZZLE_KEYS,
+                                    PHRASE_WINDOW_KEYS, PHRASE_HOW_MANY_PIECES, PHRASE_PRESS_P_TO_GO_ON};
 // Lines with a little room above them, which a script whose line is tall
 // may use, in pixels of a piece: the kept-puzzle heading at the top of the
 // list panel.
 struct Roomy {
     int phrase, extra_above;
 };
-constexpr Roomy kRoomyPhrases[] = {{34, 8}};
+constexpr Roomy kRoomyPhrases[] = {{PHRASE_UNFINISHED, 8}};
 
 // Language logo geometry and colours.
 constexpr int LOGO_HEIGHT = 208;

@@ -37,7 +37,8 @@ struct Row { int phrase, large; };
 std::vector<Row> rows() {
     std::vector<Row> r;
     for (int p = 1; p < PHRASES; ++p) r.push_back({p, 0});
-    for (int p : {9, 23, 30, 16, 8}) r.push_back({p, 1});
+    for (int p : {PHRASE_CLICK_TO_BEGIN, PHRASE_PUZZLE_COMPLETE, PHRASE_PAUSED, PHRASE_MAP, PHRASE_LANGUAGE_KEY})
+        r.push_back({p, 1});
     return r;
 }
 
@@ -45,12 +46,12 @@ std::vector<Row> rows() {
 void sample_args(int phrase, const char** args) {
     for (int i = 0; i < MAX_PHRASE_ARGS; ++i) args[i] = nullptr;
     switch (phrase) {
-    case 8: args[0] = phrase_ref_arg(3); break;
-    case 11: args[0] = format_number(17); args[1] = format_number(50); break;
-    case 21: args[0] = format_number(42); args[1] = format_number(96); break;
-    case 24: args[0] = "3:07"; break;
-    case 27: args[0] = format_number(2); break;
-    case 28: args[0] = format_number(48); break;
+    case PHRASE_LANGUAGE_KEY: args[0] = phrase_ref_arg(PHRASE_LANGUAGE_NAME); break;
+    case PHRASE_PLACES_DONE: args[0] = format_number(17); args[1] = format_number(50); break;
+    case PHRASE_PIECES_IN_PLACE: args[0] = format_number(42); args[1] = format_number(96); break;
+    case PHRASE_TIME_TAKEN: args[0] = "3:07"; break;
+    case PHRASE_TYPE_YOUR_NAME: args[0] = format_number(2); break;
+    case PHRASE_BEST_TIMES: args[0] = format_number(48); break;
     default: break;
     }
 }

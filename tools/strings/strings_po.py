@@ -30,8 +30,8 @@ PLACEHOLDERS = {
     36: {1: "the name of the file that was not saved, such as resultater.txt"},
     37: {1: "the name of the file that was not saved, such as resultater.txt"},
     38: {1: "the name of the file that was not saved, such as resultater.txt"},
-    55: {1: "the picture's position among the player's own pictures, 1 to 50"},
-    56: {1: "how many own pictures the player keeps", 2: "the most that can be kept, 50"},
+    51: {1: "the picture's position among the player's own pictures, 1 to 50"},
+    52: {1: "how many own pictures the player keeps", 2: "the most that can be kept, 50"},
 }
 
 ENTRY = re.compile(r'^(\s*/\*\s*(\d+)\s*\*/\s*)"((?:[^"\\]|\\.)*)"(.*)$')
