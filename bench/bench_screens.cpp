@@ -56,7 +56,7 @@ void BM_MapWithPanel(benchmark::State& state) {
     read_results(path);
     unlink(path);
     set_game_state(STATE_MAP);
-    map_pointer(1, (int)place_info(0).marker_x, (int)place_info(0).marker_y);
+    map_pointer(POINTER_PRESS, (int)place_info(0).marker_x, (int)place_info(0).marker_y);
     frame(state);
     map_escape();
     read_results("");
@@ -86,14 +86,14 @@ void drag_setup(int* x, int* y) {
     const Piece& p = z.pieces[z.stacking[z.piece_count - 1]];
     *x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2));
     *y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
-    puzzle_pointer(0, *x, *y);
-    puzzle_pointer(1, *x, *y);
+    puzzle_pointer(POINTER_MOTION, *x, *y);
+    puzzle_pointer(POINTER_PRESS, *x, *y);
 }
 
 void drag_step(int i, int x, int y) {
     // Back and forth over the board and the pieces around it.
     const int dx = (i % 120 < 60) ? (i % 60) * 5 : (60 - i % 60) * 5;
-    puzzle_pointer(0, x + dx, y + (i % 40 < 20 ? i % 20 : 20 - i % 20) * 3);
+    puzzle_pointer(POINTER_MOTION, x + dx, y + (i % 40 < 20 ? i % 20 : 20 - i % 20) * 3);
     puzzle_tick();
 }
 

@@ -132,7 +132,7 @@ void format_ticks(int ticks, char* buffer, int size);
 // map_pointer.
 enum PointerKind { POINTER_MOTION = 0, POINTER_PRESS = 1, POINTER_RELEASE = 2 };
 
-// Pointer event on the puzzle: kind 0 motion, 1 press, 2 release.
+// Pointer event on the puzzle, of a PointerKind.
 // Returns 1 for the map button, 2 when a finished puzzle is clicked away.
 int puzzle_pointer(int kind, int x, int y);
 // Runs command k: 0 map, 1 picture, 2 edges only, 3 hint, 4 shuffle,

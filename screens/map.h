@@ -8,7 +8,7 @@ enum MapRequest {
     MAP_START_AFRESH,   // the kept puzzle of the chosen place and count is to be thrown away
     MAP_REMOVE_PICTURE, // the own picture of map_removed_place() is to be removed
 };
-// Pointer on the map: kind 0 motion, 1 left press, 2 left release. The map
+// Pointer on the map, kind a PointerKind (left button presses). The map
 // only reads the records; what a press asks to change is returned.
 MapRequest map_pointer(int kind, int x, int y);
 // A point inside the place panel's piece-count button k (0-4), and one

@@ -6,7 +6,11 @@
 # bash tools/soak.sh path/to/tavlio [places...]
 set -euo pipefail
 bin=$1; shift
-places=${*:-$(seq -s " " 1 50)}
+# The places and the piece counts as the game's own tables have them.
+root=$(cd "$(dirname "$0")/.." && pwd)
+place_count=$(grep -c '^[[:space:]]*{' "$root/draw/place_table.inc")
+counts=$(sed -n 's/.*PIECE_COUNTS\[COUNT_CHOICES\] = {\(.*\)};.*/\1/p' "$root/puzzle/puzzle.h" | tr -d ,)
+places=${*:-$(seq -s " " 1 "$place_count")}
 frames=${TAVLIO_SOAK_FRAMES:-20000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +36,7 @@ export -f run
 export bin frames work
 
 for place in $places; do
-  for count in 12 24 48 96 150; do echo "$place $count"; done
+  for count in $counts; do echo "$place $count"; done
 done | xargs -P "$(nproc)" -L 1 bash -c 'run $0 $1'
 
 cat "$work"/*/result | sort -n -r >"$work/all"
