@@ -19,7 +19,7 @@ struct Marquee {
     int estimate = 0;       // width estimate of the whole ticker
     int offset = 0;
     Uint32 last_update = 0;
-    int state = -1;         // -1 not shown since built, 0 static, 1 scrolling
+    int state = MARQUEE_UNSHOWN;   // since the ticker was built
     char doubled[3300];
     char title[TITLE_SIZE];
     void* x11 = nullptr;
@@ -87,7 +87,7 @@ void build_ticker_text() {
     g_marquee.estimate = title_width_estimate(g_marquee.ticker);
     g_marquee.offset = 0;
     g_marquee.last_update = 0;
-    g_marquee.state = -1;
+    g_marquee.state = MARQUEE_UNSHOWN;
 }
 
 const char* marquee_compose(int window_width, bool forced, bool* changed) {
@@ -107,14 +107,14 @@ const char* marquee_compose(int window_width, bool forced, bool* changed) {
             p += len;
         }
         g_marquee.title[copied] = 0;
-        g_marquee.state = 1;
+        g_marquee.state = MARQUEE_SCROLLING;
         g_marquee.offset = g_marquee.offset < g_marquee.length + 9 ? g_marquee.offset + 1 : 0;
     } else {
-        if (!forced && g_marquee.state == 0) {
+        if (!forced && g_marquee.state == MARQUEE_STATIC) {
             *changed = false;
             return g_marquee.title;
         }
-        g_marquee.state = 0;
+        g_marquee.state = MARQUEE_STATIC;
         g_marquee.offset = 0;
         std::snprintf(g_marquee.title, sizeof g_marquee.title, "%s", g_marquee.ticker);
     }

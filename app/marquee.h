@@ -20,6 +20,9 @@ int title_char_length(const char* text);
 // Width estimate of a text in window-width units.
 int title_width_estimate(const char* text);
 
+// What the title shows of the ticker.
+enum MarqueeState { MARQUEE_UNSHOWN = -1, MARQUEE_STATIC = 0, MARQUEE_SCROLLING = 1 };
+
 // Introspection for tests.
 const char* ticker_text();
 int ticker_length();

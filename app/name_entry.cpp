@@ -96,7 +96,7 @@ void check_completion() {
     if (g_entry.completion_seen) return;
     g_entry.completion_seen = true;
     g_entry.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
-    set_record_state(g_entry.rank >= 0 ? 2 : 0);
+    set_record_state(g_entry.rank >= 0 ? RECORD_ENTERED : RECORD_NONE);
     if (g_entry.rank >= 0) start_name_entry(g_entry.rank);
 }
 

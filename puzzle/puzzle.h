@@ -81,7 +81,7 @@ struct Puzzle {
     int finish_ticks;
     int elapsed_ticks;
     int placed_count;
-    int record_state;   // 2 when the finishing time entered the best times
+    int record_state;   // RECORD_ENTERED when the finishing time entered the best times
     int dragged_group = -1;  // -1 for none
     float drag_x, drag_y;
     int pointer_x, pointer_y;
@@ -122,6 +122,9 @@ int puzzle_time();     // finish_ticks once completed, else elapsed_ticks
 int puzzle_place();
 int piece_count();
 int placed_count();
+// What the finishing time made of the best times: nothing, or an entry.
+constexpr int RECORD_NONE = 0;
+constexpr int RECORD_ENTERED = 2;
 void set_record_state(int state);
 
 // Writes "%d:%02d" (minutes, seconds) of a tick count; nothing for a

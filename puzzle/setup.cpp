@@ -76,7 +76,7 @@ void reset_play_state(Puzzle& p) {
     p.hint_piece = -1;
     p.hint_expiry = 0;
     p.hint_countdown = 0;
-    p.record_state = 0;
+    p.record_state = RECORD_NONE;
     p.changes = 0;
     p.moved = 0;
     p.auto_carrying = false;

@@ -220,14 +220,14 @@ void draw_toolbar(const Puzzle& z, bool paused) {
 
 void draw_completion_panel(const Puzzle& z, int t) {
     if (t < COMPLETION_PANEL_TICKS) return;
-    draw_panel(526, z.record_state == 2 ? 166 : 150);
+    draw_panel(526, z.record_state == RECORD_ENTERED ? 166 : 150);
     draw_phrase(PHRASE_PUZZLE_COMPLETE, 500, 538, 1, 1, GOLD);
     char time[32];
     format_ticks(z.finish_ticks, time, sizeof time);
     draw_phrase(PHRASE_TIME_TAKEN, 500, 592, 0, 1, WHITE, time);
     // The way back blinks midway between the time and the panel's lower
     // edge, clear of the edge also in the tall scripts.
-    if (z.record_state == 0 && (t / 30) % 2 == 1) draw_phrase(PHRASE_BACK_TO_MAP, 500, 636, 0, 1, rgba(255, 242, 215, 255));
+    if (z.record_state == RECORD_NONE && (t / 30) % 2 == 1) draw_phrase(PHRASE_BACK_TO_MAP, 500, 636, 0, 1, rgba(255, 242, 215, 255));
 }
 
 void draw_confetti(const Puzzle& z) {

@@ -53,7 +53,7 @@ TEST_F(Ticker, ComposedFromTheLanguagesStrings) {
     std::string want = std::string(language_string(0)) + " – " + language_string(2) + "   •   " +
                        language_string(5) + "   •   " + language_string(7) + "   •   " + keys;
     EXPECT_EQ(ticker_text(), want);
-    EXPECT_EQ(marquee_state(), -1);
+    EXPECT_EQ(marquee_state(), MARQUEE_UNSHOWN);
     EXPECT_EQ(marquee_offset(), 0);
 }
 
@@ -62,7 +62,7 @@ TEST_F(Ticker, WideWindowShowsItWholeAndLeavesItAlone) {
     std::string title = marquee_compose(4000, false, &changed);
     EXPECT_TRUE(changed) << "the first update after building shows it";
     EXPECT_EQ(title, ticker_text());
-    EXPECT_EQ(marquee_state(), 0);
+    EXPECT_EQ(marquee_state(), MARQUEE_STATIC);
     marquee_compose(4000, false, &changed);
     EXPECT_FALSE(changed) << "per-frame updates do not rewrite a static title";
     marquee_compose(4000, true, &changed);
@@ -80,7 +80,7 @@ TEST_F(Ticker, NarrowWindowScrollsOneCharacterAtATimeAndWraps) {
         bool changed;
         std::string title = marquee_compose(width, false, &changed);
         EXPECT_TRUE(changed);
-        EXPECT_EQ(marquee_state(), 1);
+        EXPECT_EQ(marquee_state(), MARQUEE_SCROLLING);
         EXPECT_LE(title_width_estimate(title.c_str()), room);
         // The title is the doubled text from character `step` on.
         const char* p = doubled.c_str();
@@ -101,7 +101,7 @@ TEST_F(Ticker, WideningSwitchesBackToStaticWithOffsetZero) {
     EXPECT_EQ(marquee_offset(), 2);
     marquee_compose(5000, false, &changed);
     EXPECT_TRUE(changed);
-    EXPECT_EQ(marquee_state(), 0);
+    EXPECT_EQ(marquee_state(), MARQUEE_STATIC);
     EXPECT_EQ(marquee_offset(), 0);
 }
 

@@ -179,8 +179,8 @@ TEST(PuzzleSetup, TimeIsFrozenAtCompletion) {
     EXPECT_EQ(puzzle_time(), 500);
     for (int k = 0; k < 100; ++k) puzzle_tick();
     EXPECT_EQ(puzzle_time(), 500);
-    set_record_state(2);
-    EXPECT_EQ(p.record_state, 2);
+    set_record_state(RECORD_ENTERED);
+    EXPECT_EQ(p.record_state, RECORD_ENTERED);
 }
 
 TEST(PuzzleSetup, FormatTicks) {

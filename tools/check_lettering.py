@@ -27,8 +27,9 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 # The game's own tables, read where the game keeps them: the places from
-# the place table, the grids from the puzzle's grid table, and the languages
-# from the Language table, in its order.
+# the place table, the grids from the puzzle's grid table, the board where
+# the puzzle lays it out, and the languages from the Language table, in its
+# order.
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -46,6 +47,16 @@ GRIDS = dict(zip(
     ((int(w), int(h)) for w, h in re.findall(r"\{(\d+), (\d+)\}", read_source("puzzle/setup.cpp").split(
         "GRID_TABLE[COUNT_CHOICES] = {", 1)[1].split("};", 1)[0]))))
 assert len(GRIDS) == 5, GRIDS
+
+
+def source_constant(path, name):
+    """The number a `constexpr` of that name is set to in a source file."""
+    return float(re.search(r"\b%s = ([0-9.]+)f?;" % name, read_source(path)).group(1))
+
+
+# Where the board lies and how a picture pixel maps onto it.
+BOARD_X, BOARD_Y, BOARD_SCALE, PICTURE_W, PICTURE_H = (
+    source_constant("puzzle/puzzle.h", n) for n in ("BOARD_X", "BOARD_Y", "BOARD_SCALE", "PICTURE_W", "PICTURE_H"))
 
 
 LANGUAGES = tuple(re.findall(r'\{"([A-Za-z_]+)", \d+, kStrings_',
@@ -69,11 +80,11 @@ def kept_block(place, count, ticks, placed):
     pieces lie at their places, the others loose beside the board, every
     piece a group of its own."""
     columns, rows = GRIDS[count]
-    cell_w, cell_h = 960 / columns * 0.625, 640 / rows * 0.625
+    cell_w, cell_h = PICTURE_W / columns * BOARD_SCALE, PICTURE_H / rows * BOARD_SCALE
     lines = [f"puslespil {place} {count} {ticks}"]
     for i in range(count):
         if i < placed:
-            x, y, p = 200 + (i % columns) * cell_w, 104 + (i // columns) * cell_h, 1
+            x, y, p = BOARD_X + (i % columns) * cell_w, BOARD_Y + (i // columns) * cell_h, 1
         else:
             x, y, p = 20 + (i % 3) * 40, 120 + (i % 40) * 12, 0
         lines.append(f"brik {i} {x:.9g} {y:.9g} {i} {p}")
