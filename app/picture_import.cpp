@@ -30,8 +30,10 @@ constexpr int ERROR_PHRASES[PICTURE_ERRORS] = {-1,
     PHRASE_NOT_A_PICTURE, PHRASE_PICTURE_TOO_LARGE, PHRASE_FILE_UNREADABLE,
     PHRASE_NO_ROOM_FOR_PICTURES, PHRASE_PICTURE_NOT_SAVED};
 // While another copy of the game writes in the pictures' folder its lock is
-// held for a moment: the store waits for it this often, this long each time.
-constexpr int LOCK_WAITS = 200;
+// held for a moment, longer when the disk is busy syncing: the store waits
+// for it this often, this long each time (up to 10 s, as the saves at the
+// end do; the store runs on the import's own thread, so nothing stalls).
+constexpr int LOCK_WAITS = 1000;
 constexpr Uint32 LOCK_WAIT_MS = 10;
 
 // One file on its way: filled by the thread, read by the main thread only

@@ -11,6 +11,7 @@ the first paragraph of the description, and the list of languages.
 """
 
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -18,9 +19,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from strings_po import read_table  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-# The game's languages in its own order; English is the untranslated default.
-CODES = ["da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es", "pt", "pt_BR", "pl", "cs", "hu",
-         "ro", "el", "tr", "uk", "he", "ar", "fa", "ur", "hi", "bn", "th", "vi", "id", "ko", "ja", "zh"]
+# The game's languages in the order of its Language table; English is the
+# untranslated default.
+with open(os.path.join(ROOT, "text", "language.cpp"), encoding="utf-8") as _f:
+    CODES = re.findall(r'\{"([A-Za-z_]+)", \d+, kStrings_', _f.read().split("kLanguages[LANGUAGES] = {", 1)[1].split("};", 1)[0])
 DEFAULT = "en"
 # Locale names where the game's code is not one already.
 LOCALE = {"zh": "zh_CN"}
