@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <malloc.h>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -233,6 +235,45 @@ void window_event(const SDL_WindowEvent& w) {
     }
 }
 
+// Frames due at a fixed interval, the display's refresh, counted from the
+// first rather than from the end of each frame: a wait cut short or
+// overslept evens out over the next ones, so the loop keeps the refresh rate
+// on average and never runs ahead of it. A loop that falls more than an
+// interval behind (a slow frame, a stall) starts counting afresh from then
+// instead of hurrying to catch up.
+struct FramePacing {
+    Uint64 due = 0;        // counter value at which the next frame may start
+    Uint64 interval = 0;   // one refresh, in counter units
+    double frequency = 1;  // counter units per second
+};
+
+FramePacing pacing_for(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int refresh = SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0
+                            ? mode.refresh_rate
+                            : 0;
+    FramePacing p;
+    p.frequency = (double)SDL_GetPerformanceFrequency();
+    p.interval = (Uint64)(p.frequency / (refresh > 0 ? refresh : 60));
+    p.due = SDL_GetPerformanceCounter();
+    return p;
+}
+
+// Waits until the next frame is due. With working vertical sync the present
+// has already waited for the refresh, and this rarely waits at all.
+void wait_for_next_frame(FramePacing& p) {
+    p.due += p.interval;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= p.due) {
+        if (now - p.due > p.interval) p.due = now;
+        return;
+    }
+    const double seconds = (double)(p.due - now) / p.frequency;
+    timespec wait = {0, (long)(seconds * 1e9)};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 void show_taken_picture(int place) {
@@ -420,15 +461,9 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     Uint64 previous = SDL_GetPerformanceCounter();
     // Vertical sync paces the loop where it works. Where it does not (the
     // fallback renderer, software rendering, Xvfb, some X servers, all of
-    // which may still claim it), a frame that finished early waits out the
-    // rest of the display's refresh interval, so a core is not spun for
-    // frames nobody sees. With working sync a frame already lasts the whole
-    // interval and never waits.
-    SDL_DisplayMode mode;
-    int refresh = SDL_GetCurrentDisplayMode(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0
-                      ? mode.refresh_rate
-                      : 0;
-    const double min_frame = 0.95 / (refresh > 0 ? refresh : 60);
+    // which may still claim it), the loop waits for the next refresh after
+    // each frame, so a core is not spun for frames nobody sees.
+    FramePacing pacing = pacing_for(window);
     // Frames are recorded and only what changed is drawn, onto a kept canvas;
     // a frame in which nothing changed shows nothing. Without a canvas
     // (a renderer that cannot draw onto textures) every frame is drawn.
@@ -477,8 +512,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         // Until the next frame is due. Input that comes sooner waits for it
         // in the queue: one frame per refresh, however fast the pointer
         // reports its moves.
-        double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < min_frame) SDL_Delay((Uint32)std::ceil((min_frame - spent) * 1000.0));
+        wait_for_next_frame(pacing);
     }
     canvas_close();
     // No decoding thread outlives the loop; a picture on its way is stored.

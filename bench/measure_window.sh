@@ -106,7 +106,10 @@ finish() {
 
 # drag PID WINDOW X Y: presses at (X, Y) in the window and moves the pointer
 # every 16 ms for 10 s over a figure of eight across the middle of a
-# 1000 x 736 area, then lets go. Prints "CPU FPS".
+# 1000 x 736 area, then lets go. Prints "CPU FPS MOVES": MOVES is how many
+# times a second xdotool moved the pointer, which bounds the pictures a
+# program can show for the moves (xdotool itself takes time between moves,
+# more on a busy machine).
 drag() {
   local pid=$1 win=$2 x=$3 y=$4 moves a b p q
   moves=$(awk -v x="$x" -v y="$y" -v w="$win" 'BEGIN {
@@ -124,7 +127,7 @@ drag() {
   b=$(cpu_ticks "$pid"); q=$(shown); local t1=$(now_ms)
   xdotool mouseup 1
   awk -v d=$((b - a)) -v hz="$hz" -v ms=$((t1 - t0)) -v f=$((q - p)) -v counted="$shim" \
-    'BEGIN { printf "%.1f %s", 100 * d / hz / (ms / 1000), counted == "" ? "NA" : sprintf("%.1f", f / (ms / 1000)) }'
+    'BEGIN { printf "%.1f %s %.1f", 100 * d / hz / (ms / 1000), counted == "" ? "NA" : sprintf("%.1f", f / (ms / 1000)), 625 / (ms / 1000) }'
 }
 
 # A kept 150-piece puzzle of Kronborg (place 5, grid 15 x 10, cells of 40
@@ -215,7 +218,7 @@ declare -A fig
 add() { fig[$1]+="$2 "; }
 
 measure_game() {   # measure_game K: one turn of build K
-  local k=$1 bin=${bins[$1]} win d
+  local k=$1 bin=${bins[$1]} win d a b c
   # First picture, idle CPU on the title (two slideshow periods and a bit,
   # so the cross-fades weigh as they do over time), map, puzzle.
   home=$work/home; rm -rf "$home"; mkdir -p "$home/.local/share/tavlio"
@@ -233,11 +236,11 @@ measure_game() {   # measure_game K: one turn of build K
   choose "$win" "$KRONBORG"   # the kept puzzle above resumes
   xdotool mousemove --window "$win" 990 80; sleep 1
   add puzzle$k "$(cpu_over $pid 4)"
-  d=$(drag $pid "$win" 910 610)    # piece 149
-  add dragc$k "${d% *}"; add dragf$k "${d#* }"
+  read -r a b c <<<"$(drag $pid "$win" 910 610)"    # piece 149
+  add dragc$k "$a"; add dragf$k "$b"; add dragm$k "$c"
   sleep 1
-  d=$(drag $pid "$win" 370 230)    # a piece of the group of 28
-  add groupc$k "${d% *}"; add groupf$k "${d#* }"
+  read -r a b c <<<"$(drag $pid "$win" 370 230)"    # a piece of the group of 28
+  add groupc$k "$a"; add groupf$k "$b"; add groupm$k "$c"
   add peak$k "$(peak_mib $pid)"
   if ! kill -0 $pid 2>/dev/null; then wait $pid; echo "run $run: ${bin} ended by itself (status $?)"; fi
   finish
@@ -256,7 +259,7 @@ measure_game() {   # measure_game K: one turn of build K
 # The peers: first picture and idle CPU on the first screen; then, where
 # one opens a puzzle from the outside alike, idle in it and a drag over it.
 measure_peer() {   # measure_peer K
-  local k=$1 bin=${peers[$1]} win d name
+  local k=$1 bin=${peers[$1]} win d name a b c
   name=$(basename "$bin")
   home=$work/home; rm -rf "$home"; mkdir -p "$home"
   launch "$bin"
@@ -275,8 +278,8 @@ measure_peer() {   # measure_peer K
   if [ -n "$win" ]; then
     xdotool mousemove --window "$win" 990 80; sleep 1
     add ppuzzle$k "$(cpu_over $pid 4)"
-    d=$(drag $pid "$win" 500 360)
-    add pdragc$k "${d% *}"; add pdragf$k "${d#* }"
+    read -r a b c <<<"$(drag $pid "$win" 500 360)"
+    add pdragc$k "$a"; add pdragf$k "$b"; add pdragm$k "$c"
   fi
   add ppeak$k "$(peak_mib $pid)"
   finish
@@ -308,8 +311,10 @@ row "CPU idle, map" map
 row "CPU idle, 150-piece puzzle" puzzle ppuzzle
 row "CPU dragging one piece, 10 s" dragc pdragc
 row "pictures shown per s, dragging one piece" dragf pdragf
+row "pointer moves per s, dragging one piece" dragm pdragm
 row "CPU dragging a group of 28" groupc
 row "pictures shown per s, dragging the group" groupf
+row "pointer moves per s, dragging the group" groupm
 row "peak memory, 150-piece puzzle open (MiB)" peak ppeak
 if [ "$session" -gt 0 ]; then
   row "session: peak memory (MiB)" speak

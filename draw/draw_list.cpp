@@ -19,6 +19,8 @@
 // its shadow, a sprite are then drawn, and drawn again, without resampling.
 #include "draw/draw_list.h"
 
+#include "draw/sprite_turn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,6 +110,13 @@ struct ListState {
     bool kept_copies = false;
     int vx = 0, vy = 0, vw = 0, vh = 0;
     unsigned frame = 0;        // frames ended, the clock of the kept copies
+    // Sprites turned in the game's own code are laid on this texture; how
+    // many such turns were checked against the renderer's, and whether one
+    // differed (then the renderer turns them all).
+    SDL_Texture* turn = nullptr;
+    int turn_w = 0, turn_h = 0;
+    int own_turns_checked = 0;
+    bool own_turns_wrong = false;
 };
 
 ListState g_list;
@@ -136,9 +145,12 @@ bool is_open() { return g_list.canvas || g_list.surface_window; }
 // surface (the renderer's default target).
 SDL_Texture* canvas_target() { return g_list.canvas; }
 
+// An opaque fill is written, not blended: blending at full alpha keeps none
+// of what lay under it and gives the colour itself, so the pixels are the
+// same, several times faster on the software renderer.
 void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* ren = renderer();
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(ren, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, r, g, b, a);
     SDL_RenderFillRect(ren, &rect);
 }
@@ -254,14 +266,22 @@ constexpr long KEPT_BYTES = 16L << 20;
 constexpr float TURN_ROOM = 1.42f;
 constexpr int TURN_SLACK = 4;
 
+// What a kept copy holds.
+enum KeptKind : uint8_t {
+    KEPT_SCALED,   // the texture scaled, in its own pixel format
+    KEPT_TURNED,   // a sprite turned or mirrored by one angle, on a clear square
+    KEPT_CELL,     // a sprite scaled into 32-bit ARGB, to be turned from
+};
+
 struct KeptCopy {
     SDL_Texture* source;   // null: a free slot
     SDL_Rect src;          // the source rectangle; w 0 for the whole texture
     int w, h;              // the pixel size the copies land at
-    uint8_t turned, flip;  // a turned or mirrored sprite, its angle and centre
+    uint8_t kind, flip;    // a turned or mirrored sprite: its angle and centre too
     double angle;
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
+    uint32_t* pixels;      // a cell's pixels, read back once to be turned from
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -275,6 +295,10 @@ void free_kept(KeptCopy& k) {
         SDL_DestroyTexture(k.copy);
         g_kept_bytes -= (long)k.cw * k.ch * 4;
     }
+    if (k.pixels) {
+        SDL_free(k.pixels);
+        g_kept_bytes -= (long)k.w * k.h * 4;
+    }
     k = KeptCopy{};
 }
 
@@ -283,18 +307,17 @@ void free_kept_copies() {
     g_kept_bytes = 0;
 }
 
-bool same_key(const KeptCopy& k, const DrawCommand& c) {
+bool same_key(const KeptCopy& k, const DrawCommand& c, KeptKind kind) {
     const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
-    const bool turned = c.kind == CMD_COPY_EX;
-    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.turned == turned &&
+    return k.source == c.texture && k.w == (int)c.dst.w && k.h == (int)c.dst.h && k.kind == kind &&
            std::memcmp(&k.src, &src, sizeof src) == 0 &&
-           (!turned || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
-                        k.centre.y == c.centre.y));
+           (kind != KEPT_TURNED || (k.angle == c.angle && k.flip == c.flip && k.centre.x == c.centre.x &&
+                                    k.centre.y == c.centre.y));
 }
 
-// The slot of a command's kept copy, or a fresh one (the least recently
-// used given up when every slot is taken).
-KeptCopy* kept_slot(const DrawCommand& c, bool* found) {
+// The slot of a command's kept copy of that kind, or a fresh one (the least
+// recently used given up when every slot is taken).
+KeptCopy* kept_slot(const DrawCommand& c, KeptKind kind, bool* found) {
     KeptCopy* free_slot = nullptr;
     KeptCopy* oldest = nullptr;
     for (KeptCopy& k : g_kept) {
@@ -302,7 +325,7 @@ KeptCopy* kept_slot(const DrawCommand& c, bool* found) {
             if (!free_slot) free_slot = &k;
             continue;
         }
-        if (same_key(k, c)) {
+        if (same_key(k, c, kind)) {
             *found = true;
             return &k;
         }
@@ -326,22 +349,25 @@ void make_room(long bytes) {
     }
 }
 
-// Makes the kept copy of a scaled or turned command in slot k. The renderer
-// scales a blended copy into a surface of the source's format and the
-// destination's size and blends that onto the target: the same scaling,
+// Makes the kept copy of a scaled, turned or cell command in slot k. The
+// renderer scales a blended copy into a surface of the source's format and
+// the destination's size and blends that onto the target: the same scaling,
 // unblended, onto a texture of that format and size gives those pixels. A
-// sprite turned or mirrored it scales into 32-bit ARGB and turns into a
-// surface of its own: the same, copied unblended onto a clear ARGB texture
-// larger than any turn of it, lays those pixels down at the same offset.
+// sprite turned or mirrored it scales into 32-bit ARGB (the cell) and turns
+// into a surface of its own: the same, copied unblended onto a clear ARGB
+// texture larger than any turn of it, lays those pixels down at the same
+// offset; turned from the cell, when there is one, it is not scaled again.
 // (Neither turned nor mirrored, it is a plain scaled copy.) False when it
 // cannot be made.
-bool make_kept(KeptCopy& k, const DrawCommand& c) {
+bool make_kept(KeptCopy& k, const DrawCommand& c, SDL_Texture* cell) {
     SDL_Renderer* ren = renderer();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    const bool plain = !k.turned || (k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    const bool turned = k.kind == KEPT_TURNED;
+    const bool plain = k.kind == KEPT_SCALED || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
     if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (plain) cell = nullptr;
     k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
-    if (k.turned) {
+    if (turned) {
         k.cw = k.ch = (int)std::ceil(TURN_ROOM * std::max(k.w, k.h)) + TURN_SLACK;
         k.ox = (k.cw - k.w) / 2;
         k.oy = (k.ch - k.h) / 2;
@@ -349,30 +375,34 @@ bool make_kept(KeptCopy& k, const DrawCommand& c) {
     make_room((long)k.cw * k.ch * 4);
     SDL_Texture* copy = SDL_CreateTexture(ren, format, SDL_TEXTUREACCESS_TARGET, k.cw, k.ch);
     if (!copy) return false;
+    // A cell is turned as smoothly as the sheet it was cut from.
+    SDL_ScaleMode mode;
+    if (SDL_GetTextureScaleMode(c.texture, &mode) == 0) SDL_SetTextureScaleMode(copy, mode);
+    SDL_Texture* source = cell ? cell : c.texture;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
-    SDL_GetTextureColorMod(c.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(c.texture, &a);
-    SDL_GetTextureBlendMode(c.texture, &blend);
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Texture* current = SDL_GetRenderTarget(ren);
     SDL_SetRenderTarget(ren, copy);
     SDL_RenderSetLogicalSize(ren, 0, 0);
     SDL_RenderSetClipRect(ren, nullptr);
-    const SDL_Rect* src = c.has_src ? &c.src : nullptr;
-    if (k.turned) {
+    const SDL_Rect* src = c.has_src && !cell ? &c.src : nullptr;
+    if (turned) {
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
         SDL_RenderClear(ren);
         const SDL_FRect d = {(float)k.ox, (float)k.oy, c.real.w, c.real.h};
-        SDL_RenderCopyExF(ren, c.texture, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+        SDL_RenderCopyExF(ren, source, src, &d, c.angle, nullptr, (SDL_RendererFlip)c.flip);
     } else {
-        SDL_RenderCopy(ren, c.texture, src, nullptr);
+        SDL_RenderCopy(ren, source, src, nullptr);
     }
-    SDL_SetTextureColorMod(c.texture, r, g, b);
-    SDL_SetTextureAlphaMod(c.texture, a);
-    SDL_SetTextureBlendMode(c.texture, blend);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureBlendMode(source, blend);
     if (current) {
         target(current);
     } else {
@@ -385,18 +415,204 @@ bool make_kept(KeptCopy& k, const DrawCommand& c) {
     return true;
 }
 
+// A fresh slot k keyed for command c as a copy of that kind.
+void key_slot(KeptCopy& k, const DrawCommand& c, KeptKind kind) {
+    k = KeptCopy{};
+    k.source = c.texture;
+    k.src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
+    k.w = (int)c.dst.w;
+    k.h = (int)c.dst.h;
+    k.kind = kind;
+    if (kind == KEPT_TURNED) {
+        k.flip = c.flip;
+        k.angle = c.angle;
+        k.centre = c.centre;
+    }
+    k.used = g_list.frame;
+}
+
+// The cell of a turned sprite: the sprite scaled into 32-bit ARGB at the
+// pixel size it lands at, made once. Null when it cannot be made.
+KeptCopy* kept_cell(const DrawCommand& c) {
+    bool found = false;
+    KeptCopy* k = kept_slot(c, KEPT_CELL, &found);
+    if (!found) key_slot(*k, c, KEPT_CELL);
+    if (!k->copy && !make_kept(*k, c, nullptr)) {
+        *k = KeptCopy{};
+        return nullptr;
+    }
+    k->used = g_list.frame;
+    return k;
+}
+
+// The pixels of a texture the renderer draws on, read back.
+bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out) {
+    SDL_Renderer* ren = renderer();
+    SDL_Texture* current = SDL_GetRenderTarget(ren);
+    SDL_SetRenderTarget(ren, texture);
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    const SDL_Rect all = {0, 0, w, h};
+    const bool read = SDL_RenderReadPixels(ren, &all, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+    if (current) {
+        target(current);
+    } else {
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    }
+    return read;
+}
+
+// The first turns the game makes itself are checked against the renderer's
+// own: its turn of the same cell laid unblended on a clear square, as a kept
+// turned copy is made. One that differs (another renderer's arithmetic) and
+// every later sprite is turned by the renderer.
+constexpr int OWN_TURN_CHECKS = 3;
+
+bool same_as_renderers_turn(const DrawCommand& c, const KeptCopy& cell, const TurnBox& box, const uint32_t* own) {
+    SDL_Renderer* ren = renderer();
+    const int side = (int)std::ceil(TURN_ROOM * std::max(cell.w, cell.h)) + TURN_SLACK;
+    const int ox = (side - cell.w) / 2, oy = (side - cell.h) / 2;
+    if (box.x + ox < 0 || box.y + oy < 0 || box.x + ox + box.w > side || box.y + oy + box.h > side) return false;
+    SDL_Texture* square = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    uint32_t* theirs = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)side * side);
+    bool same = square && theirs;
+    if (same) {
+        SDL_Texture* current = SDL_GetRenderTarget(ren);
+        SDL_SetRenderTarget(ren, square);
+        SDL_RenderSetLogicalSize(ren, 0, 0);
+        SDL_RenderSetClipRect(ren, nullptr);
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
+        SDL_RenderClear(ren);
+        SDL_SetTextureColorMod(cell.copy, 255, 255, 255);
+        SDL_SetTextureAlphaMod(cell.copy, 255);
+        SDL_SetTextureBlendMode(cell.copy, SDL_BLENDMODE_NONE);
+        const SDL_FRect d = {(float)ox, (float)oy, c.real.w, c.real.h};
+        SDL_RenderCopyExF(ren, cell.copy, nullptr, &d, c.angle, nullptr, SDL_FLIP_NONE);
+        if (current) {
+            target(current);
+        } else {
+            SDL_SetRenderTarget(ren, nullptr);
+            SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+        }
+        same = read_target(square, side, side, theirs);
+        for (int y = 0; same && y < side; ++y)
+            for (int x = 0; same && x < side; ++x) {
+                const int bx = x - ox - box.x, by = y - oy - box.y;
+                const bool in = bx >= 0 && by >= 0 && bx < box.w && by < box.h;
+                same = theirs[(size_t)y * side + x] == (in ? own[(size_t)by * box.w + bx] : 0u);
+            }
+    }
+    if (square) SDL_DestroyTexture(square);
+    SDL_free(theirs);
+    return same;
+}
+
+// A streaming texture of at least w x h to lay turned sprites on.
+SDL_Texture* turn_texture(int w, int h) {
+    ListState& s = g_list;
+    if (s.turn && s.turn_w >= w && s.turn_h >= h) return s.turn;
+    if (s.turn) SDL_DestroyTexture(s.turn);
+    s.turn_w = std::max(w, s.turn_w);
+    s.turn_h = std::max(h, s.turn_h);
+    s.turn = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.turn_w, s.turn_h);
+    if (!s.turn) s.turn_w = s.turn_h = 0;
+    return s.turn;
+}
+
+// Whether the game turns this sprite itself (draw_own_turn): blended,
+// not mirrored, by an angle that is not a quarter turn, while its turns
+// have matched the renderer's.
+bool turned_by_the_game(const DrawCommand& c) {
+    const int quarters = (int)(c.angle / 90);
+    return !g_list.own_turns_wrong && c.flip == SDL_FLIP_NONE && c.blend == SDL_BLENDMODE_BLEND &&
+           quarters != c.angle / 90;
+}
+
+// Turns a sprite from its cell in the game's own code (sprite_turn.h) and
+// blends it where the renderer blends its own turn: the same pixels,
+// without the renderer's fresh surfaces and its walk over the clear
+// margins. False where that is not done: the caller has the renderer turn it.
+bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
+    ListState& s = g_list;
+    TurnBox box;
+    if (s.own_turns_wrong || c.flip != SDL_FLIP_NONE || !turn_box(cell.w, cell.h, c.angle, c.centre, &box))
+        return false;
+    if (!cell.pixels) {
+        make_room((long)cell.w * cell.h * 4);
+        cell.pixels = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)cell.w * cell.h);
+        if (!cell.pixels) return false;
+        g_kept_bytes += (long)cell.w * cell.h * 4;
+        if (!read_target(cell.copy, cell.w, cell.h, cell.pixels)) {
+            s.own_turns_wrong = true;
+            return false;
+        }
+    }
+    SDL_Texture* turn = turn_texture(box.w, box.h);
+    const SDL_Rect area = {0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!turn || SDL_LockTexture(turn, &area, &pixels, &pitch) != 0) return false;
+    turn_pixels(cell.pixels, cell.w, cell.h, cell.w, c.angle, c.centre, box, (uint32_t*)pixels, pitch / 4);
+    if (s.own_turns_checked < OWN_TURN_CHECKS) {
+        uint32_t* own = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)box.w * box.h);
+        for (int y = 0; own && y < box.h; ++y)
+            std::memcpy(own + (size_t)y * box.w, (const char*)pixels + (size_t)y * pitch, sizeof(uint32_t) * box.w);
+        SDL_UnlockTexture(turn);
+        const bool same = own && same_as_renderers_turn(c, cell, box, own);
+        SDL_free(own);
+        if (!same) {
+            s.own_turns_wrong = true;
+            return false;
+        }
+        s.own_turns_checked++;
+    } else {
+        SDL_UnlockTexture(turn);
+    }
+    SDL_SetTextureColorMod(turn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(turn, c.a);
+    SDL_SetTextureBlendMode(turn, SDL_BLENDMODE_BLEND);
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    const SDL_Rect dst = {(int)c.dst.x - s.vx + box.x, (int)c.dst.y - s.vy + box.y, box.w, box.h};
+    SDL_RenderCopy(renderer(), turn, &area, &dst);
+    s.report.own_turns++;
+    return true;
+}
+
+// Turns a blended sprite from its cell. The renderer scales a sprite cut
+// from a sheet into just such a copy before it turns it, and turns a whole
+// source of the destination's size as it is: the same pixels are turned and
+// blended, without scaling them on every frame. False when there is no cell.
+bool draw_from_cell(const DrawCommand& c) {
+    if (c.blend != SDL_BLENDMODE_BLEND) return false;
+    KeptCopy* cell = kept_cell(c);
+    if (!cell) return false;
+    if (!draw_own_turn(c, *cell)) {
+        SDL_SetTextureColorMod(cell->copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(cell->copy, c.a);
+        SDL_SetTextureBlendMode(cell->copy, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer(), cell->copy, nullptr, &c.real, c.angle, nullptr, (SDL_RendererFlip)c.flip);
+    }
+    g_list.report.cells_drawn++;
+    return true;
+}
+
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
-// null for all of it. False when it has none and cannot
-// have one (copies the viewport or a clip rectangle cuts, which the renderer
-// scales from a cut source; a turned sprite the first time: the mascot that
-// leans toward the dragged piece turns anew with every move of the pointer):
-// the caller draws it as recorded.
+// null for all of it. False when it has none and cannot have one (copies
+// the viewport or a clip rectangle cuts, which the renderer scales from a
+// cut source): the caller draws it as recorded. A turned sprite (the mascot
+// that leans toward the dragged piece turns anew with every move of the
+// pointer) is turned from its cell; one that the game does not turn itself
+// (a mirrored one) gets a copy of its own when its angle comes again.
 bool draw_kept(const DrawCommand& c, const Box* region) {
     const ListState& s = g_list;
     if (!s.kept_copies || !c.keyed || c.clipped || c.backdrop) return false;
     const int x = (int)c.dst.x, y = (int)c.dst.y, w = (int)c.dst.w, h = (int)c.dst.h;
-    if (w <= 0 || h <= 0 || x < s.vx || y < s.vy || x + w > s.vx + s.vw || y + h > s.vy + s.vh) return false;
     const bool turned = c.kind == CMD_COPY_EX;
+    const bool turning = turned && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE);
+    // A turned sprite is scaled and turned whole and only then cut, so the
+    // viewport may cut it; a plain copy it cuts is scaled from a cut source.
+    const bool inside = x >= s.vx && y >= s.vy && x + w <= s.vx + s.vw && y + h <= s.vy + s.vh;
+    if (w <= 0 || h <= 0 || (!inside && !turning)) return false;
     int tw = 0, th = 0;
     SDL_ScaleMode mode;
     if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
@@ -406,26 +622,25 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     // own; an unscaled plain copy has nothing to keep.
     if (turned && !c.has_src) return false;
     if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
+    // A sprite the game turns itself is turned afresh from its cell every
+    // time: cheaper than having the renderer make it a copy of its own for
+    // an angle that may not come again.
+    if (turning && turned_by_the_game(c)) return draw_from_cell(c);
     bool found = false;
-    KeptCopy* k = kept_slot(c, &found);
+    KeptCopy* k = kept_slot(c, turned ? KEPT_TURNED : KEPT_SCALED, &found);
     if (!found) {
-        *k = KeptCopy{};
-        k->source = c.texture;
-        k->src = c.has_src ? c.src : SDL_Rect{0, 0, 0, 0};
-        k->w = w;
-        k->h = h;
-        k->turned = turned;
-        k->flip = c.flip;
-        k->angle = c.angle;
-        k->centre = c.centre;
-        k->used = s.frame;
-        if (turned) return false;
+        key_slot(*k, c, turned ? KEPT_TURNED : KEPT_SCALED);
+        if (turned) return turning && draw_from_cell(c);
     } else if (!k->copy && k->used == s.frame) {
-        return false;
+        return turning && draw_from_cell(c);
     }
-    if (!k->copy && !make_kept(*k, c)) {
-        *k = KeptCopy{};
-        return false;
+    if (!k->copy) {
+        k->used = s.frame;
+        KeptCopy* cell = turning && c.blend == SDL_BLENDMODE_BLEND ? kept_cell(c) : nullptr;
+        if (!make_kept(*k, c, cell ? cell->copy : nullptr)) {
+            *k = KeptCopy{};
+            return false;
+        }
     }
     k->used = s.frame;
     SDL_Renderer* ren = renderer();
@@ -791,7 +1006,9 @@ void free_textures() {
     if (g_list.scratch) SDL_DestroyTexture(g_list.scratch);
     if (g_list.base) SDL_DestroyTexture(g_list.base);
     if (g_list.prescaled) SDL_DestroyTexture(g_list.prescaled);
-    g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = nullptr;
+    if (g_list.turn) SDL_DestroyTexture(g_list.turn);
+    g_list.canvas = g_list.scratch = g_list.base = g_list.prescaled = g_list.turn = nullptr;
+    g_list.turn_w = g_list.turn_h = 0;
     g_list.surface_window = nullptr;
     g_list.prescaled_texture = nullptr;
     g_list.base_count = -1;
@@ -999,7 +1216,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;

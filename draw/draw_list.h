@@ -26,6 +26,8 @@ struct FrameReport {
     int prescaled;    // faded copies drawn from a pre-scaled copy
     int kept_drawn;   // copies drawn from a copy scaled or turned once
     int kept_made;    // such copies made in this frame
+    int cells_drawn;  // sprites turned from a copy scaled once
+    int own_turns;    // of those, turned in the game's own code
 };
 
 // The game's one renderer, which every command below draws on (null before

@@ -372,8 +372,10 @@ TEST(FrameList, StillPuzzleShowsOnlyWholePixelMoves) {
 }
 
 // A dragged piece, its shadow and the pieces it passes are drawn from copies
-// scaled once to their size on the window: once made, none is made again
-// while the piece moves, and every frame is still the full redraw.
+// scaled once to their size on the window, and the mascot, who leans toward
+// the pointer by a new angle on every frame, is turned from a copy of his
+// cell scaled once, by the game itself: once made, none is made again while
+// the piece moves, and every frame is still the full redraw.
 TEST(FrameList, DraggingReusesScaledCopies) {
     if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
     Window win = open_window(1000, 736);
@@ -385,18 +387,25 @@ TEST(FrameList, DraggingReusesScaledCopies) {
     puzzle_pointer(1, x, y);
     ASSERT_NE(z.dragged_group, -1);
     Counts counts;
-    int made = 0, drawn = 0;
+    int made = 0, drawn = 0, turned = 0, own = 0;
     for (int i = 0; i < 40; ++i) {
         x += 7;
         y += (i % 10 < 5) ? 4 : -4;
         puzzle_pointer(0, x, y);
         puzzle_step(win, counts, "puzzle, dragging");
-        if (i < 2) continue;   // the first frames make the copies
+        // The first frames make the copies; the mascot, blinking as the
+        // puzzle starts, opens his eyes by then: another cell.
+        if (i < 10) continue;
         made += last_frame_report().kept_made;
         drawn += last_frame_report().kept_drawn;
+        turned += last_frame_report().cells_drawn;
+        own += last_frame_report().own_turns;
     }
     EXPECT_EQ(made, 0);
     EXPECT_GT(drawn, 0);
+    EXPECT_GT(turned, 0);
+    // Turned in the game's own code, once checked against the renderer.
+    EXPECT_EQ(own, turned);
     puzzle_pointer(2, x, y);
     release_puzzle();
     close_window(win);

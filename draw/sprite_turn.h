@@ -1,0 +1,29 @@
+// Sprites turned by an angle in the game's own code, giving exactly the
+// pixels of the software renderer's smooth turn (which it makes on a fresh
+// surface with every copy, the slowest thing in a frame where the mascot
+// leans toward a dragged piece): the same bounding box, the same fixed-point
+// walk over the source and the same bilinear blend, with the transparent
+// stretches of the sprite skipped. Only turns by an angle that is not a
+// multiple of 90 degrees, without mirroring; the draw list checks the result
+// against the renderer's own before it trusts it.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// Where a turned sprite lands, in pixels from the corner of its destination
+// rectangle: the box the renderer makes its turned surface in.
+struct TurnBox {
+    int x, y, w, h;
+};
+
+// The box a w x h sprite lands in when turned by angle degrees (clockwise)
+// about centre (pixels from its corner); false for a multiple of 90 degrees,
+// which the renderer turns another way.
+bool turn_box(int w, int h, double angle, SDL_FPoint centre, TurnBox* box);
+
+// Turns the w x h sprite src (32-bit pixels, src_pitch pixels a row) into
+// out (box.w x box.h, out_pitch pixels a row): every pixel of out is written,
+// those outside the sprite with 0 (clear), as the renderer's turned surface.
+void turn_pixels(const uint32_t* src, int w, int h, int src_pitch, double angle, SDL_FPoint centre,
+                 const TurnBox& box, uint32_t* out, int out_pitch);
