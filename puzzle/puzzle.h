@@ -22,6 +22,16 @@ constexpr int PICTURE_H = 640;
 constexpr float BOARD_W = PICTURE_W * BOARD_SCALE;  // 600
 constexpr float BOARD_H = PICTURE_H * BOARD_SCALE;  // 400
 
+// Pibo stands in the bottom-right corner while a puzzle is played, drawn
+// over the pieces: his feet at (MASCOT_HOME_X, MASCOT_FEET_Y), his picture
+// MASCOT_HOME_SIZE high. The sort keeps pieces out of the box he covers,
+// leaning included (from MASCOT_CORNER_LEFT and MASCOT_CORNER_TOP to the
+// play area's right and bottom), so none lies hidden behind him.
+constexpr float MASCOT_HOME_X = 936.0f;
+constexpr float MASCOT_FEET_Y = 732.0f;
+constexpr float MASCOT_HOME_SIZE = 150.0f;
+constexpr int MASCOT_CORNER_LEFT = 879, MASCOT_CORNER_TOP = 585;
+
 // The toolbar along the bottom: the five command buttons, then the small
 // sort button right of them and left of the mascot. A button
 // takes presses from its left to its right column and from TOOLBAR_TOP to

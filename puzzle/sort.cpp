@@ -13,7 +13,8 @@ namespace {
 constexpr int SCREEN_W = 1000, SCREEN_H = 736;
 constexpr int STEP = 2;                 // units between the spots tried
 constexpr int SOLID = 90;               // mask bytes above this are solid, as for picking
-constexpr int BOARD_LEFT = 200, BOARD_TOP = 104, BOARD_RIGHT = 800, BOARD_BOTTOM = 504;
+constexpr int BOARD_LEFT = static_cast<int>(BOARD_X), BOARD_TOP = static_cast<int>(BOARD_Y);
+constexpr int BOARD_RIGHT = static_cast<int>(BOARD_X + BOARD_W), BOARD_BOTTOM = static_cast<int>(BOARD_Y + BOARD_H);
 constexpr int MAX_SPOTS = (SCREEN_W / STEP + 1) * (SCREEN_H / STEP + 1);
 constexpr int OVER_BOARD = 1 << 20;     // sorts spots over the Board after every other
 constexpr int MAX_RIM = MAX_PIECES * 400;  // a piece's rim has about 4 x 70 units
@@ -231,6 +232,9 @@ void sort_groups() {
     s.spots_w = s.spots_h = -1;
     for (int i = 0; i < p.piece_count; ++i)
         if (p.pieces[i].placed) take(p.pieces[i], p.pieces[i].x, p.pieces[i].y);
+    // Pibo's corner counts as taken: a piece laid there would lie behind him.
+    for (int v = MASCOT_CORNER_TOP; v < SCREEN_H; ++v)
+        std::fill(&s.taken[v][MASCOT_CORNER_LEFT], &s.taken[v][0] + SCREEN_W, 1);
     int n = 0;
     for (int id = 0; id < p.piece_count; ++id) {
         Group g{id, 0, false};

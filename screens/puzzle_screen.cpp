@@ -22,8 +22,6 @@ bool g_reference_frames = false;
 constexpr uint32_t WHITE = rgba(255, 255, 255, 255);
 constexpr uint32_t GOLD = rgba(255, 226, 120, 255);
 constexpr uint32_t PALE = rgba(230, 236, 255, 255);
-constexpr float HOME_X = 936.0f;
-constexpr float FEET_Y = 732.0f;
 constexpr int COMPLETION_PANEL_TICKS = 31;   // the completion panel shows from this tick on
 constexpr int PAUSE_BAND_Y = 300, PAUSE_BAND_H = 104;
 // The command buttons' labels, in the toolbar's order.
@@ -243,7 +241,7 @@ void draw_confetti(const Puzzle& z) {
 }  // namespace
 
 MascotPose puzzle_mascot_pose(const Puzzle& z) {
-    MascotPose pose = {0, 150, 0, 0, HOME_X, FEET_Y, true};
+    MascotPose pose = {0, MASCOT_HOME_SIZE, 0, 0, MASCOT_HOME_X, MASCOT_FEET_Y, true};
     const int t = z.elapsed_ticks;
     if (z.completed && t <= 33) {
         // The leap from the corner to the left of the Board.

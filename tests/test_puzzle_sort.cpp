@@ -61,6 +61,18 @@ float board_distance(const Piece& piece) {
     return dx == 0 && dy == 0 ? 10000.0f + into : std::fmax(dx, dy);
 }
 
+// Solid units of loose pieces in the corner Pibo stands in, drawn over them.
+int units_behind_mascot(const Puzzle& p) {
+    int units = 0;
+    for (int i = 0; i < p.piece_count; ++i) {
+        const Piece& piece = p.pieces[i];
+        if (piece.placed) continue;
+        for (int v = MASCOT_CORNER_TOP; v < 736; ++v)
+            for (int u = MASCOT_CORNER_LEFT; u < 1000; ++u) units += solid(piece, u, v);
+    }
+    return units;
+}
+
 bool inside_play_area(const Piece& piece) {
     const float x0 = piece.x + piece.mask_x * BOARD_SCALE, y0 = piece.y + piece.mask_y * BOARD_SCALE;
     return x0 >= 0 && y0 >= 56 && x0 + piece.mask_w * BOARD_SCALE <= 1000 && y0 + piece.mask_h * BOARD_SCALE <= 688;
@@ -75,8 +87,8 @@ protected:
     Puzzle& p = puzzle_for_tests();
 };
 
-// A fresh cut at every count, twice: after S no loose piece covers another
-// or lies outside the play area, edge pieces lie nearer the Board than the
+// A fresh cut at every count, twice: after S no loose piece covers another,
+// lies behind Pibo or outside the play area, edge pieces lie nearer the Board than the
 // others, and no random value was drawn.
 TEST_F(PuzzleSort, SortLaysEveryLoosePieceApart) {
     for (int count : {12, 24, 48, 96, 150})
@@ -99,6 +111,7 @@ TEST_F(PuzzleSort, SortLaysEveryLoosePieceApart) {
             overlaps(p, &units, &centres);
             EXPECT_EQ(units, 0);
             EXPECT_EQ(centres, 0);
+            EXPECT_EQ(units_behind_mascot(p), 0) << "a piece lies behind Pibo";
             float edge_mean = 0, inner_mean = 0;
             int edges = 0, inner = 0;
             for (int i = 0; i < p.piece_count; ++i) {
