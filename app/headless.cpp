@@ -207,7 +207,7 @@ int run_test_run(const StartOptions& options) {
         // TAVLIO_PAUSE holds the puzzle paused from its start, so its
         // pictures show the pause overlay (for the lettering check).
         if (on_map && game_state() == STATE_PUZZLE && check_hook("TAVLIO_PAUSE")) set_pause_flag(1);
-        if (!on_map && is_completed() && first_finished < 0) first_finished = i;
+        if (!on_map && puzzle_completed() && first_finished < 0) first_finished = i;
         if (samples <= SOUND_SAMPLES - SAMPLES_PER_FRAME) {
             render_audio(g_sound + samples, SAMPLES_PER_FRAME);
             samples += SAMPLES_PER_FRAME;
@@ -247,8 +247,8 @@ int run_test_run(const StartOptions& options) {
     errno = 0;
     bool printed = !g_stdout_closed &&
                    std::printf("skærm %d, sted %d (%s), brikker %d, lagt %d, færdig %d (frame %d), tid %s\n",
-                               game_state(), puzzle_place() + 1, place_info(puzzle_place()).name, piece_count(),
-                               placed_count(), is_completed() ? 1 : 0, first_finished, time) > 0;
+                               game_state(), puzzle_place() + 1, place_info(puzzle_place()).name, puzzle_piece_count(),
+                               puzzle_placed_count(), puzzle_completed() ? 1 : 0, first_finished, time) > 0;
     printed = std::fflush(stdout) == 0 && !std::ferror(stdout) && printed;
     // The summary is the run's result: when it cannot be written, the run
     // failed.

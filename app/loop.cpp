@@ -91,7 +91,7 @@ void game_key(SDL_Keycode key, Uint16 mod) {
             toggle_fullscreen();
         else if (g_loop.game_state == STATE_TITLE)
             leave_title();
-        else if (g_loop.game_state == STATE_PUZZLE && is_completed())
+        else if (g_loop.game_state == STATE_PUZZLE && puzzle_completed())
             back_to_map();
         return;
     }
@@ -285,7 +285,7 @@ void show_taken_picture(int place) {
 }
 
 void pause_for_hidden_window() {
-    if (g_loop.game_state == STATE_PUZZLE && !is_completed() && !name_entry_active()) g_loop.paused = 1;
+    if (g_loop.game_state == STATE_PUZZLE && !puzzle_completed() && !name_entry_active()) g_loop.paused = 1;
 }
 
 void set_music_flag(int on) {
@@ -396,7 +396,7 @@ void fixed_step() {
         if (!g_loop.paused) {
             puzzle_tick();
             check_completion();
-            if (is_completed()) keep_puzzle();   // a finished puzzle is no longer kept
+            if (puzzle_completed()) keep_puzzle();   // a finished puzzle is no longer kept
             else keep_puzzle_in_play();
         }
     }
@@ -432,7 +432,7 @@ void finish_name_entry() {
     int rank = store_name_entry();
     // The place and count of the puzzle before it is released.
     int place = puzzle_place();
-    int count = piece_count();
+    int count = puzzle_piece_count();
     back_to_map();
     if (rank >= 0) show_new_entry(place, count, rank);
     write_settings();

@@ -39,7 +39,7 @@ void show_new_entry(int place, int count, int rank) { map_show_entry(place, piec
 void start_name_entry(int rank) {
     // The time goes to disk at once, under the name offered, before the
     // kept puzzle is given up; the name typed follows when entry ends.
-    insert_best_time(puzzle_place(), piece_count(), puzzle_time(), remembered_name());
+    insert_best_time(puzzle_place(), puzzle_piece_count(), puzzle_time(), remembered_name());
     g_entry.rank = rank;
     g_entry.name_entry = true;
     std::snprintf(g_entry.name, NAME_SIZE, "%s", remembered_name());
@@ -89,13 +89,13 @@ void place_name_input_box() {
 }
 
 void check_completion() {
-    if (!is_completed()) {
+    if (!puzzle_completed()) {
         g_entry.completion_seen = false;
         return;
     }
     if (g_entry.completion_seen) return;
     g_entry.completion_seen = true;
-    g_entry.rank = best_time_rank(puzzle_place(), piece_count(), puzzle_time());
+    g_entry.rank = best_time_rank(puzzle_place(), puzzle_piece_count(), puzzle_time());
     set_record_state(g_entry.rank >= 0 ? RECORD_ENTERED : RECORD_NONE);
     if (g_entry.rank >= 0) start_name_entry(g_entry.rank);
 }
@@ -109,7 +109,7 @@ int store_name_entry() {
     return name_best_time(g_entry.name);
 }
 
-bool name_entry_takes_clicks() { return g_entry.name_entry && (!is_completed() || current_puzzle().elapsed_ticks > 60); }
+bool name_entry_takes_clicks() { return g_entry.name_entry && (!puzzle_completed() || current_puzzle().elapsed_ticks > 60); }
 
 void keep_pending_entry() {
     if (!g_entry.name_entry) return;

@@ -400,11 +400,11 @@ const KeptPuzzle* kept_puzzle(int place, int count_index) {
 }
 
 void keep_puzzle() {
-    if (piece_count() <= 0 || !path_of(is_own_place(puzzle_place()))[0]) return;
-    const int place = puzzle_place(), count = piece_count();
+    if (puzzle_piece_count() <= 0 || !path_of(is_own_place(puzzle_place()))[0]) return;
+    const int place = puzzle_place(), count = puzzle_piece_count();
     KeptPuzzle* s = slot(place, count);
     if (!s) return;
-    if (is_completed()) {
+    if (puzzle_completed()) {
         if (s->count == 0) return;
         // The finished time reaches the disk before the kept puzzle goes.
         const bool own = is_own_place(place);
@@ -431,7 +431,7 @@ void keep_puzzle() {
 }
 
 void keep_puzzle_in_play() {
-    if (piece_count() <= 0 || is_completed() || !path_of(is_own_place(puzzle_place()))[0]) return;
+    if (puzzle_piece_count() <= 0 || puzzle_completed() || !path_of(is_own_place(puzzle_place()))[0]) return;
     const Puzzle& p = current_puzzle();
     // Not in the middle of a drag: the piece is written where it is dropped.
     if (!p.moved || p.dragged_group >= 0) return;

@@ -127,11 +127,14 @@ void setup_puzzle(int place, int count);
 // Frees the puzzle's textures and masks; piece_count becomes 0.
 void release_puzzle();
 
-bool is_completed();
+// Whether the last piece is in.
+bool puzzle_completed();
 int puzzle_time();     // finish_ticks once completed, else elapsed_ticks
+// The place (or own picture) being puzzled.
 int puzzle_place();
-int piece_count();
-int placed_count();
+// Pieces of the puzzle (0 when none is set up), and those locked home.
+int puzzle_piece_count();
+int puzzle_placed_count();
 // What the finishing time made of the best times: nothing, or an entry.
 constexpr int RECORD_NONE = 0;
 constexpr int RECORD_ENTERED = 2;

@@ -149,11 +149,11 @@ void release_puzzle() {
     p.piece_count = 0;
 }
 
-bool is_completed() { return g_puzzle.completed; }
+bool puzzle_completed() { return g_puzzle.completed; }
 int puzzle_time() { return g_puzzle.completed ? g_puzzle.finish_ticks : g_puzzle.elapsed_ticks; }
 int puzzle_place() { return g_puzzle.place; }
-int piece_count() { return g_puzzle.piece_count; }
-int placed_count() { return g_puzzle.placed_count; }
+int puzzle_piece_count() { return g_puzzle.piece_count; }
+int puzzle_placed_count() { return g_puzzle.placed_count; }
 void set_record_state(int state) { g_puzzle.record_state = state; }
 
 void format_ticks(int ticks, char* buffer, int size) {

@@ -254,11 +254,11 @@ void puzzle_frames(Window& win, Counts& counts) {
 void completion_frames(Window& win, Counts& counts) {
     read_results("");
     start_puzzle(12);
-    for (int i = 0; i < 20000 && !is_completed(); ++i) {
+    for (int i = 0; i < 20000 && !puzzle_completed(); ++i) {
         if (i % 2 == 0) auto_player_step();
         fixed_step();
     }
-    ASSERT_TRUE(is_completed());
+    ASSERT_TRUE(puzzle_completed());
     for (int i = 0; i < 160; ++i) puzzle_step(win, counts, "completion");
     if (name_entry_active()) {
         std::strcpy(name_buffer(), "Ada");

@@ -289,7 +289,7 @@ TEST_F(Kept, CompletionRemovesThePuzzle) {
     handle_event(mouse(SDL_MOUSEBUTTONDOWN, x, y));
     handle_event(mouse(SDL_MOUSEMOTION, hx, hy));
     handle_event(mouse(SDL_MOUSEBUTTONUP, hx, hy));
-    ASSERT_TRUE(is_completed());
+    ASSERT_TRUE(puzzle_completed());
     fixed_step();
     EXPECT_TRUE(name_entry_active());
     EXPECT_EQ(kept_puzzle(KRONBORG, 0), nullptr);

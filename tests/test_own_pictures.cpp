@@ -395,11 +395,11 @@ TEST_F(OwnPictures, RecordAndKeptPuzzleSurviveARestart) {
     back_to_map();
     // A finished one: 12 pieces, every piece locked by the automatic player.
     start(place, 12);
-    for (int i = 0; i < 5000 && !is_completed(); ++i) {
+    for (int i = 0; i < 5000 && !puzzle_completed(); ++i) {
         auto_player_step();
         fixed_step();
     }
-    ASSERT_TRUE(is_completed());
+    ASSERT_TRUE(puzzle_completed());
     const int time = puzzle_time();
     fixed_step();
     ASSERT_TRUE(name_entry_active());

@@ -17,11 +17,11 @@ PlayResult play(int place, int count, unsigned seed, int max_frames) {
     std::srand(seed);
     setup_puzzle(place, count);
     int frame = 0;
-    for (; frame < max_frames && !is_completed(); ++frame) {
+    for (; frame < max_frames && !puzzle_completed(); ++frame) {
         if (frame % 2 == 0) auto_player_step();
         puzzle_tick();
     }
-    return {is_completed(), frame, current_puzzle().finish_ticks};
+    return {puzzle_completed(), frame, current_puzzle().finish_ticks};
 }
 
 TEST(AutomaticPlayer, FinishesEveryPieceCount) {
@@ -29,7 +29,7 @@ TEST(AutomaticPlayer, FinishesEveryPieceCount) {
         SCOPED_TRACE(count);
         const PlayResult run = play(4, count, 1, 400000);
         EXPECT_TRUE(run.completed);
-        EXPECT_EQ(placed_count(), count);
+        EXPECT_EQ(puzzle_placed_count(), count);
         EXPECT_EQ(puzzle_time(), run.finish_ticks);
         // Every piece ended at its correct place.
         const Puzzle& p = current_puzzle();
@@ -120,11 +120,11 @@ TEST(AutomaticPlayer, GetsOutOfPositionsItCannotPick) {
         p.placed_count = 150 - (c.loose[1] >= 0 ? 2 : 1);
         p.edges_only = c.edges_only;
         int frame = 0;
-        for (; frame < 20000 && !is_completed(); ++frame) {
+        for (; frame < 20000 && !puzzle_completed(); ++frame) {
             if (frame % 2 == 0) auto_player_step();
             puzzle_tick();
         }
-        EXPECT_TRUE(is_completed());
+        EXPECT_TRUE(puzzle_completed());
     }
 }
 

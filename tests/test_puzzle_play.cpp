@@ -414,7 +414,7 @@ TEST_F(PuzzlePlay, APieceWithoutMaskIsNeverHit) {
     EXPECT_EQ(p.dragged_group, 35);
     puzzle_pointer(2, 0, 0);
     release_puzzle();
-    EXPECT_EQ(piece_count(), 0);
+    EXPECT_EQ(puzzle_piece_count(), 0);
 }
 
 TEST_F(PuzzlePlay, FullParticlePoolDropsBurstsWithoutDrawing) {

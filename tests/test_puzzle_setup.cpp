@@ -33,7 +33,7 @@ TEST(PuzzleSetup, GridAndMaskSizesFollowTheTables) {
         ASSERT_EQ(p.columns, c.columns);
         ASSERT_EQ(p.rows, c.rows);
         EXPECT_EQ(p.piece_count, c.columns * c.rows);
-        EXPECT_EQ(piece_count(), c.columns * c.rows);
+        EXPECT_EQ(puzzle_piece_count(), c.columns * c.rows);
         EXPECT_EQ(p.cell_w, 960.0f / static_cast<float>(c.columns));
         EXPECT_EQ(p.cell_h, 640.0f / static_cast<float>(c.rows));
         EXPECT_EQ(tab_margin(p), c.margin);
@@ -75,10 +75,10 @@ TEST(PuzzleSetup, FreshPuzzleState) {
             const bool in_strip = piece.x <= 200.0f - 0.7f * sw + 1e-3f || piece.x >= 806.0f - 0.3f * sw - 1e-3f;
             EXPECT_TRUE(in_strip || piece.y >= 512.0f) << i;
         }
-        EXPECT_FALSE(is_completed());
+        EXPECT_FALSE(puzzle_completed());
         EXPECT_EQ(p.dragged_group, -1);
         EXPECT_EQ(p.hint_piece, -1);
-        EXPECT_EQ(placed_count(), 0);
+        EXPECT_EQ(puzzle_placed_count(), 0);
         EXPECT_EQ(puzzle_time(), 0);
         EXPECT_EQ(live_particles(), 0);
     }
@@ -140,7 +140,7 @@ TEST(PuzzleSetup, SameSeedGivesTheSamePuzzle) {
 TEST(PuzzleSetup, ReleaseAndRepeatedSetupFreeEverything) {
     release_puzzle();
     release_puzzle();
-    EXPECT_EQ(piece_count(), 0);
+    EXPECT_EQ(puzzle_piece_count(), 0);
 
     // SDL counts its own allocations, the textures among them; masks are
     // checked by the address-sanitizer build.
@@ -151,7 +151,7 @@ TEST(PuzzleSetup, ReleaseAndRepeatedSetupFreeEverything) {
 
     release_puzzle();
     const Puzzle& p = current_puzzle();
-    EXPECT_EQ(piece_count(), 0);
+    EXPECT_EQ(puzzle_piece_count(), 0);
     EXPECT_EQ(p.picture_texture, nullptr);
     for (int i = 0; i < 96; ++i) {
         EXPECT_EQ(p.pieces[i].mask, nullptr);
@@ -174,7 +174,7 @@ TEST(PuzzleSetup, TimeIsFrozenAtCompletion) {
     ASSERT_EQ(press_piece(0), 0);
     put_near_home(0, 0.0f, 0.0f);
     puzzle_pointer(2, 0, 0);
-    ASSERT_TRUE(is_completed());
+    ASSERT_TRUE(puzzle_completed());
     EXPECT_EQ(p.elapsed_ticks, 0);
     EXPECT_EQ(puzzle_time(), 500);
     for (int k = 0; k < 100; ++k) puzzle_tick();

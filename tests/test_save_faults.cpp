@@ -160,7 +160,7 @@ protected:
         puzzle_pointer(1, x, y);
         puzzle_pointer(0, hx, hy);
         puzzle_pointer(2, hx, hy);
-        ASSERT_TRUE(is_completed());
+        ASSERT_TRUE(puzzle_completed());
     }
 };
 

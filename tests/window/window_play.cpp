@@ -137,7 +137,7 @@ protected:
         const int hy = (int)(correct_y(p, p.pieces[0]) + BOARD_SCALE * p.cell_h * 0.5f);
         xdo(at(cx(0), cy(0)) + " mousedown 1 sleep 0.1 " + at((cx(0) + hx) / 2, (cy(0) + hy) / 2) +
             " sleep 0.1 " + at(hx, hy) + " sleep 0.1 mouseup 1");
-        ASSERT_TRUE(pump_until([] { return is_completed(); })) << "the last piece did not lock";
+        ASSERT_TRUE(pump_until([] { return puzzle_completed(); })) << "the last piece did not lock";
         advance_time(TICK_SECONDS * 1.5);
         ASSERT_TRUE(name_entry_active()) << "a time on an empty list starts name entry";
     }
@@ -342,7 +342,7 @@ TEST_F(WindowPlay, DroppedPictureBecomesAPuzzle) {
         return game_state() == STATE_PUZZLE;
     })) << "no puzzle after choosing 12 pieces";
     EXPECT_EQ(puzzle_place(), own_place(0));
-    EXPECT_EQ(piece_count(), 12);
+    EXPECT_EQ(puzzle_piece_count(), 12);
     EXPECT_NE(current_puzzle().picture_texture, nullptr);
 
     back_to_map();
