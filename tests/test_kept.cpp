@@ -107,6 +107,18 @@ SDL_Event mouse(Uint32 type, int x, int y) {
     return e;
 }
 
+// Locks pieces first to end - 1 at their home places, as a drop on them
+// would; they are then the puzzle's only placed pieces.
+void lock_home(Puzzle& p, int first, int end) {
+    for (int i = first; i < end; ++i) {
+        p.pieces[i].placed = 1;
+        p.pieces[i].x = correct_x(p, p.pieces[i]);
+        p.pieces[i].y = correct_y(p, p.pieces[i]);
+        lower_group(p.pieces[i].group);
+    }
+    p.placed_count = end - first;
+}
+
 // The same pieces, cut and laid out alike: edges, masks, positions, groups,
 // locks, stacking.
 void expect_same_puzzle(const KeptPuzzle& a, const KeptPuzzle& b) {
@@ -273,13 +285,7 @@ TEST_F(Kept, CompletionRemovesThePuzzle) {
     start(KRONBORG, 12);   // resumed
     Puzzle& p = puzzle_for_tests();
     // Every piece but 0 locked; then piece 0 dropped at home by the pointer.
-    for (int i = 1; i < p.piece_count; ++i) {
-        p.pieces[i].placed = 1;
-        p.pieces[i].x = correct_x(p, p.pieces[i]);
-        p.pieces[i].y = correct_y(p, p.pieces[i]);
-        lower_group(p.pieces[i].group);
-    }
-    p.placed_count = p.piece_count - 1;
+    lock_home(p, 1, p.piece_count);
     move_group(p.pieces[0].group, 700.0f - p.pieces[0].x, 560.0f - p.pieces[0].y);
     raise_group(p.pieces[0].group);
     const int x = (int)(p.pieces[0].x + BOARD_SCALE * p.cell_w * 0.5f);
@@ -777,13 +783,7 @@ TEST_F(Kept, ProgressBarFillsThePlacedShare) {
         std::srand(6);
         start(KRONBORG, 12);
         Puzzle& p = puzzle_for_tests();
-        for (int i = 0; i < c.placed; ++i) {
-            p.pieces[i].placed = 1;
-            p.pieces[i].x = correct_x(p, p.pieces[i]);
-            p.pieces[i].y = correct_y(p, p.pieces[i]);
-            lower_group(p.pieces[i].group);
-        }
-        p.placed_count = c.placed;
+        lock_home(p, 0, c.placed);
         nudge();
         handle_event(key(SDLK_ESCAPE));
         ASSERT_NE(kept_puzzle(KRONBORG, 0), nullptr);
