@@ -117,6 +117,11 @@ struct ListState {
     int turn_w = 0, turn_h = 0;
     int own_turns_checked = 0;
     bool own_turns_wrong = false;
+    // A region being drawn in place on the canvas (at a scale of 1), cut to
+    // it; set when a command in it had to be drawn as the clip would change
+    // it, and the region is drawn again through the scratch canvas.
+    const Box* in_place = nullptr;
+    bool inexact = false;
 };
 
 ListState g_list;
@@ -282,6 +287,7 @@ struct KeptCopy {
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
     uint32_t* pixels;      // a cell's pixels, read back once to be turned from
+    uint8_t* alpha;        // a scaled copy's alpha, read back once to blend shadows with
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -298,6 +304,10 @@ void free_kept(KeptCopy& k) {
     if (k.pixels) {
         SDL_free(k.pixels);
         g_kept_bytes -= (long)k.w * k.h * 4;
+    }
+    if (k.alpha) {
+        SDL_free(k.alpha);
+        g_kept_bytes -= (long)k.w * k.h;
     }
     k = KeptCopy{};
 }
@@ -596,6 +606,165 @@ bool draw_from_cell(const DrawCommand& c) {
     return true;
 }
 
+// Shadows: a piece's kept copy modulated to black, blended by its alpha onto
+// the window's surface. The renderer does it in a general loop that works
+// out every channel of every pixel afresh; its result for a black source is
+// a function of the source's alpha and the target channel alone, for a given
+// alpha modulation. So the renderer blends every pair once, onto plain
+// surfaces of the same formats, and that table, checked to hold for every
+// channel and whatever colour the source had, blends the game's shadows. A
+// table that does not hold leaves the shadows to the renderer.
+constexpr int SHADOW_TABLES = 4;   // alpha modulations with a table at once
+constexpr int SHADOW_TABLE_SIDE = 256;
+
+struct ShadowTable {
+    Uint32 source_format = 0;   // 0: a free slot
+    Uint32 target_format = 0;
+    uint8_t alpha_mod = 0;
+    bool clears_top = false;     // the target's unused top byte comes out 0, else as it was
+    uint8_t blend[SHADOW_TABLE_SIDE][SHADOW_TABLE_SIDE];   // [source alpha][target channel]
+};
+
+struct ShadowState {
+    ShadowTable tables[SHADOW_TABLES];
+    int next = 0;                // the slot the next table takes
+    bool wrong = false;          // a table did not hold: the renderer blends every shadow
+};
+
+ShadowState g_shadows;
+
+// A pattern of target pixels holding every channel value in every channel,
+// with junk in the unused top byte: column x, row y.
+Uint32 shadow_target_pixel(int x, int y) {
+    const Uint32 r = (Uint32)y, g = (Uint32)(y + 85) & 255, b = (Uint32)(y + 170) & 255;
+    return (Uint32)((x * 7 + 0x5a) & 255) << 24 | r << 16 | g << 8 | b;
+}
+
+// The renderer's blend of every source alpha (the column) over every target
+// value (the row) with this modulation, learnt as a table; false when its
+// result is not such a table or the formats are not the ones learnt for.
+bool learn_shadow_table(ShadowTable& t, Uint32 source_format, Uint32 target_format, uint8_t alpha_mod) {
+    if (target_format != SDL_PIXELFORMAT_RGB888) return false;
+    const int n = SHADOW_TABLE_SIDE;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, source_format);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, target_format);
+    bool ok = src && dst && SDL_ISPIXELFORMAT_ALPHA(source_format);
+    bool top_zero = true, top_kept = true;
+    // Twice, with two different colours in the source, which black hides.
+    for (int pass = 0; ok && pass < 2; ++pass) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Uint8 c = (Uint8)(pass == 0 ? x * 37 + y * 101 : 255 - x * 11 - y * 3);
+                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] =
+                    SDL_MapRGBA(src->format, c, (Uint8)(c + 90), (Uint8)(c * 3), (Uint8)x);
+                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = shadow_target_pixel(x, y);
+            }
+        SDL_SetSurfaceColorMod(src, 0, 0, 0);
+        SDL_SetSurfaceAlphaMod(src, alpha_mod);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        // The first pass's red channel makes the table; every channel of
+        // both passes must then agree with it.
+        for (int y = 0; ok && pass == 0 && y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                t.blend[x][y] = (uint8_t)(((const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch))[x] >> 16);
+        for (int y = 0; ok && y < n; ++y)
+            for (int x = 0; ok && x < n; ++x) {
+                const Uint32 in = shadow_target_pixel(x, y);
+                const Uint32 out = ((const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch))[x];
+                top_zero = top_zero && (out >> 24) == 0;
+                top_kept = top_kept && (out >> 24) == (in >> 24);
+                for (int shift = 0; ok && shift < 24; shift += 8)
+                    ok = t.blend[x][(uint8_t)(in >> shift)] == (uint8_t)(out >> shift);
+            }
+    }
+    ok = ok && (top_zero || top_kept);
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (!ok) return false;
+    t.source_format = source_format;
+    t.target_format = target_format;
+    t.alpha_mod = alpha_mod;
+    t.clears_top = top_zero;
+    return true;
+}
+
+// The table for this modulation and these formats, learnt when first asked
+// for (the oldest given up); null when none holds.
+const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint8_t alpha_mod) {
+    ShadowState& st = g_shadows;
+    if (st.wrong) return nullptr;
+    for (const ShadowTable& t : st.tables)
+        if (t.source_format == source_format && t.target_format == target_format && t.alpha_mod == alpha_mod)
+            return &t;
+    ShadowTable& t = st.tables[st.next];
+    st.next = (st.next + 1) % SHADOW_TABLES;
+    t.source_format = 0;
+    if (!learn_shadow_table(t, source_format, target_format, alpha_mod)) {
+        st.wrong = true;
+        return nullptr;
+    }
+    return &t;
+}
+
+// Blends a kept copy as a shadow straight onto the window's surface, cut to
+// region (canvas pixels, or null) and the viewport, as the renderer would:
+// when the frame is drawn in place there and the copy is modulated to
+// black. False where that is not so: the caller has the renderer draw it.
+bool draw_own_shadow(const DrawCommand& c, KeptCopy& k, const Box* region) {
+    ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    if (!s.surface_window || c.r || c.g || c.b || c.blend != SDL_BLENDMODE_BLEND || k.kind != KEPT_SCALED ||
+        SDL_GetRenderTarget(ren) != nullptr)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    Uint32 format = 0;
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
+        SDL_QueryTexture(k.copy, &format, nullptr, nullptr, nullptr) != 0)
+        return false;
+    const ShadowTable* table = shadow_table(format, surface->format->format, c.a);
+    if (!table) return false;
+    if (!k.alpha) {
+        uint32_t* argb = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)k.w * k.h);
+        k.alpha = (uint8_t*)SDL_malloc((size_t)k.w * k.h);
+        const bool read = argb && k.alpha && read_target(k.copy, k.w, k.h, argb);
+        for (size_t i = 0; read && i < (size_t)k.w * k.h; ++i) k.alpha[i] = (uint8_t)(argb[i] >> 24);
+        SDL_free(argb);
+        if (!read) {
+            SDL_free(k.alpha);
+            k.alpha = nullptr;
+            return false;
+        }
+        make_room((long)k.w * k.h);
+        g_kept_bytes += (long)k.w * k.h;
+    }
+    // The copy's pixels, cut to the viewport, the region and the surface.
+    Box cut = {std::max(s.vx, 0), std::max(s.vy, 0), std::min(s.vx + s.vw, s.w), std::min(s.vy + s.vh, s.h)};
+    if (region)
+        cut = {std::max(cut.x0, region->x0), std::max(cut.y0, region->y0), std::min(cut.x1, region->x1),
+               std::min(cut.y1, region->y1)};
+    const int x = (int)c.dst.x, y = (int)c.dst.y;
+    const int x0 = std::max(cut.x0, x), y0 = std::max(cut.y0, y);
+    const int x1 = std::min(cut.x1, x + k.w), y1 = std::min(cut.y1, y + k.h);
+    SDL_RenderFlush(ren);
+    const Uint32 keep = table->clears_top ? 0x00ffffffu : 0xffffffffu;
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* a = k.alpha + (size_t)(py - y) * k.w + (x0 - x);
+        Uint32* d = (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + x0;
+        for (int px = x0; px < x1; ++px, ++a, ++d) {
+            const Uint32 v = *d;
+            if (*a == 0) {
+                *d = v & keep;
+                continue;
+            }
+            const uint8_t* b = table->blend[*a];
+            *d = (v & ~0x00ffffffu & keep) | (Uint32)b[(v >> 16) & 255] << 16 | (Uint32)b[(v >> 8) & 255] << 8 |
+                 b[v & 255];
+        }
+    }
+    return true;
+}
+
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
 // null for all of it. False when it has none and cannot have one (copies
 // the viewport or a clip rectangle cuts, which the renderer scales from a
@@ -643,6 +812,11 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
         }
     }
     k->used = s.frame;
+    if (draw_own_shadow(c, *k, region)) {
+        g_list.report.kept_drawn++;
+        g_list.report.own_shadows++;
+        return true;
+    }
     SDL_Renderer* ren = renderer();
     SDL_SetTextureColorMod(k->copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(k->copy, c.a);
@@ -659,6 +833,27 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     return true;
 }
 
+bool inside(const Box& b, const Box& region) {
+    return b.x0 >= region.x0 && b.y0 >= region.y0 && b.x1 <= region.x1 && b.y1 <= region.y1;
+}
+
+// Whether the renderer scales this copy as it draws it: a scaled copy that a
+// clip rectangle cuts is resampled from a rounded source rectangle, so its
+// pixels inside the clip differ from an uncut copy's. (A turned or mirrored
+// copy is scaled and turned whole and only then cut.)
+bool scaled_by_renderer(const DrawCommand& c) {
+    if (c.kind == CMD_FILL || c.kind == CMD_QUAD) return false;
+    if (c.kind == CMD_COPY_EX && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return true;
+    const int sw = c.has_src ? c.src.w : tw, sh = c.has_src ? c.src.h : th;
+    if (c.kind == CMD_COPY) {
+        const int dw = c.has_dst ? c.rect.w : LOGICAL_W, dh = c.has_dst ? c.rect.h : LOGICAL_H;
+        return sw != dw || sh != dh;
+    }
+    return sw != (int)c.dst.w || sh != (int)c.dst.h;
+}
+
 // Draws a recorded command with its own modulation, leaving the texture's
 // modulation as the screens last set it. Within region (canvas pixels), when
 // given, a kept copy may be drawn cut to it.
@@ -669,6 +864,12 @@ void draw_command(const DrawCommand& c, const Box* region = nullptr) {
         return;
     }
     if (draw_kept(c, region)) return;
+    ListState& s = g_list;
+    // A faded backdrop is drawn in two steps only where no clip applies.
+    if (s.in_place && (c.backdrop || (!inside(c.bounds, *s.in_place) && scaled_by_renderer(c)))) {
+        s.inexact = true;
+        return;
+    }
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -973,6 +1174,38 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
     return drawn;
 }
 
+// The same at a scale of 1, where every command but a copy the renderer
+// scales is drawn exactly within a clip rectangle: the region is drawn in
+// place on the kept canvas, from a copy of the base, with every command cut
+// to it. False when a scaled copy reached past it, and the region must be
+// drawn through the scratch canvas instead.
+bool redraw_in_place(const DrawCommand* list, int n, int base, const Box& region, int* drawn) {
+    ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    const SDL_Rect r = to_rect(region);
+    SDL_SetRenderTarget(ren, canvas_target());
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderCopy(ren, s.base, &r, &r);
+    SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    const SDL_Rect cut = {r.x - s.vx, r.y - s.vy, r.w, r.h};
+    s.in_place = &region;
+    s.inexact = false;
+    *drawn = 0;
+    for (int i = base; i < n && !s.inexact; ++i) {
+        const DrawCommand& c = list[i];
+        if (!touches(c.bounds, region)) continue;
+        SDL_Rect clip = cut;
+        if (c.clipped && !SDL_IntersectRect(&c.clip, &cut, &clip)) continue;
+        SDL_RenderSetClipRect(ren, &clip);
+        draw_command(c, &region);
+        ++*drawn;
+    }
+    s.in_place = nullptr;
+    SDL_RenderSetClipRect(ren, nullptr);
+    return !s.inexact;
+}
+
 Regions g_shown;   // the regions the last frame drew again
 
 // The Logical screen's viewport in whole pixels on a target of w x h, worked
@@ -1216,7 +1449,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
@@ -1252,7 +1485,10 @@ bool frame_end() {
     } else {
         const int base = update_base(list, n, g_commands[old], s.count[old]);
         for (int i = 0; i < regions.n; ++i) {
-            rep.drawn += redraw_region(list, n, base, regions.r[i]);
+            int drawn = 0;
+            if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn))
+                drawn = redraw_region(list, n, base, regions.r[i]);
+            rep.drawn += drawn;
             add(all, regions.r[i]);
         }
         // Kept until shown, should a frame go unshown.
