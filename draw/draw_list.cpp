@@ -24,6 +24,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -127,9 +132,10 @@ struct ListState {
 ListState g_list;
 DrawCommand g_commands[2][DRAW_LIST_CAPACITY];
 
-// At most this many leading commands, each covering a quarter of the canvas
-// or more (backgrounds, bars, the board), are kept drawn on the base canvas,
-// so that a changed region starts from a copy of them.
+// Of the first this many commands, those up to the last that covers a
+// quarter of the canvas or more (backgrounds, the board, a bar between
+// them) are kept drawn on the base canvas, so that a changed region starts
+// from a copy of them.
 constexpr int BASE_MAX = 8;
 DrawCommand g_base[BASE_MAX];
 
@@ -622,6 +628,7 @@ struct ShadowTable {
     Uint32 target_format = 0;
     uint8_t alpha_mod = 0;
     bool clears_top = false;     // the target's unused top byte comes out 0, else as it was
+    bool arithmetic = false;     // the table is shadow_arithmetic's: blend four pixels at a time
     uint8_t blend[SHADOW_TABLE_SIDE][SHADOW_TABLE_SIDE];   // [source alpha][target channel]
 };
 
@@ -689,6 +696,72 @@ bool learn_shadow_table(ShadowTable& t, Uint32 source_format, Uint32 target_form
     return true;
 }
 
+// A shadow over a row of n target pixels, one pixel at a time by the table.
+void shadow_row_by_table(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+    const Uint32 keep = t.clears_top ? 0x00ffffffu : 0xffffffffu;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 v = d[i];
+        const uint8_t* b = t.blend[alpha[i]];
+        d[i] = (v & ~0x00ffffffu & keep) | (Uint32)b[(v >> 16) & 255] << 16 | (Uint32)b[(v >> 8) & 255] << 8 |
+               b[v & 255];
+    }
+}
+
+// The same by the arithmetic the renderer's table was seen to follow (the
+// alpha modulated, a / 255 of the target channel kept), four pixels at a
+// time; whole numbers divided by 255 as x * 0x8081 >> 23, exact for every
+// 16-bit x.
+void shadow_row(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    if (t.arithmetic) {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        const __m128i mod = _mm_set1_epi16(t.alpha_mod), magic = _mm_set1_epi16((short)0x8081);
+        const __m128i low = _mm_set1_epi32(0x00ffffff), top = _mm_set1_epi32(t.clears_top ? 0 : (int)0xff000000u);
+        for (; i + 4 <= n; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, alpha + i, 4);
+            const __m128i px = _mm_loadu_si128((const __m128i*)(d + i));
+            const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)four), zero);
+            const __m128i sa = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, mod), magic), 7);
+            const __m128i keep = _mm_sub_epi16(full, sa);
+            const __m128i pairs = _mm_unpacklo_epi16(keep, keep);
+            const __m128i k01 = _mm_unpacklo_epi32(pairs, pairs), k23 = _mm_unpackhi_epi32(pairs, pairs);
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), k01);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), k23);
+            lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7);
+            hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7);
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), low), _mm_and_si128(px, top));
+            _mm_storeu_si128((__m128i*)(d + i), out);
+        }
+    }
+#endif
+    shadow_row_by_table(t, alpha + i, d + i, n - i);
+}
+
+// Whether four-at-a-time blending gives the table's every entry.
+bool arithmetic_matches(ShadowTable& t) {
+#ifdef __SSE2__
+    uint8_t alpha[SHADOW_TABLE_SIDE];
+    Uint32 row[SHADOW_TABLE_SIDE];
+    for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) alpha[a] = (uint8_t)a;
+    t.arithmetic = true;
+    for (int d = 0; d < SHADOW_TABLE_SIDE; ++d) {
+        const Uint32 in = shadow_target_pixel(d, d);
+        for (Uint32& v : row) v = in;
+        shadow_row(t, alpha, row, SHADOW_TABLE_SIDE);
+        for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) {
+            Uint32 want = in;
+            shadow_row_by_table(t, &alpha[a], &want, 1);
+            if (row[a] != want) return t.arithmetic = false;
+        }
+    }
+    return true;
+#else
+    return t.arithmetic = false;
+#endif
+}
+
 // The table for this modulation and these formats, learnt when first asked
 // for (the oldest given up); null when none holds.
 const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint8_t alpha_mod) {
@@ -704,6 +777,8 @@ const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint
         st.wrong = true;
         return nullptr;
     }
+    arithmetic_matches(t);
+    if (getenv("DBGDL")) fprintf(stderr, "DBG arithmetic %d mod %d clears %d\n", t.arithmetic, alpha_mod, t.clears_top);
     return &t;
 }
 
@@ -747,21 +822,9 @@ bool draw_own_shadow(const DrawCommand& c, KeptCopy& k, const Box* region) {
     const int x0 = std::max(cut.x0, x), y0 = std::max(cut.y0, y);
     const int x1 = std::min(cut.x1, x + k.w), y1 = std::min(cut.y1, y + k.h);
     SDL_RenderFlush(ren);
-    const Uint32 keep = table->clears_top ? 0x00ffffffu : 0xffffffffu;
-    for (int py = y0; py < y1; ++py) {
-        const uint8_t* a = k.alpha + (size_t)(py - y) * k.w + (x0 - x);
-        Uint32* d = (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + x0;
-        for (int px = x0; px < x1; ++px, ++a, ++d) {
-            const Uint32 v = *d;
-            if (*a == 0) {
-                *d = v & keep;
-                continue;
-            }
-            const uint8_t* b = table->blend[*a];
-            *d = (v & ~0x00ffffffu & keep) | (Uint32)b[(v >> 16) & 255] << 16 | (Uint32)b[(v >> 8) & 255] << 8 |
-                 b[v & 255];
-        }
-    }
+    for (int py = y0; py < y1; ++py)
+        shadow_row(*table, k.alpha + (size_t)(py - y) * k.w + (x0 - x),
+                   (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + x0, x1 - x0);
     return true;
 }
 
@@ -779,9 +842,12 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     const bool turned = c.kind == CMD_COPY_EX;
     const bool turning = turned && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE);
     // A turned sprite is scaled and turned whole and only then cut, so the
-    // viewport may cut it; a plain copy it cuts is scaled from a cut source.
+    // viewport may cut it; a plain copy it cuts is scaled from a cut source,
+    // except one that reaches past the target's edge, which the renderer
+    // scales whole onto a surface of its own and then cuts.
     const bool inside = x >= s.vx && y >= s.vy && x + w <= s.vx + s.vw && y + h <= s.vy + s.vh;
-    if (w <= 0 || h <= 0 || (!inside && !turning)) return false;
+    const bool past_edge = x < 0 || y < 0 || x + w > s.w || y + h > s.h;
+    if (w <= 0 || h <= 0 || (!inside && !past_edge && !turning)) return false;
     int tw = 0, th = 0;
     SDL_ScaleMode mode;
     if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
@@ -868,6 +934,7 @@ void draw_command(const DrawCommand& c, const Box* region = nullptr) {
     // A faded backdrop is drawn in two steps only where no clip applies.
     if (s.in_place && (c.backdrop || (!inside(c.bounds, *s.in_place) && scaled_by_renderer(c)))) {
         s.inexact = true;
+        if (getenv("DBGDL")) fprintf(stderr, "DBG inexact kind %d keyed %d clipped %d backdrop %d dst %g,%g %gx%g src %d %dx%d\n", c.kind, c.keyed, c.clipped, c.backdrop, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.has_src, c.src.w, c.src.h);
         return;
     }
     Uint8 r, g, b, a;
@@ -982,14 +1049,14 @@ void set_bounds(DrawCommand* c, float x0, float y0, float x1, float y1) {
 void set_bounds(DrawCommand* c, const SDL_FRect& r) { set_bounds(c, r.x, r.y, r.x + r.w, r.y + r.h); }
 
 // The whole pixels the software renderer cuts a float destination to: it
-// scales it, adds the viewport's corner and truncates. False where that is
-// not certain (left of or above the viewport's corner, where truncation
-// goes the other way, or where adding in floats rounds across a whole
-// pixel): such a copy is compared by its floats.
+// scales it, truncates it towards zero and adds the viewport's corner. False
+// where that is not certain (where truncating after adding the corner in
+// floats would land on another pixel, as left of or above the corner it
+// may): such a copy is compared by its floats.
 bool pixel_rect(const SDL_FRect& d, SDL_Rect* out) {
     const ListState& s = g_list;
     const float x = d.x * s.sx, y = d.y * s.sy, w = d.w * s.sx, h = d.h * s.sy;
-    if (!(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x < 1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
+    if (!(x > -1e6f && y > -1e6f && w >= 0 && h >= 0 && x < 1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
     const int px = (int)((float)s.vx + x), py = (int)((float)s.vy + y);
     if (px != s.vx + (int)x || py != s.vy + (int)y) return false;
     *out = {px, py, (int)w, (int)h};
@@ -1096,13 +1163,15 @@ Regions changed_regions(const DrawCommand* old_list, int old_n, const DrawComman
     return regions;
 }
 
-// How many leading commands of the list belong on the base canvas.
+// How many leading commands of the list belong on the base canvas: up to
+// the last large one among the first few (a bar drawn between the
+// background and the board goes with them).
 int base_length(const DrawCommand* list, int n) {
     const long quarter = (long)g_list.w * g_list.h / 4;
     int k = 0;
-    while (k < n && k < BASE_MAX && !list[k].clipped &&
-           (long)(list[k].bounds.x1 - list[k].bounds.x0) * (list[k].bounds.y1 - list[k].bounds.y0) >= quarter)
-        ++k;
+    for (int i = 0; i < n && i < BASE_MAX && !list[i].clipped; ++i)
+        if ((long)(list[i].bounds.x1 - list[i].bounds.x0) * (list[i].bounds.y1 - list[i].bounds.y0) >= quarter)
+            k = i + 1;
     return k;
 }
 
@@ -1122,6 +1191,7 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
     // The base as it is when it holds the same commands, or the first of
     // them (the slideshow's picture while the next one fades in over it).
     if (common == s.base_count && (common > 0 || k == 0)) return common;
+    if (getenv("DBGDL")) fprintf(stderr, "DBG base redraw k=%d common=%d base_count=%d\n", k, common, s.base_count);
     target(s.base);
     clear_target();
     draw_all(list, k);
@@ -1476,6 +1546,7 @@ bool frame_end() {
     }
     Box all = {0, 0, 0, 0};
     if (full) {
+        if (getenv("DBGDL")) fprintf(stderr, "DBG full\n");
         target(canvas_target());
         clear_target();
         draw_all(list, n);
@@ -1484,10 +1555,13 @@ bool frame_end() {
         all = {0, 0, s.w, s.h};
     } else {
         const int base = update_base(list, n, g_commands[old], s.count[old]);
+        if (getenv("DBGDL")) { fprintf(stderr, "DBG base %d of %d:", base, n); for (int i = 0; i < 6 && i < n; ++i) fprintf(stderr, " [k%d a%d %d,%d-%d,%d]", list[i].kind, list[i].a, list[i].bounds.x0, list[i].bounds.y0, list[i].bounds.x1, list[i].bounds.y1); fprintf(stderr, "\n"); }
         for (int i = 0; i < regions.n; ++i) {
             int drawn = 0;
-            if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn))
+            if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn)) {
+                if (getenv("DBGDL")) fprintf(stderr, "DBG scratch region %d,%d-%d,%d\n", regions.r[i].x0, regions.r[i].y0, regions.r[i].x1, regions.r[i].y1);
                 drawn = redraw_region(list, n, base, regions.r[i]);
+            }
             rep.drawn += drawn;
             add(all, regions.r[i]);
         }
