@@ -461,14 +461,15 @@ KeptCopy* kept_cell(const DrawCommand& c) {
     return k;
 }
 
-// The pixels of a texture the renderer draws on, read back.
-bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out) {
+// The pixels of a texture the renderer draws on, read back (in 32-bit ARGB
+// unless told).
+bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* ren = renderer();
     SDL_Texture* current = SDL_GetRenderTarget(ren);
     SDL_SetRenderTarget(ren, texture);
     SDL_RenderSetLogicalSize(ren, 0, 0);
     const SDL_Rect all = {0, 0, w, h};
-    const bool read = SDL_RenderReadPixels(ren, &all, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+    const bool read = SDL_RenderReadPixels(ren, &all, format, out, w * 4) == 0;
     if (current) {
         target(current);
     } else {
@@ -782,49 +783,207 @@ const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint
     return &t;
 }
 
-// Blends a kept copy as a shadow straight onto the window's surface, cut to
-// region (canvas pixels, or null) and the viewport, as the renderer would:
-// when the frame is drawn in place there and the copy is modulated to
-// black. False where that is not so: the caller has the renderer draw it.
-bool draw_own_shadow(const DrawCommand& c, KeptCopy& k, const Box* region) {
-    ListState& s = g_list;
-    SDL_Renderer* ren = renderer();
-    if (!s.surface_window || c.r || c.g || c.b || c.blend != SDL_BLENDMODE_BLEND || k.kind != KEPT_SCALED ||
-        SDL_GetRenderTarget(ren) != nullptr)
-        return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
-    Uint32 format = 0;
-    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
-        SDL_QueryTexture(k.copy, &format, nullptr, nullptr, nullptr) != 0)
-        return false;
-    const ShadowTable* table = shadow_table(format, surface->format->format, c.a);
-    if (!table) return false;
-    if (!k.alpha) {
-        uint32_t* argb = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)k.w * k.h);
-        k.alpha = (uint8_t*)SDL_malloc((size_t)k.w * k.h);
-        const bool read = argb && k.alpha && read_target(k.copy, k.w, k.h, argb);
-        for (size_t i = 0; read && i < (size_t)k.w * k.h; ++i) k.alpha[i] = (uint8_t)(argb[i] >> 24);
-        SDL_free(argb);
-        if (!read) {
-            SDL_free(k.alpha);
-            k.alpha = nullptr;
-            return false;
-        }
-        make_room((long)k.w * k.h);
-        g_kept_bytes += (long)k.w * k.h;
+// Pieces: a kept copy with its own alpha and no modulation, 8-bit ABGR over
+// the window's 32-bit RGB. The renderer blends it one pixel at a time in
+// whole numbers: the middle channel alone, the outer two side by side in one
+// 32-bit number (so that one's borrow reaches the other), and the unused top
+// byte as an alpha of its own. The same arithmetic four pixels at a time
+// gives the same pixels, which the renderer's own blend of many sample
+// pixels must show before the game blends a piece itself.
+constexpr int PIECE_SAMPLE_SIDE = 256;
+constexpr int PIECE_SAMPLE_PASSES = 6;
+
+struct PieceBlendState {
+    int known = 0;   // 0: not yet tried; 1: the game's blend gives the renderer's; -1: it does not
+};
+PieceBlendState g_piece_blend;
+
+// One pixel, as the renderer blends it.
+inline Uint32 piece_pixel(Uint32 src, Uint32 dst) {
+    const Uint32 alpha = src >> 24;
+    if (alpha == 0) return dst;
+    Uint32 s1 = src & 0xff00ff;
+    s1 = (s1 >> 16) | (s1 << 16);
+    const Uint32 s = src & 0xff00;
+    if (alpha == 255) return 0xff000000u | s | s1;
+    Uint32 d = dst, d1 = d & 0xff00ff, dalpha = d >> 24;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+    d &= 0xff00;
+    d = (d + ((s - d) * alpha >> 8)) & 0xff00;
+    dalpha = alpha + (dalpha * (alpha ^ 0xff) >> 8);
+    return d1 | d | (dalpha << 24);
+}
+
+// A row of n pixels of a piece over the target.
+void piece_row(const Uint32* src, Uint32* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i outer = _mm_set1_epi32(0xff00ff), middle = _mm_set1_epi32(0xff00);
+    const __m128i opaque_top = _mm_set1_epi32((int)0xff000000u);
+    // The low 32 bits of x * a in every 32-bit lane, a below 2^16: the
+    // 16-bit products' low halves in place, plus the low half's high product
+    // moved up a half.
+    auto times = [](__m128i x, __m128i a) {
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        return _mm_add_epi32(_mm_mullo_epi16(x, a2), _mm_slli_epi32(_mm_mulhi_epu16(x, a2), 16));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
+        const __m128i alpha = _mm_srli_epi32(sp, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        __m128i s1 = _mm_and_si128(sp, outer);
+        s1 = _mm_or_si128(_mm_srli_epi32(s1, 16), _mm_slli_epi32(s1, 16));
+        const __m128i s = _mm_and_si128(sp, middle);
+        __m128i d1 = _mm_and_si128(dp, outer);
+        d1 = _mm_and_si128(_mm_add_epi32(d1, _mm_srli_epi32(times(_mm_sub_epi32(s1, d1), alpha), 8)), outer);
+        __m128i d = _mm_and_si128(dp, middle);
+        d = _mm_and_si128(_mm_add_epi32(d, _mm_srli_epi32(times(_mm_sub_epi32(s, d), alpha), 8)), middle);
+        const __m128i dalpha = _mm_add_epi32(
+            alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(dp, 24), _mm_xor_si128(alpha, full)), 8));
+        const __m128i blended = _mm_or_si128(_mm_or_si128(d1, d), _mm_slli_epi32(dalpha, 24));
+        const __m128i solid = _mm_or_si128(opaque_top, _mm_or_si128(s, s1));
+        __m128i out = _mm_or_si128(_mm_and_si128(opaque, solid), _mm_andnot_si128(opaque, blended));
+        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128((__m128i*)(dst + i), out);
     }
-    // The copy's pixels, cut to the viewport, the region and the surface.
+#endif
+    for (; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
+}
+
+// A sample pixel of pass p at (x, y): every alpha along a row, colours and
+// target values spread by a hash, and in the first passes runs of equal
+// channels, where a borrow between the outer two shows.
+Uint32 piece_sample(int p, int x, int y, bool target) {
+    Uint32 h = (Uint32)x * 73856093u ^ (Uint32)y * 19349663u ^ (Uint32)p * 83492791u ^ (target ? 0x9e3779b9u : 0);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    if (p < 2) {
+        const Uint32 c = (Uint32)y & 255, other = (h >> 8) & 255;
+        h = target ? (h & 0xff000000u) | c << 16 | other << 8 | (p == 0 ? c : (c + 1) & 255)
+                   : (h & 0x00ff0000u) | (Uint32)(p == 0 ? y : y + 2) << 8 | ((Uint32)y & 255);
+    }
+    return target ? h : ((h & 0x00ffffffu) | (Uint32)x << 24);
+}
+
+// Whether the game's piece blend gives the renderer's: the renderer blends
+// sample pixels of 8-bit ABGR over 32-bit RGB, and both of the game's ways
+// (four at a time and one at a time) must give every one of them.
+bool piece_blend_matches() {
+    const int n = PIECE_SAMPLE_SIDE;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0;
+    Uint32 s_row[PIECE_SAMPLE_SIDE], d_row[PIECE_SAMPLE_SIDE], one[PIECE_SAMPLE_SIDE];
+    for (int p = 0; ok && p < PIECE_SAMPLE_PASSES; ++p) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(p, x, y, false);
+                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(p, x, y, true);
+            }
+        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int y = 0; ok && y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                s_row[x] = piece_sample(p, x, y, false);
+                d_row[x] = one[x] = piece_sample(p, x, y, true);
+            }
+            piece_row(s_row, d_row, n);
+            for (int x = 0; x < n; ++x) one[x] = piece_pixel(s_row[x], one[x]);
+            const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+            ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
+        }
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// The window's surface, when the frame is being drawn in place on it and a
+// kept copy can be blended there by the game's own code; null otherwise.
+SDL_Surface* own_blend_surface(const DrawCommand& c, const KeptCopy& k) {
+    const ListState& s = g_list;
+    if (!s.surface_window || c.blend != SDL_BLENDMODE_BLEND || k.kind != KEPT_SCALED ||
+        SDL_GetRenderTarget(renderer()) != nullptr)
+        return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface)) return nullptr;
+    return surface;
+}
+
+// The surface pixels a kept copy at the command's place covers, cut to the
+// viewport, the region (canvas pixels, or null) and the surface.
+Box own_blend_box(const DrawCommand& c, const KeptCopy& k, const Box* region) {
+    const ListState& s = g_list;
     Box cut = {std::max(s.vx, 0), std::max(s.vy, 0), std::min(s.vx + s.vw, s.w), std::min(s.vy + s.vh, s.h)};
     if (region)
         cut = {std::max(cut.x0, region->x0), std::max(cut.y0, region->y0), std::min(cut.x1, region->x1),
                std::min(cut.y1, region->y1)};
     const int x = (int)c.dst.x, y = (int)c.dst.y;
-    const int x0 = std::max(cut.x0, x), y0 = std::max(cut.y0, y);
-    const int x1 = std::min(cut.x1, x + k.w), y1 = std::min(cut.y1, y + k.h);
-    SDL_RenderFlush(ren);
-    for (int py = y0; py < y1; ++py)
-        shadow_row(*table, k.alpha + (size_t)(py - y) * k.w + (x0 - x),
-                   (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + x0, x1 - x0);
+    return {std::max(cut.x0, x), std::max(cut.y0, y), std::min(cut.x1, x + k.w), std::min(cut.y1, y + k.h)};
+}
+
+// Reads a kept copy's pixels back once, in the given format, or its alpha
+// alone (into k.alpha); false when they cannot be read.
+bool read_kept(KeptCopy& k, bool alpha_only) {
+    if (alpha_only ? k.alpha != nullptr : k.pixels != nullptr) return true;
+    const size_t n = (size_t)k.w * k.h;
+    uint32_t* pixels = (uint32_t*)SDL_malloc(sizeof(uint32_t) * n);
+    if (!pixels || !read_target(k.copy, k.w, k.h, pixels, alpha_only ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888)) {
+        SDL_free(pixels);
+        return false;
+    }
+    if (!alpha_only) {
+        make_room((long)n * 4);
+        k.pixels = pixels;
+        g_kept_bytes += (long)n * 4;
+        return true;
+    }
+    k.alpha = (uint8_t*)SDL_malloc(n);
+    for (size_t i = 0; k.alpha && i < n; ++i) k.alpha[i] = (uint8_t)(pixels[i] >> 24);
+    SDL_free(pixels);
+    if (!k.alpha) return false;
+    make_room((long)n);
+    g_kept_bytes += (long)n;
+    return true;
+}
+
+// Blends a kept copy straight onto the window's surface, as the renderer
+// would, cut to region (canvas pixels, or null) and the viewport: a shadow
+// (the copy modulated to black) or a piece (unmodulated 8-bit ABGR). False
+// where the game does not: the caller has the renderer draw it.
+bool draw_own_blend(const DrawCommand& c, KeptCopy& k, const Box* region) {
+    SDL_Surface* surface = own_blend_surface(c, k);
+    Uint32 format = 0;
+    if (!surface || SDL_QueryTexture(k.copy, &format, nullptr, nullptr, nullptr) != 0) return false;
+    const bool shadow = c.r == 0 && c.g == 0 && c.b == 0;
+    const bool piece = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && format == SDL_PIXELFORMAT_ABGR8888 &&
+                       surface->format->format == SDL_PIXELFORMAT_RGB888;
+    if (!shadow && !piece) return false;
+    const ShadowTable* table = nullptr;
+    if (shadow) {
+        table = shadow_table(format, surface->format->format, c.a);
+        if (!table) return false;
+    } else {
+        if (g_piece_blend.known == 0) g_piece_blend.known = piece_blend_matches() ? 1 : -1;
+        if (g_piece_blend.known < 0) return false;
+    }
+    if (!read_kept(k, shadow)) return false;
+    const Box b = own_blend_box(c, k, region);
+    const int x = (int)c.dst.x, y = (int)c.dst.y;
+    SDL_RenderFlush(renderer());
+    for (int py = b.y0; py < b.y1; ++py) {
+        Uint32* d = (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + b.x0;
+        const size_t from = (size_t)(py - y) * k.w + (b.x0 - x);
+        if (shadow)
+            shadow_row(*table, k.alpha + from, d, b.x1 - b.x0);
+        else
+            piece_row(k.pixels + from, d, b.x1 - b.x0);
+    }
+    if (shadow) g_list.report.own_shadows++;
+    else g_list.report.own_pieces++;
     return true;
 }
 
@@ -878,9 +1037,8 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
         }
     }
     k->used = s.frame;
-    if (draw_own_shadow(c, *k, region)) {
+    if (draw_own_blend(c, *k, region)) {
         g_list.report.kept_drawn++;
-        g_list.report.own_shadows++;
         return true;
     }
     SDL_Renderer* ren = renderer();
@@ -1519,7 +1677,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;

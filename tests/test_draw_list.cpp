@@ -93,6 +93,7 @@ struct Counts {
     int frames = 0, unchanged = 0, partial = 0, full = 0;
     int prescaled = 0;   // frames that drew a faded picture from its pre-scaled copy
     int own_shadows = 0;   // frames that blended shadows in the game's own code
+    int own_pieces = 0;    // frames that blended pieces in the game's own code
 };
 
 // Draws the current state once through the canvas and once in full, with
@@ -112,6 +113,7 @@ void expect_same_frame(Window& win, const std::string& what, Counts& counts) {
     else counts.partial++;
     if (rep.prescaled > 0) counts.prescaled++;
     if (rep.own_shadows > 0) counts.own_shadows++;
+    if (rep.own_pieces > 0) counts.own_pieces++;
     counts.frames++;
     const std::vector<Uint32> incremental = pixels_of(win.surface);
 
@@ -313,10 +315,11 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     Counts counts = every_screen(win);
     EXPECT_GT(counts.prescaled, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
-    // Unscaled, the pieces' shadows were blended by the game's own code
-    // onto the window's surface, and gave the renderer's pixels.
+    // Unscaled, the pieces and their shadows were blended by the game's own
+    // code onto the window's surface, and gave the renderer's pixels.
     if (GetParam().y == 736) {
         EXPECT_GT(counts.own_shadows, 0);
+        EXPECT_GT(counts.own_pieces, 0);
     }
     close_window(win);
 }
