@@ -156,11 +156,29 @@ bool is_open() { return g_list.canvas || g_list.surface_window; }
 // surface (the renderer's default target).
 SDL_Texture* canvas_target() { return g_list.canvas; }
 
+// The renderer's clip rectangle on the window, in Logical units, or none:
+// set through here so that the game's own fills know it.
+struct ClipNow {
+    bool on = false;
+    SDL_Rect rect{};
+};
+ClipNow g_clip_now;
+
+void set_clip(const SDL_Rect* rect) {
+    g_clip_now.on = rect != nullptr;
+    if (rect) g_clip_now.rect = *rect;
+    SDL_RenderSetClipRect(renderer(), rect);
+}
+
+bool draw_own_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // An opaque fill is written, not blended: blending at full alpha keeps none
 // of what lay under it and gives the colour itself, so the pixels are the
-// same, several times faster on the software renderer.
+// same, several times faster on the software renderer. A blended one on the
+// window's surface the game may blend itself (draw_own_fill).
 void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* ren = renderer();
+    if (a < 255 && draw_own_fill(rect, r, g, b, a)) return;
     SDL_SetRenderDrawBlendMode(ren, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, r, g, b, a);
     SDL_RenderFillRect(ren, &rect);
@@ -987,6 +1005,150 @@ bool draw_own_blend(const DrawCommand& c, KeptCopy& k, const Box* region) {
     return true;
 }
 
+// Blended fills on the window's surface: for one colour the renderer's
+// result in each channel is a function of that channel alone, learnt as a
+// table from its blend of every value; where the table follows the
+// arithmetic of a fill (what lay under kept in proportion to the colour's
+// transparency, plus the colour in proportion to its opacity) the game
+// blends four pixels at a time, else one at a time by the table.
+constexpr int FILL_TABLES = 48;   // colours with a table at once (the title's bands are 26)
+constexpr int FILL_SAMPLE = 256;
+
+struct FillTable {
+    Uint32 colour = 0;        // r, g, b, a packed
+    bool made = false;
+    bool clears_top = false;  // the unused top byte comes out 0, else as it was
+    bool arithmetic = false;
+    uint8_t channel[3][256];  // blue, green, red: the result for every value under it
+};
+
+struct FillState {
+    FillTable tables[FILL_TABLES];
+    int next = 0;
+    bool wrong = false;       // a table did not hold: the renderer fills
+};
+FillState g_fills;
+
+Uint32 fill_sample(int x, int row) {
+    const Uint32 v = (Uint32)x;
+    return (Uint32)((x * 29 + 0x3c) & 255) << 24 |
+           (row == 0 ? v << 16 | v << 8 | v : ((v + 170) & 255) << 16 | ((v + 85) & 255) << 8 | v);
+}
+
+// Learns the renderer's blended fill of this colour over 32-bit RGB.
+bool learn_fill_table(FillTable& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Surface* sample = SDL_CreateRGBSurfaceWithFormat(0, FILL_SAMPLE, 2, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = sample != nullptr;
+    for (int row = 0; ok && row < 2; ++row)
+        for (int x = 0; x < FILL_SAMPLE; ++x)
+            ((Uint32*)((Uint8*)sample->pixels + row * sample->pitch))[x] = fill_sample(x, row);
+    // Filled by a renderer of the same kind, drawing on the sample.
+    SDL_Renderer* filler = ok ? SDL_CreateSoftwareRenderer(sample) : nullptr;
+    ok = filler && SDL_SetRenderDrawBlendMode(filler, SDL_BLENDMODE_BLEND) == 0 &&
+         SDL_SetRenderDrawColor(filler, r, g, b, a) == 0 && SDL_RenderFillRect(filler, nullptr) == 0 &&
+         SDL_RenderFlush(filler) == 0;
+    if (filler) SDL_DestroyRenderer(filler);
+    bool top_zero = true, top_kept = true;
+    for (int x = 0; ok && x < FILL_SAMPLE; ++x) {
+        const Uint32 out = ((const Uint32*)sample->pixels)[x];
+        for (int c = 0; c < 3; ++c) t.channel[c][x] = (uint8_t)(out >> (8 * c));
+    }
+    for (int row = 0; ok && row < 2; ++row)
+        for (int x = 0; ok && x < FILL_SAMPLE; ++x) {
+            const Uint32 in = fill_sample(x, row);
+            const Uint32 out = ((const Uint32*)((const Uint8*)sample->pixels + row * sample->pitch))[x];
+            top_zero = top_zero && (out >> 24) == 0;
+            top_kept = top_kept && (out >> 24) == (in >> 24);
+            for (int c = 0; ok && c < 3; ++c) ok = t.channel[c][(uint8_t)(in >> (8 * c))] == (uint8_t)(out >> (8 * c));
+        }
+    if (sample) SDL_FreeSurface(sample);
+    if (!ok || !(top_zero || top_kept)) return false;
+    t.clears_top = top_zero;
+    t.arithmetic = true;
+    for (int c = 0; c < 3; ++c)
+        for (int d = 0; d < 256; ++d)
+            t.arithmetic = t.arithmetic && t.channel[c][d] == (255 - a) * d / 255 + t.channel[c][0];
+    t.colour = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
+    t.made = true;
+    if (getenv("DBGDL")) fprintf(stderr, "DBG fill %08x arith %d clears %d\n", t.colour, t.arithmetic, t.clears_top);
+    return true;
+}
+
+const FillTable* fill_table(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    FillState& st = g_fills;
+    if (st.wrong) return nullptr;
+    const Uint32 colour = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
+    for (const FillTable& t : st.tables)
+        if (t.made && t.colour == colour) return &t;
+    FillTable& t = st.tables[st.next];
+    st.next = (st.next + 1) % FILL_TABLES;
+    t.made = false;
+    if (!learn_fill_table(t, r, g, b, a)) {
+        st.wrong = true;
+        return nullptr;
+    }
+    return &t;
+}
+
+// A fill over a row of n pixels.
+void fill_row(const FillTable& t, uint8_t a, Uint32* d, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    if (t.arithmetic) {
+        const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16((short)0x8081);
+        const __m128i keep = _mm_set1_epi16((short)(255 - a));
+        const __m128i colour = _mm_setr_epi16(t.channel[0][0], t.channel[1][0], t.channel[2][0], 0, t.channel[0][0],
+                                              t.channel[1][0], t.channel[2][0], 0);
+        const __m128i low = _mm_set1_epi32(0x00ffffff), top = _mm_set1_epi32(t.clears_top ? 0 : (int)0xff000000u);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128((const __m128i*)(d + i));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keep);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keep);
+            lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7), colour);
+            hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), colour);
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), low), _mm_and_si128(px, top));
+            _mm_storeu_si128((__m128i*)(d + i), out);
+        }
+    }
+#endif
+    const Uint32 top = t.clears_top ? 0 : 0xff000000u;
+    for (; i < n; ++i) {
+        const Uint32 v = d[i];
+        d[i] = (v & top) | (Uint32)t.channel[2][(v >> 16) & 255] << 16 | (Uint32)t.channel[1][(v >> 8) & 255] << 8 |
+               t.channel[0][v & 255];
+    }
+}
+
+// A blended fill straight onto the window's surface, at a scale of 1, cut
+// as the renderer cuts it (to the clip rectangle and the viewport). False
+// where the game does not fill: the caller has the renderer fill.
+bool draw_own_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    if (!s.surface_window || !s.kept_copies || SDL_GetRenderTarget(ren) != nullptr) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const FillTable* t = fill_table(r, g, b, a);
+    if (!t) return false;
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    Box box = {std::max(s.vx, rect.x + s.vx), std::max(s.vy, rect.y + s.vy),
+               std::min(s.vx + s.vw, rect.x + s.vx + rect.w), std::min(s.vy + s.vh, rect.y + s.vy + rect.h)};
+    if (g_clip_now.on) {
+        const SDL_Rect& c = g_clip_now.rect;
+        box = {std::max(box.x0, c.x + s.vx), std::max(box.y0, c.y + s.vy), std::min(box.x1, c.x + s.vx + c.w),
+               std::min(box.y1, c.y + s.vy + c.h)};
+    }
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s.w), std::min(box.y1, s.h)};
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    SDL_RenderFlush(ren);
+    g_list.report.own_fills++;
+    for (int y = box.y0; y < box.y1; ++y)
+        fill_row(*t, a, (Uint32*)((Uint8*)surface->pixels + (size_t)y * surface->pitch) + box.x0, box.x1 - box.x0);
+    return true;
+}
+
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
 // null for all of it. False when it has none and cannot have one (copies
 // the viewport or a clip rectangle cuts, which the renderer scales from a
@@ -1049,10 +1211,10 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     const SDL_Rect dst = {x - k->ox - s.vx, y - k->oy - s.vy, k->cw, k->ch};
     if (region) {
         const SDL_Rect clip = {region->x0 - s.vx, region->y0 - s.vy, region->x1 - region->x0, region->y1 - region->y0};
-        SDL_RenderSetClipRect(ren, &clip);
+        set_clip(&clip);
     }
     SDL_RenderCopy(ren, k->copy, nullptr, &dst);
-    if (region) SDL_RenderSetClipRect(ren, nullptr);
+    if (region) set_clip(nullptr);
     g_list.report.kept_drawn++;
     return true;
 }
@@ -1133,7 +1295,7 @@ void clear_target() {
 }
 
 void apply_clip(const DrawCommand& c) {
-    SDL_RenderSetClipRect(renderer(), c.clipped ? &c.clip : nullptr);
+    set_clip(c.clipped ? &c.clip : nullptr);
 }
 
 // Draws recorded commands whole, each with the screen's own clipping.
@@ -1142,7 +1304,7 @@ void draw_all(const DrawCommand* list, int n) {
         apply_clip(list[i]);
         draw_command(list[i]);
     }
-    SDL_RenderSetClipRect(renderer(), nullptr);
+    set_clip(nullptr);
 }
 
 // The list being recorded is full: the frame so far is drawn onto the canvas
@@ -1151,7 +1313,7 @@ void spill() {
     target(canvas_target());
     clear_target();
     draw_all(g_commands[g_list.current], g_list.count[g_list.current]);
-    if (g_list.clip_on) SDL_RenderSetClipRect(renderer(), &g_list.clip);
+    if (g_list.clip_on) set_clip(&g_list.clip);
     g_list.spilled = true;
 }
 
@@ -1389,13 +1551,13 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
         const DrawCommand& c = list[i];
         if (!touches(c.bounds, region)) continue;
         if (c.kind == CMD_FILL && !c.clipped)
-            SDL_RenderSetClipRect(renderer(), &fill_clip);
+            set_clip(&fill_clip);
         else
             apply_clip(c);
         draw_command(c, &region);
         ++drawn;
     }
-    SDL_RenderSetClipRect(renderer(), nullptr);
+    set_clip(nullptr);
     SDL_SetRenderTarget(renderer(), canvas_target());
     SDL_RenderSetLogicalSize(renderer(), 0, 0);
     SDL_RenderCopy(renderer(), s.scratch, &r, &r);
@@ -1425,12 +1587,12 @@ bool redraw_in_place(const DrawCommand* list, int n, int base, const Box& region
         if (!touches(c.bounds, region)) continue;
         SDL_Rect clip = cut;
         if (c.clipped && !SDL_IntersectRect(&c.clip, &cut, &clip)) continue;
-        SDL_RenderSetClipRect(ren, &clip);
+        set_clip(&clip);
         draw_command(c, &region);
         ++*drawn;
     }
     s.in_place = nullptr;
-    SDL_RenderSetClipRect(ren, nullptr);
+    set_clip(nullptr);
     return !s.inexact;
 }
 
@@ -1597,7 +1759,7 @@ void render_quad(SDL_Texture* texture, const SDL_Vertex vertices[4]) {
 void render_clip(const SDL_Rect* rect) {
     g_list.clip_on = rect != nullptr;
     g_list.clip = rect ? *rect : SDL_Rect{};
-    if (!recording()) SDL_RenderSetClipRect(renderer(), rect);
+    if (!recording()) set_clip(rect);
 }
 
 bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
@@ -1677,14 +1839,14 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
         s.prescaled_texture = nullptr;
     }
     if (s.spilled) {
-        SDL_RenderSetClipRect(renderer(), nullptr);
+        set_clip(nullptr);
         SDL_SetRenderTarget(renderer(), nullptr);
         s.spilled = false;
         s.previous_valid = false;
