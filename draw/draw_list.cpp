@@ -300,6 +300,7 @@ enum KeptKind : uint8_t {
     KEPT_SCALED,   // the texture scaled, in its own pixel format
     KEPT_TURNED,   // a sprite turned or mirrored by one angle, on a clear square
     KEPT_CELL,     // a sprite scaled into 32-bit ARGB, to be turned from
+    KEPT_PLAIN,    // an unscaled copy's pixels alone, for the game to blend
 };
 
 struct KeptCopy {
@@ -377,7 +378,7 @@ void make_room(long bytes) {
     while (g_kept_bytes + bytes > KEPT_BYTES) {
         KeptCopy* oldest = nullptr;
         for (KeptCopy& k : g_kept)
-            if (k.copy && (!oldest || k.used < oldest->used)) oldest = &k;
+            if ((k.copy || k.pixels || k.alpha) && (!oldest || k.used < oldest->used)) oldest = &k;
         if (!oldest || oldest->used == g_list.frame) return;
         free_kept(*oldest);
     }
@@ -397,7 +398,7 @@ bool make_kept(KeptCopy& k, const DrawCommand& c, SDL_Texture* cell) {
     SDL_Renderer* ren = renderer();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     const bool turned = k.kind == KEPT_TURNED;
-    const bool plain = k.kind == KEPT_SCALED || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    const bool plain = k.kind == KEPT_SCALED || k.kind == KEPT_PLAIN || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
     if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
     if (plain) cell = nullptr;
     k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
@@ -923,7 +924,7 @@ bool piece_blend_matches() {
 // kept copy can be blended there by the game's own code; null otherwise.
 SDL_Surface* own_blend_surface(const DrawCommand& c, const KeptCopy& k) {
     const ListState& s = g_list;
-    if (!s.surface_window || c.blend != SDL_BLENDMODE_BLEND || k.kind != KEPT_SCALED ||
+    if (!s.surface_window || c.blend != SDL_BLENDMODE_BLEND || (k.kind != KEPT_SCALED && k.kind != KEPT_PLAIN) ||
         SDL_GetRenderTarget(renderer()) != nullptr)
         return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
@@ -968,25 +969,128 @@ bool read_kept(KeptCopy& k, bool alpha_only) {
     return true;
 }
 
-// Blends a kept copy straight onto the window's surface, as the renderer
-// would, cut to region (canvas pixels, or null) and the viewport: a shadow
-// (the copy modulated to black) or a piece (unmodulated 8-bit ABGR). False
-// where the game does not: the caller has the renderer draw it.
-bool draw_own_blend(const DrawCommand& c, KeptCopy& k, const Box* region) {
+// Tinted copies (text in a colour, a faded sprite): 8-bit ABGR modulated in
+// colour or alpha over 32-bit RGB. The renderer modulates each channel,
+// multiplies the colour by the alpha and adds what lay under in proportion
+// to the transparency, in whole numbers divided by 255. The game does the
+// same four pixels at a time for each modulation the renderer's blend of
+// sample pixels has shown to agree.
+constexpr int TINT_CHECKS = 32;
+constexpr int TINT_SAMPLE_W = 256, TINT_SAMPLE_H = 64;
+
+struct TintCheck {
+    Uint32 mods = 0;   // r, g, b, a packed
+    int known = 0;     // 1: agrees; -1: does not; 0: a free slot
+};
+struct TintState {
+    TintCheck checks[TINT_CHECKS];
+    int next = 0;
+};
+TintState g_tints;
+
+inline Uint32 tint_pixel(Uint32 src, Uint32 dst, Uint32 mods) {
+    Uint32 s[4], d[3];
+    for (int c = 0; c < 4; ++c) s[c] = (src >> (8 * c) & 255) * (mods >> (8 * c) & 255) / 255;   // r g b a
+    if (s[3] < 255)
+        for (int c = 0; c < 3; ++c) s[c] = s[c] * s[3] / 255;
+    for (int c = 0; c < 3; ++c) d[c] = dst >> (16 - 8 * c) & 255;   // r g b
+    for (int c = 0; c < 3; ++c) d[c] = s[c] + (255 - s[3]) * d[c] / 255;
+    return d[0] << 16 | d[1] << 8 | d[2];
+}
+
+void tint_row(const Uint32* src, Uint32* dst, int n, Uint32 mods) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16((short)0x8081), full = _mm_set1_epi16(255);
+    const short mr = (short)(mods & 255), mg = (short)(mods >> 8 & 255), mb = (short)(mods >> 16 & 255),
+                ma = (short)(mods >> 24);
+    const __m128i mod = _mm_setr_epi16(mr, mg, mb, ma, mr, mg, mb, ma);
+    const __m128i low = _mm_set1_epi32(0x00ffffff);
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+    // Two pixels in 16-bit lanes: the source modulated and multiplied by
+    // its alpha, turned from r g b a to the target's b g r, plus the target
+    // kept in proportion to the transparency.
+    auto two = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, mod));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        s = div255(_mm_mullo_epi16(s, a));
+        s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128((__m128i*)(dst + i), _mm_and_si128(_mm_packus_epi16(lo, hi), low));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = tint_pixel(src[i], dst[i], mods);
+}
+
+// Whether the game's tint of this modulation gives the renderer's blend of
+// sample pixels, four at a time and one at a time.
+bool tint_matches(Uint32 mods) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
+              SDL_SetSurfaceColorMod(src, mods & 255, mods >> 8 & 255, mods >> 16 & 255) == 0 &&
+              SDL_SetSurfaceAlphaMod(src, mods >> 24) == 0;
+    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y)
+        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
+            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(7 + y % 5, x, y, false);
+            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(7 + y % 5, x, y, true);
+        }
+    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    Uint32 s_row[TINT_SAMPLE_W], d_row[TINT_SAMPLE_W], one[TINT_SAMPLE_W];
+    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y) {
+        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
+            s_row[x] = piece_sample(7 + y % 5, x, y, false);
+            d_row[x] = piece_sample(7 + y % 5, x, y, true);
+            one[x] = tint_pixel(s_row[x], d_row[x], mods);
+        }
+        tint_row(s_row, d_row, TINT_SAMPLE_W, mods);
+        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+        ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// Whether the game tints copies of this modulation itself (checked once).
+bool tint_known_good(Uint32 mods) {
+    TintState& st = g_tints;
+    for (const TintCheck& t : st.checks)
+        if (t.known != 0 && t.mods == mods) return t.known > 0;
+    TintCheck& t = st.checks[st.next];
+    st.next = (st.next + 1) % TINT_CHECKS;
+    t.mods = mods;
+    t.known = tint_matches(mods) ? 1 : -1;
+    return t.known > 0;
+}
+
+// Blends a kept copy (pixels in 8-bit ABGR of the given format) straight
+// onto the window's surface, as the renderer would, cut to region (canvas
+// pixels, or null) and the viewport: a shadow (the copy modulated to
+// black), a piece (unmodulated) or a tinted copy. False where the game does
+// not: the caller has the renderer draw it.
+bool draw_own_blend(const DrawCommand& c, KeptCopy& k, Uint32 format, const Box* region) {
     SDL_Surface* surface = own_blend_surface(c, k);
-    Uint32 format = 0;
-    if (!surface || SDL_QueryTexture(k.copy, &format, nullptr, nullptr, nullptr) != 0) return false;
-    const bool shadow = c.r == 0 && c.g == 0 && c.b == 0;
-    const bool piece = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && format == SDL_PIXELFORMAT_ABGR8888 &&
-                       surface->format->format == SDL_PIXELFORMAT_RGB888;
-    if (!shadow && !piece) return false;
+    if (!surface) return false;
+    const bool shadow = c.r == 0 && c.g == 0 && c.b == 0 && k.kind == KEPT_SCALED;
+    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888 && surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const Uint32 mods = (Uint32)c.r | (Uint32)c.g << 8 | (Uint32)c.b << 16 | (Uint32)c.a << 24;
+    const bool piece = abgr && mods == 0xffffffffu;
     const ShadowTable* table = nullptr;
     if (shadow) {
         table = shadow_table(format, surface->format->format, c.a);
         if (!table) return false;
-    } else {
+    } else if (piece) {
         if (g_piece_blend.known == 0) g_piece_blend.known = piece_blend_matches() ? 1 : -1;
         if (g_piece_blend.known < 0) return false;
+    } else if (!abgr || !tint_known_good(mods)) {
+        return false;
     }
     if (!read_kept(k, shadow)) return false;
     const Box b = own_blend_box(c, k, region);
@@ -997,12 +1101,44 @@ bool draw_own_blend(const DrawCommand& c, KeptCopy& k, const Box* region) {
         const size_t from = (size_t)(py - y) * k.w + (b.x0 - x);
         if (shadow)
             shadow_row(*table, k.alpha + from, d, b.x1 - b.x0);
-        else
+        else if (piece)
             piece_row(k.pixels + from, d, b.x1 - b.x0);
+        else
+            tint_row(k.pixels + from, d, b.x1 - b.x0, mods);
     }
     if (shadow) g_list.report.own_shadows++;
-    else g_list.report.own_pieces++;
+    else if (piece) g_list.report.own_pieces++;
+    else g_list.report.own_tints++;
     return true;
+}
+
+// An unscaled copy blended by the game's own code, from its pixels read
+// back once (through a copy the renderer makes of them, then let go).
+// False where the game does not: the caller has the renderer draw it.
+bool draw_own_plain(const DrawCommand& c, const Box* region) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ABGR8888)
+        return false;
+    bool found = false;
+    KeptCopy* k = kept_slot(c, KEPT_PLAIN, &found);
+    if (!found) key_slot(*k, c, KEPT_PLAIN);
+    k->used = g_list.frame;
+    if (!own_blend_surface(c, *k)) return false;
+    if (!k->pixels) {
+        if (!make_kept(*k, c, nullptr)) {
+            *k = KeptCopy{};
+            return false;
+        }
+        const bool read = read_kept(*k, false);
+        SDL_DestroyTexture(k->copy);
+        k->copy = nullptr;
+        g_kept_bytes -= (long)k->cw * k->ch * 4;
+        if (!read) {
+            free_kept(*k);
+            return false;
+        }
+    }
+    return draw_own_blend(c, *k, format, region);
 }
 
 // Blended fills on the window's surface: for one colour the renderer's
@@ -1170,14 +1306,16 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     const bool past_edge = x < 0 || y < 0 || x + w > s.w || y + h > s.h;
     if (w <= 0 || h <= 0 || (!inside && !past_edge && !turning)) return false;
     int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // An unscaled plain copy has no scaled copy to keep, only its pixels for
+    // the game to blend.
+    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h)
+        return draw_own_plain(c, region);
     SDL_ScaleMode mode;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
-        SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest)
-        return false;
+    if (SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest) return false;
     // Only sprites cut from a sheet are turned through a surface of their
-    // own; an unscaled plain copy has nothing to keep.
+    // own.
     if (turned && !c.has_src) return false;
-    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
     // A sprite the game turns itself is turned afresh from its cell every
     // time: cheaper than having the renderer make it a copy of its own for
     // an angle that may not come again.
@@ -1199,7 +1337,8 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
         }
     }
     k->used = s.frame;
-    if (draw_own_blend(c, *k, region)) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(k->copy, &format, nullptr, nullptr, nullptr) == 0 && draw_own_blend(c, *k, format, region)) {
         g_list.report.kept_drawn++;
         return true;
     }
@@ -1839,7 +1978,7 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;

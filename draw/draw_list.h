@@ -31,6 +31,7 @@ struct FrameReport {
     int own_shadows;  // shadows blended in the game's own code
     int own_pieces;   // pieces blended in the game's own code
     int own_fills;    // blended fills drawn in the game's own code
+    int own_tints;    // copies modulated in colour or alpha blended in the game's own code
 };
 
 // The game's one renderer, which every command below draws on (null before

@@ -95,6 +95,7 @@ struct Counts {
     int own_shadows = 0;   // frames that blended shadows in the game's own code
     int own_pieces = 0;    // frames that blended pieces in the game's own code
     int own_fills = 0;     // frames that drew blended fills in the game's own code
+    int own_tints = 0;     // frames that blended tinted copies (text) in the game's own code
 };
 
 // Draws the current state once through the canvas and once in full, with
@@ -116,6 +117,7 @@ void expect_same_frame(Window& win, const std::string& what, Counts& counts) {
     if (rep.own_shadows > 0) counts.own_shadows++;
     if (rep.own_pieces > 0) counts.own_pieces++;
     if (rep.own_fills > 0) counts.own_fills++;
+    if (rep.own_tints > 0) counts.own_tints++;
     counts.frames++;
     const std::vector<Uint32> incremental = pixels_of(win.surface);
 
@@ -317,13 +319,14 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     Counts counts = every_screen(win);
     EXPECT_GT(counts.prescaled, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
-    // Unscaled, the pieces, their shadows and the blended fills were drawn
-    // by the game's own code onto the window's surface, and gave the
-    // renderer's pixels.
+    // Unscaled, the pieces, their shadows, the blended fills and the text
+    // were drawn by the game's own code onto the window's surface, and gave
+    // the renderer's pixels.
     if (GetParam().y == 736) {
         EXPECT_GT(counts.own_shadows, 0);
         EXPECT_GT(counts.own_pieces, 0);
         EXPECT_GT(counts.own_fills, 0);
+        EXPECT_GT(counts.own_tints, 0);
     }
     close_window(win);
 }
