@@ -27,8 +27,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -798,7 +796,6 @@ const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint
         return nullptr;
     }
     arithmetic_matches(t);
-    if (getenv("DBGDL")) fprintf(stderr, "DBG arithmetic %d mod %d clears %d\n", t.arithmetic, alpha_mod, t.clears_top);
     return &t;
 }
 
@@ -1206,7 +1203,6 @@ bool learn_fill_table(FillTable& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a) 
             t.arithmetic = t.arithmetic && t.channel[c][d] == (255 - a) * d / 255 + t.channel[c][0];
     t.colour = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
     t.made = true;
-    if (getenv("DBGDL")) fprintf(stderr, "DBG fill %08x arith %d clears %d\n", t.colour, t.arithmetic, t.clears_top);
     return true;
 }
 
@@ -1393,7 +1389,6 @@ void draw_command(const DrawCommand& c, const Box* region = nullptr) {
     // A faded backdrop is drawn in two steps only where no clip applies.
     if (s.in_place && (c.backdrop || (!inside(c.bounds, *s.in_place) && scaled_by_renderer(c)))) {
         s.inexact = true;
-        if (getenv("DBGDL")) fprintf(stderr, "DBG inexact kind %d keyed %d clipped %d backdrop %d dst %g,%g %gx%g src %d %dx%d\n", c.kind, c.keyed, c.clipped, c.backdrop, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.has_src, c.src.w, c.src.h);
         return;
     }
     Uint8 r, g, b, a;
@@ -1650,7 +1645,6 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
     // The base as it is when it holds the same commands, or the first of
     // them (the slideshow's picture while the next one fades in over it).
     if (common == s.base_count && (common > 0 || k == 0)) return common;
-    if (getenv("DBGDL")) fprintf(stderr, "DBG base redraw k=%d common=%d base_count=%d\n", k, common, s.base_count);
     target(s.base);
     clear_target();
     draw_all(list, k);
@@ -2005,7 +1999,6 @@ bool frame_end() {
     }
     Box all = {0, 0, 0, 0};
     if (full) {
-        if (getenv("DBGDL")) fprintf(stderr, "DBG full\n");
         target(canvas_target());
         clear_target();
         draw_all(list, n);
@@ -2014,11 +2007,9 @@ bool frame_end() {
         all = {0, 0, s.w, s.h};
     } else {
         const int base = update_base(list, n, g_commands[old], s.count[old]);
-        if (getenv("DBGDL")) { fprintf(stderr, "DBG base %d of %d:", base, n); for (int i = 0; i < 6 && i < n; ++i) fprintf(stderr, " [k%d a%d %d,%d-%d,%d]", list[i].kind, list[i].a, list[i].bounds.x0, list[i].bounds.y0, list[i].bounds.x1, list[i].bounds.y1); fprintf(stderr, "\n"); }
         for (int i = 0; i < regions.n; ++i) {
             int drawn = 0;
             if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn)) {
-                if (getenv("DBGDL")) fprintf(stderr, "DBG scratch region %d,%d-%d,%d\n", regions.r[i].x0, regions.r[i].y0, regions.r[i].x1, regions.r[i].y1);
                 drawn = redraw_region(list, n, base, regions.r[i]);
             }
             rep.drawn += drawn;
