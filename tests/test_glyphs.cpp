@@ -237,7 +237,7 @@ struct Canvas {
 
 TEST(DrawText, AlignmentPlacesTheTextAndTintColoursOnlyTheLetters) {
     Canvas c;
-    if (!c.renderer || !glyph_atlas_texture(0)) GTEST_SKIP() << "no glyph atlas texture";
+    if (!c.renderer || !glyph_row_texture(0, 0)) GTEST_SKIP() << "no glyph atlas texture";
     const int w = measure_text("AA", 0);
     struct Case { int align; int x; int left; int right; };
     const Case cases[] = {{0, 100, 100, 100 + w}, {1, 500, 500 - w / 2, 500 + (w + 1) / 2}, {2, 975, 975 - w, 975}};
