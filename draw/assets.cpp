@@ -106,21 +106,52 @@ AssetState g_assets;
 struct DecodedImage {
     unsigned char* pixels;  // from the decoder; stbi_image_free
     int w, h;
+    int channels;           // 4 (RGBA), or 2 (grey and alpha) where asked for
 };
 
-// Decodes picture bytes to RGBA whatever their own channels; on failure logs
-// the decoder's reason and gives no pixels. A null pointer stands for a file
-// that is not embedded.
-DecodedImage decode_image(const unsigned char* bytes, int length) {
+// Decodes picture bytes to RGBA whatever their own channels, or, with
+// keep_grey, a grey-and-alpha PNG (the phrase atlases) to its own two
+// channels, half the memory until it is widened into its texture. On failure
+// logs the decoder's reason and gives no pixels. A null pointer stands for a
+// file that is not embedded.
+DecodedImage decode_image(const unsigned char* bytes, int length, bool keep_grey = false) {
     if (!bytes || length < 0) {
         bytes = NO_BYTES;
         length = 0;
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
+    int w = 0, h = 0, channels = 0, wanted = 4;
+    if (keep_grey && stbi_info_from_memory(bytes, length, &w, &h, &channels) && channels == 2) wanted = 2;
+    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, wanted);
     if (!pixels) SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
     release_embedded_pages(bytes, (unsigned)length);
-    return {pixels, w, h};
+    return {pixels, w, h, wanted};
+}
+
+// Rows widened at a time from grey and alpha to RGBA on their way into a
+// texture.
+constexpr int WIDENED_ROWS = 32;
+
+// A static blended RGBA texture of a grey-and-alpha picture: each pixel
+// (g, a) becomes (g, g, g, a), as the decoder itself would widen it.
+SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(game_renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    unsigned char* band = static_cast<unsigned char*>(std::malloc((size_t)w * WIDENED_ROWS * 4));
+    for (int y0 = 0; band && y0 < h; y0 += WIDENED_ROWS) {
+        const int rows = h - y0 < WIDENED_ROWS ? h - y0 : WIDENED_ROWS;
+        const unsigned char* in = pixels + (size_t)y0 * w * 2;
+        for (size_t i = 0, n = (size_t)w * rows; i < n; ++i) {
+            band[4 * i] = band[4 * i + 1] = band[4 * i + 2] = in[2 * i];
+            band[4 * i + 3] = in[2 * i + 1];
+        }
+        SDL_Rect rect = {0, y0, w, rows};
+        SDL_UpdateTexture(texture, &rect, band, 4 * w);
+    }
+    std::free(band);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    canvas_invalidate();   // as texture_from_pixels
+    return texture;
 }
 
 SDL_Texture* load_embedded_file(const char* name) {
@@ -172,13 +203,13 @@ Prefetch g_prefetch;
 
 int decode_prefetch(void* data) {
     Prefetch* p = static_cast<Prefetch*>(data);
-    p->image = decode_image(p->bytes, p->length);
+    p->image = decode_image(p->bytes, p->length, true);
     return 0;
 }
 
 // The picture decoded ahead, when it is these bytes; else decoded now.
 DecodedImage decode_or_take(const unsigned char* bytes, int length) {
-    if (!bytes || bytes != g_prefetch.bytes || length != g_prefetch.length) return decode_image(bytes, length);
+    if (!bytes || bytes != g_prefetch.bytes || length != g_prefetch.length) return decode_image(bytes, length, true);
     SDL_WaitThread(g_prefetch.thread, nullptr);
     DecodedImage image = g_prefetch.image;
     g_prefetch = Prefetch{};
@@ -197,7 +228,8 @@ void prefetch_embedded_image(const unsigned char* bytes, int length) {
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
     DecodedImage image = decode_or_take(bytes, length);
     if (!image.pixels) return nullptr;
-    SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
+    SDL_Texture* texture = image.channels == 2 ? texture_from_grey_alpha(image.pixels, image.w, image.h)
+                                               : texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
     return texture;
 }
