@@ -39,6 +39,7 @@ struct LoopState {
     bool quit = false;
     double accumulated = 0.0;
     int music_notice_tick = -MUSIC_NOTICE_TICKS;   // tick of the last M press
+    bool notice_shown = false;   // the last frame drew a notice band over the screen
     SDL_Window* window = nullptr;
 };
 
@@ -259,19 +260,67 @@ FramePacing pacing_for(SDL_Window* window) {
     return p;
 }
 
+// A screen at rest is drawn every REST_INTERVALS refreshes rather than at
+// every one. What moves on it then (the map's flags and Pibo's blink, the
+// puzzle mascot's breathing and blink, the clock) moves by a pixel in eight
+// refreshes at the most, so the slower pace shows the same movement, while
+// the loop wakes a quarter as often. Rest begins once no input came for
+// REST_AFTER_SECONDS and ends with the next input, which wakes the loop at
+// once.
+constexpr int REST_INTERVALS = 4;
+constexpr double REST_AFTER_SECONDS = 0.5;
+
+// Whether the screen in front is at rest: nothing on it moves faster than
+// its slow animations, and no notice band fades in or out over it.
+bool screen_at_rest() {
+    if (g_loop.notice_shown) return false;
+    switch (g_loop.game_state) {
+    case STATE_MAP: return map_at_rest();
+    case STATE_PUZZLE: return !name_entry_active() && puzzle_at_rest(current_puzzle());
+    default: return false;
+    }
+}
+
+// Whether SDL can wait for input with the thread asleep. Elsewhere its wait
+// looks for input every millisecond, far more often than frames come, and
+// a rest then sleeps through without looking.
+bool waits_asleep() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+// Sleeps until the counter reaches due.
+void sleep_until(Uint64 due, double frequency) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= due) return;
+    const double seconds = (double)(due - now) / frequency;
+    timespec wait = {(time_t)seconds, (long)((seconds - (double)(time_t)seconds) * 1e9)};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
 // Waits until the next frame is due. With working vertical sync the present
-// has already waited for the refresh, and this rarely waits at all.
-void wait_for_next_frame(FramePacing& p) {
-    p.due += p.interval;
+// has already waited for the refresh, and this rarely waits at all. At rest
+// the next frame is due REST_INTERVALS refreshes on, and input that comes
+// sooner ends the wait: it is taken into *woken, true is returned, and the
+// frames are counted afresh from then.
+bool wait_for_next_frame(FramePacing& p, bool rest, bool asleep, SDL_Event* woken) {
+    p.due += p.interval * (rest ? REST_INTERVALS : 1);
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now >= p.due) {
         if (now - p.due > p.interval) p.due = now;
-        return;
+        return false;
     }
-    const double seconds = (double)(p.due - now) / p.frequency;
-    timespec wait = {0, (long)(seconds * 1e9)};
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    if (rest && asleep) {
+        // SDL's wait counts whole milliseconds; the rest of the wait sleeps.
+        const int ms = (int)((double)(p.due - now) * 1000.0 / p.frequency);
+        if (ms > 0 && SDL_WaitEventTimeout(woken, ms) == 1) {
+            p.due = SDL_GetPerformanceCounter();
+            return true;
+        }
     }
+    sleep_until(p.due, p.frequency);
+    return false;
 }
 
 }  // namespace
@@ -448,10 +497,18 @@ void draw_frame() {
         if (name_entry_active()) draw_name_entry_overlay(reached_rank(), name_buffer(), name_composition(), g_loop.ticks);
         if (g_loop.paused) draw_pause_overlay();
     }
-    if (g_loop.ticks - g_loop.music_notice_tick < MUSIC_NOTICE_TICKS) draw_music_notice(g_loop.music, g_loop.ticks - g_loop.music_notice_tick);
+    g_loop.notice_shown = false;
+    if (g_loop.ticks - g_loop.music_notice_tick < MUSIC_NOTICE_TICKS) {
+        draw_music_notice(g_loop.music, g_loop.ticks - g_loop.music_notice_tick);
+        g_loop.notice_shown = true;
+    }
     int phrase, age;
     const char* file_name;
-    if (save_notice(g_loop.ticks, &phrase, &file_name, &age)) draw_save_notice(phrase, file_name, age);
+    if (save_notice(g_loop.ticks, &phrase, &file_name, &age)) {
+        draw_save_notice(phrase, file_name, age);
+        g_loop.notice_shown = true;
+    }
+    if (picture_notice_phrase() >= 0) g_loop.notice_shown = true;
     draw_picture_notice();
 }
 
@@ -475,10 +532,16 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
     bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
     bound_heap();
     int trimmed_state = g_loop.game_state, trimmed_language = current_language();
+    const bool asleep = waits_asleep();
+    Uint64 last_input = SDL_GetPerformanceCounter();
+    const Uint64 rest_after = (Uint64)(REST_AFTER_SECONDS * frequency);
+    SDL_Event e;
+    bool woken = false;   // e holds the input that ended a rest
     for (;;) {
         g_loop.quit = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (woken || SDL_PollEvent(&e)) {
+            woken = false;
+            last_input = SDL_GetPerformanceCounter();
             if (motion_follows(e)) continue;
             watch_window(e, renderer, window, &kept);
             handle_event(e);
@@ -511,8 +574,9 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         if (g_loop.quit) break;
         // Until the next frame is due. Input that comes sooner waits for it
         // in the queue: one frame per refresh, however fast the pointer
-        // reports its moves.
-        wait_for_next_frame(pacing);
+        // reports its moves. At rest, input ends the wait.
+        const bool rest = shown && !unseen && SDL_GetPerformanceCounter() - last_input >= rest_after && screen_at_rest();
+        woken = wait_for_next_frame(pacing, rest, asleep, &e);
     }
     canvas_close();
     // No decoding thread outlives the loop; a picture on its way is stored.

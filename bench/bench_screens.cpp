@@ -151,6 +151,65 @@ void BM_PuzzleIdleIncremental(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleIdleIncremental)->Unit(benchmark::kMillisecond);
 
+// The map left alone with the pointer still, no place visited: the flags'
+// pulse and Pibo blinks. Counts the share of frames that change and the
+// pixels drawn again per frame.
+void BM_MapIdleIncremental(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    set_game_state(STATE_MAP);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    long changed = 0, frames = 0, pixels = 0, commands = 0;
+    for (auto _ : state) {
+        map_tick();
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+        const FrameReport r = last_frame_report();
+        changed += r.changed;
+        pixels += r.changed ? (long)r.region.w * r.region.h : 0;
+        commands += r.commands;
+        ++frames;
+    }
+    state.counters["changed_share"] = frames ? (double)changed / frames : 0;
+    state.counters["pixels_drawn"] = frames ? (double)pixels / frames : 0;
+    state.counters["commands"] = frames ? (double)commands / frames : 0;
+    canvas_close();
+}
+BENCHMARK(BM_MapIdleIncremental)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The same map with its clock held: nothing changes, so this is the cost of
+// recording and comparing a frame alone.
+void BM_MapStillRecording(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    set_game_state(STATE_MAP);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+    }
+    canvas_close();
+}
+BENCHMARK(BM_MapStillRecording)->Unit(benchmark::kMicrosecond);
+
+// The same puzzle with its clock held: the cost of recording and comparing
+// a frame in which nothing changes.
+void BM_PuzzleStillRecording(benchmark::State& state) {
+    SDL_Renderer* ren = renderer();
+    std::srand(1);
+    setup_puzzle(0, 150);
+    set_game_state(STATE_PUZZLE);
+    canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        frame_begin();
+        draw_frame();
+        if (frame_end()) canvas_present();
+    }
+    canvas_close();
+    release_puzzle();
+}
+BENCHMARK(BM_PuzzleStillRecording)->Unit(benchmark::kMicrosecond);
+
 // The title left alone, tick after tick through whole slideshow periods:
 // mostly the mascots and the blinking line, one second in seven the
 // cross-fade, when every pixel changes.

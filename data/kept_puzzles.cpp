@@ -42,6 +42,12 @@ struct Kept {
     char own_path[1024];
     bool reading_own;              // the file being read is the own pictures'
     KeptTable table;
+    // Which slots of the table hold a puzzle, read by the map every frame:
+    // a slot of the table is tens of kilobytes, so asking the slots
+    // themselves touches hundreds of scattered cache lines a frame. Made
+    // again from the table after any change to it.
+    bool filled[TABLE_ROWS][COUNT_CHOICES];
+    bool filled_stale = true;
     // Slots this run changed that the file does not hold yet (its rewrite
     // failed): a rewrite takes every other slot from the file, these from
     // memory.
@@ -225,6 +231,7 @@ bool load(const char* path, KeptTable& table, int* error, bool own = false) {
     g_kept.into = &table;
     g_kept.reading_own = own;
     *error = 0;
+    g_kept.filled_stale = true;
     if (!path[0]) return true;
     // Only a regular file is read, without blocking, up to the data-file bound.
     DataReader reader;
@@ -235,6 +242,7 @@ bool load(const char* path, KeptTable& table, int* error, bool own = false) {
         while ((n = data_read_line(&reader, line, sizeof line)) > 0) take_piece(line, (size_t)n, &in_long_line);
     }
     *error = reader.error;
+    g_kept.filled_stale = true;
     return data_close(&reader);
 }
 
@@ -293,6 +301,7 @@ bool rewrite(bool own) {
         for (int p = first; p < first + rows; ++p)
             for (int c = 0; c < COUNT_CHOICES; ++c)
                 if (!g_kept.unsaved[p][c]) g_kept.table[p][c] = g_kept.on_disk[p][c];
+    g_kept.filled_stale = true;
     if (!f) {
         save_failed(saved_file(own), path, file.error);
         return false;
@@ -322,6 +331,7 @@ void store(int place, int count, const KeptPuzzle* puzzle) {
     KeptPuzzle& s = g_kept.table[row][index];
     if (puzzle) s = *puzzle;
     else s.count = 0;
+    g_kept.filled_stale = true;
     g_kept.unsaved[row][index] = true;
     // The slot is the player's again: no earlier completion removes it.
     if (g_kept.forget_waiting && g_kept.forget_place == place && piece_count_index(g_kept.forget_count) == index)
@@ -341,6 +351,7 @@ bool save_file(bool own) {
         const int row = row_of(g_kept.forget_place);
         if (row >= 0) {
             g_kept.table[row][piece_count_index(g_kept.forget_count)].count = 0;
+            g_kept.filled_stale = true;
             g_kept.unsaved[row][piece_count_index(g_kept.forget_count)] = true;
         }
     }
@@ -382,6 +393,7 @@ void forget_own_kept(int slot) {
         g_kept.table[OWN_ROW + slot][c].count = 0;
         g_kept.unsaved[OWN_ROW + slot][c] = false;
     }
+    g_kept.filled_stale = true;
     if (g_kept.forget_waiting && own_slot(g_kept.forget_place) == slot) g_kept.forget_waiting = false;
     // The picture's number is no longer in a slot, so the rewrite drops its
     // blocks from the file as well.
@@ -395,8 +407,12 @@ const char* kept_path() { return g_kept.path; }
 const KeptPuzzle* kept_puzzle(int place, int count_index) {
     const int row = row_of(place);
     if (row < 0 || count_index < 0 || count_index >= COUNT_CHOICES) return nullptr;
-    const KeptPuzzle& k = g_kept.table[row][count_index];
-    return k.count ? &k : nullptr;
+    if (g_kept.filled_stale) {
+        for (int r = 0; r < TABLE_ROWS; ++r)
+            for (int c = 0; c < COUNT_CHOICES; ++c) g_kept.filled[r][c] = g_kept.table[r][c].count != 0;
+        g_kept.filled_stale = false;
+    }
+    return g_kept.filled[row][count_index] ? &g_kept.table[row][count_index] : nullptr;
 }
 
 void keep_puzzle() {

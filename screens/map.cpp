@@ -570,6 +570,8 @@ void map_preselect(int place, int count) {
     g_map.walk_ticks = 0;
 }
 
+bool map_at_rest() { return !g_map.walking && g_map.open_panel < 0 && !gallery_open(); }
+
 int map_chosen_place() { return g_map.chosen_place; }
 int map_chosen_count() { return g_map.chosen_count; }
 

@@ -36,6 +36,9 @@ void map_forget_thumbnails();
 bool map_escape();
 // One fixed step on the map: true on the step the mascot arrives.
 bool map_tick();
+// Whether nothing on the map moves faster than the flags' pulse and Pibo's
+// blink: no walk, no panel and no gallery open.
+bool map_at_rest();
 // Chooses place and count and starts the walk (test run).
 void map_preselect(int place, int count);
 int map_chosen_place();

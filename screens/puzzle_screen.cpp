@@ -240,6 +240,14 @@ void draw_confetti(const Puzzle& z) {
 
 }  // namespace
 
+bool puzzle_at_rest(const Puzzle& z) {
+    if (z.completed || z.dragged_group >= 0 || z.auto_carrying || z.hint_piece >= 0) return false;
+    if (z.hop_countdown > 0 || z.cheer_countdown > 0 || z.shake_countdown > 0 || z.hint_countdown > 0) return false;
+    for (const Particle& q : z.particles)
+        if (q.life > 0) return false;
+    return true;
+}
+
 MascotPose puzzle_mascot_pose(const Puzzle& z) {
     MascotPose pose = {0, MASCOT_HOME_SIZE, 0, 0, MASCOT_HOME_X, MASCOT_FEET_Y, true};
     const int t = z.elapsed_ticks;

@@ -19,6 +19,10 @@ struct MascotPose {
 void draw_puzzle_screen(bool paused);
 // Draws the mascot (and starts the celebration's confetti on its ticks).
 void draw_puzzle_mascot();
+// Whether nothing in the puzzle moves faster than the mascot's breathing,
+// his blink and the clock: no piece held, no hop, cheer, shake or hint, no
+// confetti, not completed.
+bool puzzle_at_rest(const Puzzle& puzzle);
 // The mascot's pose for a puzzle's state; draws nothing.
 MascotPose puzzle_mascot_pose(const Puzzle& puzzle);
 // Draws the test run's frames as they always were: an empty progress bar

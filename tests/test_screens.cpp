@@ -251,6 +251,25 @@ TEST_F(Map, EscapeCallsTheWalkOff) {
     EXPECT_EQ(game_state(), STATE_TITLE) << "a second Escape goes to the title";
 }
 
+// The map is drawn at the slow pace only while nothing faster than the
+// flags moves: a walk, an open panel or the gallery end the rest.
+TEST_F(Map, AtRestOnlyWithoutWalkOrPanel) {
+    loop_init(nullptr, false);
+    set_game_state(STATE_MAP);
+    EXPECT_TRUE(map_at_rest());
+    map_pointer(POINTER_PRESS, mx(), my());
+    ASSERT_EQ(map_open_panel(), place);
+    EXPECT_FALSE(map_at_rest()) << "panel open";
+    map_escape();
+    set_map_mascot_position(place_info(place).marker_x > 500 ? 100 : 900, 300);
+    map_preselect(place, 12);
+    fixed_step();
+    ASSERT_TRUE(map_walking());
+    EXPECT_FALSE(map_at_rest()) << "walking";
+    map_escape();
+    EXPECT_TRUE(map_at_rest());
+}
+
 TEST_F(Map, NewEntryOpensThePanelOnItsTab) {
     show_new_entry(place, 96, 2);
     EXPECT_EQ(map_open_panel(), place);
@@ -346,3 +365,31 @@ TEST_F(MascotPoses, LeansTowardTheDraggedGroupWithinNineDegrees) {
 }
 
 }  // namespace
+
+// Every moving state of the puzzle keeps it at the full pace; only the
+// breathing mascot, his blink and the clock are left at rest.
+TEST_F(MascotPoses, AtRestOnlyWhenNothingMovesFast) {
+    z.elapsed_ticks = 500;
+    EXPECT_TRUE(puzzle_at_rest(z));
+    struct Case {
+        const char* what;
+        void (*set)(Puzzle&);
+    };
+    const Case cases[] = {
+        {"completed", [](Puzzle& p) { p.completed = true; }},
+        {"dragged", [](Puzzle& p) { p.dragged_group = 0; }},
+        {"carried by the automatic player", [](Puzzle& p) { p.auto_carrying = true; }},
+        {"hint shown", [](Puzzle& p) { p.hint_piece = 4; }},
+        {"hint pointing", [](Puzzle& p) { p.hint_countdown = 3; }},
+        {"hop", [](Puzzle& p) { p.hop_countdown = 1; }},
+        {"cheer", [](Puzzle& p) { p.cheer_countdown = 1; }},
+        {"shake", [](Puzzle& p) { p.shake_countdown = 1; }},
+        {"last confetti", [](Puzzle& p) { p.particles[MAX_PARTICLES - 1].life = 1; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        z.elapsed_ticks = 500;
+        c.set(z);
+        EXPECT_FALSE(puzzle_at_rest(z)) << c.what;
+    }
+}

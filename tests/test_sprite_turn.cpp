@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
+
+#include "tests/sprite_turn_reference.h"
 
 namespace {
 
@@ -104,6 +107,145 @@ TEST(TurnedSprites, QuarterTurnsAreLeftToTheRenderer) {
     TurnBox box;
     for (double angle : {0.0, 90.0, -180.0, 270.0, 360.0}) EXPECT_FALSE(turn_box(150, 150, angle, {75, 75}, &box)) << angle;
     EXPECT_TRUE(turn_box(150, 150, 0.5, {75, 75}, &box));
+}
+
+// Sprite contents that catch different faults: noise with clear holes and
+// channels at both ends (the blend's signed steps), a disc with wide clear
+// margins (the stretch of each row), one opaque pixel at the far corner
+// (the edges of the opaque area) and nothing at all.
+enum class Content { NOISE, DISC, CORNER, CLEAR };
+
+// A w x h sprite of that content in rows of pitch pixels; the pixels past w
+// in each row are junk that must never be read.
+std::vector<uint32_t> test_sprite(Content content, int w, int h, int pitch, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> px((size_t)pitch * h, 0x5a5a5a5a);
+    const uint32_t ends[] = {0x00000000, 0xff000000, 0x00ff00ff, 0xffffffff, 0x00000001, 0x80808080};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = px[(size_t)y * pitch + x];
+            const unsigned roll = random() % 8;
+            switch (content) {
+            case Content::NOISE:
+                p = roll < 2 ? 0 : roll < 4 ? ends[random() % 6] : (uint32_t)random();
+                break;
+            case Content::DISC: {
+                const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
+                p = d < std::min(w, h) * 0.3 ? (uint32_t)random() | 0xff000000u : 0;
+                break;
+            }
+            case Content::CORNER:
+                p = x == w - 1 && y == h - 1 ? 0xff102030u : 0;
+                break;
+            case Content::CLEAR:
+                p = 0;
+                break;
+            }
+        }
+    return px;
+}
+
+struct SpriteSize {
+    int w, h;
+};
+
+constexpr SpriteSize SPRITE_SIZES[] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {3, 7}, {17, 9}, {64, 64}, {150, 150}};
+
+constexpr double ANGLES[] = {
+    0.001,    -0.001,   0.012,   -0.5,    4.3559999, -9.0,     33.3,     45.0,     -45.0,    89.999,
+    90.0001,  -89.9999, 120.25,  -135.5,  179.9999,  -179.5,   180.0001, 269.999,  -270.001, 359.99,
+    1000.7,   -3601.3,
+};
+
+// The exact same pixels as the plain walk, every one of out written and
+// nothing past each row's box.w touched, for every sprite, angle and
+// centre, with and without the opaque area, in the box the renderer uses
+// and in boxes reaching well past it: in each way of blending this
+// processor has.
+class TurnedInLanes : public ::testing::TestWithParam<TurnLanes> {
+  protected:
+    void SetUp() override {
+        widest_ = turn_lanes();
+        if (!set_turn_lanes(GetParam())) GTEST_SKIP() << "not on this processor";
+    }
+    void TearDown() override { set_turn_lanes(widest_); }
+    TurnLanes widest_ = TurnLanes::PLAIN;
+};
+
+TEST_P(TurnedInLanes, SameAsThePlainWalk) {
+    const Content contents[] = {Content::NOISE, Content::DISC, Content::CORNER, Content::CLEAR};
+    constexpr uint32_t UNTOUCHED = 0xdeadbeef;
+    for (const SpriteSize size : SPRITE_SIZES)
+        for (const Content content : contents) {
+            const int pitch = size.w + (size.w % 3);
+            const std::vector<uint32_t> src = test_sprite(content, size.w, size.h, pitch, (unsigned)(size.w * 31 + size.h));
+            const SDL_Rect tight = sprite_opaque_area(src.data(), size.w, size.h, pitch);
+            const SDL_Rect loose = {-3, -2, size.w + 9, size.h + 4};
+            const SDL_Rect* areas[] = {nullptr, &tight, &loose};
+            const SDL_FPoint centres[] = {{size.w / 2.0f, size.h / 2.0f},
+                                          {0.0f, 0.0f},
+                                          {size.w * 0.3f + 0.37f, size.h * 0.8f - 0.11f},
+                                          {-4.5f, size.h + 3.25f}};
+            for (const double angle : ANGLES)
+                for (const SDL_FPoint centre : centres) {
+                    TurnBox fitted;
+                    ASSERT_TRUE(turn_box(size.w, size.h, angle, centre, &fitted));
+                    const TurnBox boxes[] = {fitted, {fitted.x - 5, fitted.y + 2, fitted.w + 11, fitted.h + 3}};
+                    for (const TurnBox& box : boxes) {
+                        const int out_pitch = box.w + 2;
+                        std::vector<uint32_t> expected((size_t)out_pitch * box.h, UNTOUCHED);
+                        reference::turn_pixels(src.data(), size.w, size.h, pitch, angle, centre, box, expected.data(),
+                                               out_pitch);
+                        for (const SDL_Rect* area : areas) {
+                            std::vector<uint32_t> turned((size_t)out_pitch * box.h, UNTOUCHED);
+                            turn_pixels(src.data(), size.w, size.h, pitch, angle, centre, box, turned.data(), out_pitch,
+                                        area);
+                            if (turned == expected) continue;
+                            size_t i = 0;
+                            while (turned[i] == expected[i]) ++i;
+                            FAIL() << size.w << " x " << size.h << " sprite (content " << (int)content << ") by " << angle
+                                   << " about (" << centre.x << ", " << centre.y << "), box " << box.w << " x " << box.h
+                                   << (area ? area == &tight ? ", tight area" : ", loose area" : "") << ": pixel ("
+                                   << i % out_pitch << ", " << i / out_pitch << ") is " << std::hex << turned[i]
+                                   << ", the plain walk gives " << expected[i];
+                        }
+                    }
+                }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, TurnedInLanes, ::testing::Values(TurnLanes::PLAIN, TurnLanes::SSE2, TurnLanes::AVX2));
+
+// The opaque area of small sprites: any bit set counts (a clear alpha with
+// colour is still a pixel the blend carries), pixels past the width in a
+// row do not, and an all-clear sprite has none.
+TEST(TurnedSprites, OpaqueAreaHoldsEveryPixelThatIsNotClear) {
+    struct AreaCase {
+        int w, h;
+        std::vector<int> set;   // indices (y * w + x) of pixels not clear
+        SDL_Rect area;
+    };
+    const AreaCase cases[] = {
+        {4, 3, {}, {0, 0, 0, 0}},
+        {1, 1, {0}, {0, 0, 1, 1}},
+        {4, 3, {11}, {3, 2, 1, 1}},
+        {4, 3, {1, 8}, {0, 0, 2, 3}},
+        {5, 4, {7, 13}, {2, 1, 2, 2}},
+        {13, 2, {25}, {12, 1, 1, 1}},
+        {13, 3, {18, 9, 30}, {4, 0, 6, 3}},
+        {19, 19, {}, {0, 0, 0, 0}},
+        {19, 4, {19 + 7, 57 + 11, 38 + 8}, {7, 1, 5, 3}},
+    };
+    for (const AreaCase& c : cases) {
+        const int pitch = c.w + 2;
+        std::vector<uint32_t> px((size_t)pitch * c.h, 0);
+        for (int y = 0; y < c.h; ++y) px[(size_t)y * pitch + c.w] = 0xffffffff;   // past the width
+        for (const int i : c.set) px[(size_t)(i / c.w) * pitch + i % c.w] = 0x00000100;
+        const SDL_Rect area = sprite_opaque_area(px.data(), c.w, c.h, pitch);
+        EXPECT_TRUE(area.x == c.area.x && area.y == c.area.y && area.w == c.area.w && area.h == c.area.h)
+            << c.w << " x " << c.h << " with " << c.set.size() << " set: " << area.x << ", " << area.y << ", "
+            << area.w << " x " << area.h;
+    }
 }
 
 }  // namespace
