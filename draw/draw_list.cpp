@@ -311,6 +311,7 @@ struct KeptCopy {
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
     uint32_t* pixels;      // a cell's pixels, read back once to be turned from
     uint8_t* alpha;        // a scaled copy's alpha, read back once to blend shadows with
+    SDL_Rect opaque;       // a cell's: the rectangle holding all its pixels that are not clear
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -580,13 +581,15 @@ bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
             s.own_turns_wrong = true;
             return false;
         }
+        cell.opaque = sprite_opaque_area(cell.pixels, cell.w, cell.h, cell.w);
     }
     SDL_Texture* turn = turn_texture(box.w, box.h);
     const SDL_Rect area = {0, 0, box.w, box.h};
     void* pixels = nullptr;
     int pitch = 0;
     if (!turn || SDL_LockTexture(turn, &area, &pixels, &pitch) != 0) return false;
-    turn_pixels(cell.pixels, cell.w, cell.h, cell.w, c.angle, c.centre, box, (uint32_t*)pixels, pitch / 4);
+    turn_pixels(cell.pixels, cell.w, cell.h, cell.w, c.angle, c.centre, box, (uint32_t*)pixels, pitch / 4,
+                &cell.opaque);
     if (s.own_turns_checked < OWN_TURN_CHECKS) {
         uint32_t* own = (uint32_t*)SDL_malloc(sizeof(uint32_t) * (size_t)box.w * box.h);
         for (int y = 0; own && y < box.h; ++y)
