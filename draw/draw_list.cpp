@@ -106,6 +106,9 @@ struct ListState {
     int prescaled_w = 0, prescaled_h = 0;
     SDL_Texture* prescaled_texture = nullptr;   // the picture scaled into it; null: to scale again
     SDL_Rect prescaled_rect{};
+    // Counted up whenever the base or the pre-scaled copy is drawn again:
+    // the game's own copies of their pixels (fade_pixels) say which they hold.
+    unsigned base_drawn = 1, prescaled_drawn = 1;
     // The software renderer: float destinations are compared by their
     // pixels (the viewport's corner vx, vy in whole pixels), and at a scale
     // of 1 scaled and turned copies come from kept copies.
@@ -262,6 +265,7 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
     const bool up_to_date = !made && s.prescaled_texture == texture &&
                             std::memcmp(&s.prescaled_rect, &dst, sizeof dst) == 0;
     if (!up_to_date) {
+        s.prescaled_drawn++;
         scale_backdrop(pre, texture, dst, current);
         if (keep) {
             s.prescaled_texture = texture;
@@ -1648,6 +1652,7 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
     // The base as it is when it holds the same commands, or the first of
     // them (the slideshow's picture while the next one fades in over it).
     if (common == s.base_count && (common > 0 || k == 0)) return common;
+    s.base_drawn++;
     target(s.base);
     clear_target();
     draw_all(list, k);
@@ -1656,18 +1661,148 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
     return k;
 }
 
+// A cross-fade over the whole window's surface: the renderer copies the
+// base (the picture fading out) onto it and blends the pre-scaled picture
+// fading in over that, by the same alpha in every pixel. The game does both
+// in one pass, from copies of the two pictures' pixels read back once, by
+// the renderer's own arithmetic for such a blend, for every alpha that its
+// blend of sample pixels has shown to agree.
+constexpr int FADE_SAMPLE_W = 256, FADE_SAMPLE_H = 16;
+
+struct FadeState {
+    Uint32* base = nullptr;        // the base's pixels, as drawn the time base_drawn says
+    Uint32* prescaled = nullptr;   // the pre-scaled picture's, likewise
+    unsigned base_drawn = 0, prescaled_drawn = 0;
+    int8_t known[256] = {};        // by alpha: 1 agrees, -1 does not, 0 not yet tried
+};
+FadeState g_fade;
+
+void free_fade_pixels() {
+    SDL_free(g_fade.base);
+    SDL_free(g_fade.prescaled);
+    g_fade.base = g_fade.prescaled = nullptr;
+    g_fade.base_drawn = g_fade.prescaled_drawn = 0;
+}
+
+// One channel difference at a time in 16-bit lanes: the difference times
+// alpha, its low 16 bits shifted down a byte, added bytewise to what lay
+// under, for the three colour channels (the unused top byte as it lay).
+inline Uint32 fade_pixel(Uint32 src, Uint32 dst, unsigned alpha) {
+    Uint32 out = dst & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int sv = (int)(src >> shift & 255), dv = (int)(dst >> shift & 255);
+        const unsigned t = ((unsigned)((sv - dv) * (int)alpha) & 0xffffu) >> 8;
+        out |= ((t + (unsigned)dv) & 255u) << shift;
+    }
+    return out;
+}
+
+void fade_row(const Uint32* src, const Uint32* under, Uint32* out, int n, unsigned alpha) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const short a = (short)alpha;
+    const __m128i mult = _mm_setr_epi16(a, a, a, 0, a, a, a, 0);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(under + i));
+        const __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+        const __m128i tlo = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(sp, zero), dlo), mult), 8);
+        const __m128i thi = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(sp, zero), dhi), mult), 8);
+        _mm_storeu_si128((__m128i*)(out + i), _mm_packus_epi16(_mm_add_epi8(tlo, dlo), _mm_add_epi8(thi, dhi)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = fade_pixel(src[i], under[i], alpha);
+}
+
+// Whether the game's cross-fade by this alpha gives the renderer's blend of
+// sample pixels, four at a time and one at a time.
+bool fade_matches(unsigned alpha) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, FADE_SAMPLE_W, FADE_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, FADE_SAMPLE_W, FADE_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
+              SDL_SetSurfaceAlphaMod(src, (Uint8)alpha) == 0;
+    for (int y = 0; ok && y < FADE_SAMPLE_H; ++y)
+        for (int x = 0; x < FADE_SAMPLE_W; ++x) {
+            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(13 + y, x, y, false);
+            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(13 + y, x, y, true);
+        }
+    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    Uint32 s_row[FADE_SAMPLE_W], d_row[FADE_SAMPLE_W], four[FADE_SAMPLE_W], one[FADE_SAMPLE_W];
+    for (int y = 0; ok && y < FADE_SAMPLE_H; ++y) {
+        for (int x = 0; x < FADE_SAMPLE_W; ++x) {
+            s_row[x] = piece_sample(13 + y, x, y, false);
+            d_row[x] = piece_sample(13 + y, x, y, true);
+            one[x] = fade_pixel(s_row[x], d_row[x], alpha);
+        }
+        fade_row(s_row, d_row, four, FADE_SAMPLE_W, alpha);
+        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+        ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// A copy of a canvas-sized texture's pixels, read again when it was drawn
+// again since.
+bool fade_pixels(Uint32** pixels, unsigned* held, unsigned drawn, SDL_Texture* texture, Uint32 format) {
+    const ListState& s = g_list;
+    if (*pixels && *held == drawn) return true;
+    if (!*pixels) *pixels = (Uint32*)SDL_malloc(sizeof(Uint32) * (size_t)s.w * s.h);
+    if (!*pixels || !read_target(texture, s.w, s.h, *pixels, format)) return false;
+    *held = drawn;
+    return true;
+}
+
+// Draws the base and the backdrop c fading in over it onto the whole of the
+// window's surface, when the backdrop's pre-scaled copy is up to date; false
+// where the game does not: the caller has the renderer draw them.
+bool draw_own_fade(const DrawCommand& c) {
+    ListState& s = g_list;
+    if (!s.surface_window || !c.backdrop || c.kind != CMD_COPY || !c.has_dst || c.a == 255 || c.r != 255 ||
+        c.g != 255 || c.b != 255 || c.blend != SDL_BLENDMODE_BLEND || c.clipped || !s.prescaled ||
+        s.prescaled_texture != c.texture || std::memcmp(&s.prescaled_rect, &c.rect, sizeof c.rect) != 0 ||
+        SDL_GetRenderTarget(renderer()) != nullptr)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    Uint32 base_format = 0;
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        SDL_QueryTexture(s.base, &base_format, nullptr, nullptr, nullptr) != 0 || base_format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    int8_t& known = g_fade.known[c.a];
+    if (known == 0) known = fade_matches(c.a) ? 1 : -1;
+    if (known < 0) return false;
+    if (!fade_pixels(&g_fade.base, &g_fade.base_drawn, s.base_drawn, s.base, base_format) ||
+        !fade_pixels(&g_fade.prescaled, &g_fade.prescaled_drawn, s.prescaled_drawn, s.prescaled, SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_RenderFlush(renderer());
+    for (int y = 0; y < s.h; ++y)
+        fade_row(g_fade.prescaled + (size_t)y * s.w, g_fade.base + (size_t)y * s.w,
+                 (Uint32*)((Uint8*)surface->pixels + (size_t)y * surface->pitch), s.w, c.a);
+    s.report.prescaled++;
+    s.report.own_fades++;
+    return true;
+}
+
 // Draws one region again on the scratch canvas, from a copy of the base, and
 // copies it onto the kept canvas. Returns the number of commands drawn.
 int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
     const ListState& s = g_list;
     const SDL_Rect r = to_rect(region);
     if (r.x == 0 && r.y == 0 && r.w == s.w && r.h == s.h) {
-        // The whole canvas: drawn in place, as a full redraw over the base.
+        // The whole canvas: drawn in place, as a full redraw over the base
+        // (with the picture that fades in over it, where the game blends
+        // the two itself).
         SDL_SetRenderTarget(renderer(), canvas_target());
-        SDL_RenderSetLogicalSize(renderer(), 0, 0);
-        SDL_RenderCopy(renderer(), s.base, nullptr, nullptr);
+        const bool faded = base < n && draw_own_fade(list[base]);
+        if (!faded) {
+            SDL_RenderSetLogicalSize(renderer(), 0, 0);
+            SDL_RenderCopy(renderer(), s.base, nullptr, nullptr);
+        }
         SDL_RenderSetLogicalSize(renderer(), LOGICAL_W, LOGICAL_H);
-        draw_all(list + base, n - base);
+        draw_all(list + base + faded, n - base - faded);
         return n - base;
     }
     SDL_SetRenderTarget(renderer(), s.scratch);
@@ -1772,6 +1907,7 @@ void free_textures() {
     g_list.prescaled_texture = nullptr;
     g_list.base_count = -1;
     free_kept_copies();
+    free_fade_pixels();
 }
 
 }  // namespace
@@ -1975,11 +2111,12 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
         s.prescaled_texture = nullptr;
+        free_fade_pixels();
     }
     if (s.spilled) {
         set_clip(nullptr);
@@ -2011,6 +2148,10 @@ bool frame_end() {
     } else {
         const int base = update_base(list, n, g_commands[old], s.count[old]);
         for (int i = 0; i < regions.n; ++i) {
+            // A region over all of the Logical screen is drawn as the whole
+            // canvas (the bars beside it hold nothing but black).
+            const Box screen = {s.vx, s.vy, s.vx + s.vw, s.vy + s.vh};
+            if (s.pixel_keys && inside(screen, regions.r[i])) regions.r[i] = {0, 0, s.w, s.h};
             int drawn = 0;
             if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn)) {
                 drawn = redraw_region(list, n, base, regions.r[i]);

@@ -32,6 +32,7 @@ struct FrameReport {
     int own_pieces;   // pieces blended in the game's own code
     int own_fills;    // blended fills drawn in the game's own code
     int own_tints;    // copies modulated in colour or alpha blended in the game's own code
+    int own_fades;    // cross-fades of the whole window blended in the game's own code
 };
 
 // The game's one renderer, which every command below draws on (null before

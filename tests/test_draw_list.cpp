@@ -96,6 +96,7 @@ struct Counts {
     int own_pieces = 0;    // frames that blended pieces in the game's own code
     int own_fills = 0;     // frames that drew blended fills in the game's own code
     int own_tints = 0;     // frames that blended tinted copies (text) in the game's own code
+    int own_fades = 0;     // frames whose cross-fade the game's own code blended
 };
 
 // Draws the current state once through the canvas and once in full, with
@@ -118,6 +119,7 @@ void expect_same_frame(Window& win, const std::string& what, Counts& counts) {
     if (rep.own_pieces > 0) counts.own_pieces++;
     if (rep.own_fills > 0) counts.own_fills++;
     if (rep.own_tints > 0) counts.own_tints++;
+    if (rep.own_fades > 0) counts.own_fades++;
     counts.frames++;
     const std::vector<Uint32> incremental = pixels_of(win.surface);
 
@@ -318,10 +320,11 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
     Counts counts = every_screen(win);
     EXPECT_GT(counts.prescaled, 0);
+    EXPECT_GT(counts.own_fades, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
-    // Unscaled, the pieces, their shadows, the blended fills and the text
-    // were drawn by the game's own code onto the window's surface, and gave
-    // the renderer's pixels.
+    // The cross-fades (at every size) and, unscaled, the pieces, their
+    // shadows, the blended fills and the text were drawn by the game's own
+    // code onto the window's surface, and gave the renderer's pixels.
     if (GetParam().y == 736) {
         EXPECT_GT(counts.own_shadows, 0);
         EXPECT_GT(counts.own_pieces, 0);
