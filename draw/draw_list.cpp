@@ -1674,8 +1674,13 @@ struct FadeState {
     Uint32* prescaled = nullptr;   // the pre-scaled picture's, likewise
     unsigned base_drawn = 0, prescaled_drawn = 0;
     int8_t known[256] = {};        // by alpha: 1 agrees, -1 does not, 0 not yet tried
+    int unfaded = 0;               // frames since the last that faded a backdrop
 };
 FadeState g_fade;
+
+// The pixel copies are kept between the title's cross-fades, which come
+// every few seconds, and let go once this many frames have faded nothing.
+constexpr int FADE_PIXELS_KEPT_FRAMES = 900;
 
 void free_fade_pixels() {
     SDL_free(g_fade.base);
@@ -2112,11 +2117,12 @@ bool frame_end() {
     const int n = s.count[cur];
     FrameReport& rep = s.report;
     rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    g_fade.unfaded = s.fading ? 0 : g_fade.unfaded + 1;
+    if (g_fade.unfaded > FADE_PIXELS_KEPT_FRAMES && (g_fade.base || g_fade.prescaled)) free_fade_pixels();
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
         s.prescaled_texture = nullptr;
-        free_fade_pixels();
     }
     if (s.spilled) {
         set_clip(nullptr);
