@@ -150,7 +150,7 @@ SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int w, int h) 
     }
     std::free(band);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    canvas_invalidate();   // as texture_from_pixels
+    canvas_texture_made(texture);   // as texture_from_pixels
     return texture;
 }
 
@@ -444,9 +444,9 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // A new texture may sit where a freed one was: the kept canvas cannot
-    // tell them apart, so the next frame is drawn in full.
-    canvas_invalidate();
+    // A new texture may sit where a freed one was, which the kept canvas
+    // cannot tell apart: then the next frame is drawn in full.
+    canvas_texture_made(texture);
     return texture;
 }
 

@@ -2097,6 +2097,17 @@ void canvas_invalidate() {
     free_kept_copies();
 }
 
+void canvas_texture_made(SDL_Texture* texture) {
+    const ListState& s = g_list;
+    if (!texture) return;
+    bool known = texture == s.prescaled_texture;
+    for (int l = 0; l < 2 && !known; ++l)
+        for (int i = 0; i < s.count[l] && !known; ++i) known = g_commands[l][i].texture == texture;
+    for (int i = 0; i < s.base_count && !known; ++i) known = g_base[i].texture == texture;
+    for (const KeptCopy& k : g_kept) known = known || k.source == texture;
+    if (known) canvas_invalidate();
+}
+
 void frame_begin() {
     if (!is_open()) return;
     g_list.recording = true;

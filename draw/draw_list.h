@@ -74,6 +74,10 @@ bool canvas_is_open();
 // The next recorded frame is drawn in full: the window was exposed, textures
 // were made or lost.
 void canvas_invalidate();
+// A texture was just made: where it sits at the address of one the last
+// frames or the kept copies knew (freed since), the canvas is invalidated,
+// since the two cannot be told apart; otherwise nothing needs drawing again.
+void canvas_texture_made(SDL_Texture* texture);
 // Starts recording a frame, before its screen is drawn.
 void frame_begin();
 // Ends the recording: draws what changed onto the canvas. True when the

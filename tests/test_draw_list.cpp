@@ -14,6 +14,7 @@
 #include "draw/places.h"
 #include "puzzle/puzzle.h"
 #include "screens/map.h"
+#include "screens/title.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,40 @@ TEST(FrameList, UnchangedFramesDrawNothing) {
 // A still 150-piece puzzle shows a new picture only when something moves by
 // a whole pixel: the mascot's breathing moves it by fractions of one on most
 // ticks. Every frame shown is still the full redraw.
+// A texture made where one the last frame drew sat (freed since) brings a
+// full redraw: the frames cannot tell the two apart. One at an address the
+// canvas never met changes nothing.
+TEST(FrameList, TextureAtAKnownAddressRedrawsInFull) {
+    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
+    Window win = open_window(1000, 736);
+    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
+    set_game_state(STATE_TITLE);
+    set_tick_counter(30);
+    frame_begin();
+    draw_frame();
+    frame_end();
+    frame_begin();
+    draw_frame();
+    EXPECT_FALSE(frame_end());
+    int never_drawn = 0;
+    canvas_texture_made(reinterpret_cast<SDL_Texture*>(&never_drawn));
+    frame_begin();
+    draw_frame();
+    EXPECT_FALSE(frame_end());
+    canvas_texture_made(map_texture());   // the map: not on the title
+    frame_begin();
+    draw_frame();
+    EXPECT_FALSE(frame_end());
+    int place = 0, next_alpha = 0;
+    title_slideshow(30, &place, &next_alpha);
+    canvas_texture_made(place_picture_texture(place));   // the slide on show
+    frame_begin();
+    draw_frame();
+    EXPECT_TRUE(frame_end());
+    EXPECT_TRUE(last_frame_report().full);
+    close_window(win);
+}
+
 TEST(FrameList, StillPuzzleShowsOnlyWholePixelMoves) {
     if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
     Window win = open_window(1000, 736);
