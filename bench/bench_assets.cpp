@@ -115,7 +115,7 @@ void BM_LoadAssets(benchmark::State& state) {
         Canvas* canvas = new Canvas();
         state.ResumeTiming();
         load_assets(canvas->renderer);
-        benchmark::DoNotOptimize(glyph_atlas_texture(1));
+        benchmark::DoNotOptimize(glyph_row_texture(1, 0));
         state.PauseTiming();
         delete canvas;  // and with it every texture load_assets made
         state.ResumeTiming();

@@ -7,7 +7,9 @@
 #include "draw/embedded.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // The one place stb_image's decoder is compiled; only PNG and JPEG are used.
 // Start-up time is mostly spent in it (inflating and unfiltering the PNG
@@ -76,12 +78,24 @@ constexpr const char* WINDOW_ICON_FILE = "pictures/icon.png";
 // real pointer and reports its own failure reason.
 constexpr unsigned char NO_BYTES[1] = {0};
 
+// Rows of glyph cells per atlas at most: 8 small and 12 large ones are used.
+constexpr int MAX_GLYPH_ROWS = 16;
+
+// A glyph atlas between its decoding and its textures: each row of cells
+// run-length packed on its own (the atlases are mostly clear pixels), until
+// the row is first drawn and made a texture.
+struct PackedAtlas {
+    unsigned char* rows[MAX_GLYPH_ROWS];   // packed pixels; null once made or absent
+    int w, h, row_h;                       // atlas pixels; row_h of a full row
+};
+
 struct AssetState {
     SDL_Texture* sheet = nullptr;           // sprite sheet: blended, additive for glow dots
     SDL_Texture* title_logo = nullptr;
     SDL_Texture* mascot_piece = nullptr;
-    SDL_Texture* glyphs_small = nullptr;
-    SDL_Texture* glyphs_large = nullptr;
+    SDL_Texture* glyph_rows[2][MAX_GLYPH_ROWS] = {};   // small, large; made when first drawn
+    PackedAtlas glyphs[2] = {};
+    bool glyphs_taken[2] = {};              // the decoding of each atlas was waited for
     SDL_Texture* white = nullptr;           // 2 x 2 opaque white, for geometry
     SDL_Texture* map = nullptr;
     bool map_decoded = false;               // decoded once, even when it fails
@@ -92,21 +106,52 @@ AssetState g_assets;
 struct DecodedImage {
     unsigned char* pixels;  // from the decoder; stbi_image_free
     int w, h;
+    int channels;           // 4 (RGBA), or 2 (grey and alpha) where asked for
 };
 
-// Decodes picture bytes to RGBA whatever their own channels; on failure logs
-// the decoder's reason and gives no pixels. A null pointer stands for a file
-// that is not embedded.
-DecodedImage decode_image(const unsigned char* bytes, int length) {
+// Decodes picture bytes to RGBA whatever their own channels, or, with
+// keep_grey, a grey-and-alpha PNG (the phrase atlases) to its own two
+// channels, half the memory until it is widened into its texture. On failure
+// logs the decoder's reason and gives no pixels. A null pointer stands for a
+// file that is not embedded.
+DecodedImage decode_image(const unsigned char* bytes, int length, bool keep_grey = false) {
     if (!bytes || length < 0) {
         bytes = NO_BYTES;
         length = 0;
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
+    int w = 0, h = 0, channels = 0, wanted = 4;
+    if (keep_grey && stbi_info_from_memory(bytes, length, &w, &h, &channels) && channels == 2) wanted = 2;
+    unsigned char* pixels = stbi_load_from_memory(bytes, length, &w, &h, &channels, wanted);
     if (!pixels) SDL_Log("Kunne ikke læse indlejret billede: %s", stbi_failure_reason());
     release_embedded_pages(bytes, (unsigned)length);
-    return {pixels, w, h};
+    return {pixels, w, h, wanted};
+}
+
+// Rows widened at a time from grey and alpha to RGBA on their way into a
+// texture.
+constexpr int WIDENED_ROWS = 32;
+
+// A static blended RGBA texture of a grey-and-alpha picture: each pixel
+// (g, a) becomes (g, g, g, a), as the decoder itself would widen it.
+SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(game_renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    unsigned char* band = static_cast<unsigned char*>(std::malloc((size_t)w * WIDENED_ROWS * 4));
+    for (int y0 = 0; band && y0 < h; y0 += WIDENED_ROWS) {
+        const int rows = h - y0 < WIDENED_ROWS ? h - y0 : WIDENED_ROWS;
+        const unsigned char* in = pixels + (size_t)y0 * w * 2;
+        for (size_t i = 0, n = (size_t)w * rows; i < n; ++i) {
+            band[4 * i] = band[4 * i + 1] = band[4 * i + 2] = in[2 * i];
+            band[4 * i + 3] = in[2 * i + 1];
+        }
+        SDL_Rect rect = {0, y0, w, rows};
+        SDL_UpdateTexture(texture, &rect, band, 4 * w);
+    }
+    std::free(band);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    canvas_invalidate();   // as texture_from_pixels
+    return texture;
 }
 
 SDL_Texture* load_embedded_file(const char* name) {
@@ -158,13 +203,13 @@ Prefetch g_prefetch;
 
 int decode_prefetch(void* data) {
     Prefetch* p = static_cast<Prefetch*>(data);
-    p->image = decode_image(p->bytes, p->length);
+    p->image = decode_image(p->bytes, p->length, true);
     return 0;
 }
 
 // The picture decoded ahead, when it is these bytes; else decoded now.
 DecodedImage decode_or_take(const unsigned char* bytes, int length) {
-    if (!bytes || bytes != g_prefetch.bytes || length != g_prefetch.length) return decode_image(bytes, length);
+    if (!bytes || bytes != g_prefetch.bytes || length != g_prefetch.length) return decode_image(bytes, length, true);
     SDL_WaitThread(g_prefetch.thread, nullptr);
     DecodedImage image = g_prefetch.image;
     g_prefetch = Prefetch{};
@@ -183,7 +228,8 @@ void prefetch_embedded_image(const unsigned char* bytes, int length) {
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
     DecodedImage image = decode_or_take(bytes, length);
     if (!image.pixels) return nullptr;
-    SDL_Texture* texture = texture_from_pixels(image.pixels, image.w, image.h);
+    SDL_Texture* texture = image.channels == 2 ? texture_from_grey_alpha(image.pixels, image.w, image.h)
+                                               : texture_from_pixels(image.pixels, image.w, image.h);
     stbi_image_free(image.pixels);
     return texture;
 }
@@ -216,15 +262,106 @@ constexpr const char* DECODED_FILES[DECODINGS] = {SPRITES_FILE, TITLE_LOGO_FILE,
                                                   GLYPHS_SMALL_FILE, GLYPHS_LARGE_FILE};
 struct Decoding {
     EmbeddedFile source;   // data set while the decoding is pending
-    DecodedImage image;
+    DecodedImage image;    // the picture, or none once packed
+    PackedAtlas packed;    // a glyph atlas, packed by the same thread
     SDL_Thread* thread;
 };
 Decoding g_decoding[DECODINGS];
 bool g_decoding_begun = false;   // by begin_decoding_assets, for load_assets
 
+// Packed rows: a run of n equal pixels is a 16-bit count n | RUN_FLAG and
+// the pixel; n differing pixels are the count n and the n pixels.
+constexpr unsigned RUN_FLAG = 0x8000;
+constexpr int MAX_RUN = 0x7FFF;
+
+// Length of the run of equal pixels at px[i], at most MAX_RUN.
+int equal_run(const uint32_t* px, int i, int n) {
+    int j = i + 1;
+    while (j < n && j - i < MAX_RUN && px[j] == px[i]) ++j;
+    return j - i;
+}
+
+// Packs n pixels into out (null: only counts); returns the bytes used.
+size_t pack_pixels(const uint32_t* px, int n, unsigned char* out) {
+    size_t used = 0;
+    auto put = [&](const void* bytes, size_t size) {
+        if (out) std::memcpy(out + used, bytes, size);
+        used += size;
+    };
+    for (int i = 0; i < n;) {
+        int run = equal_run(px, i, n);
+        uint16_t count;
+        if (run >= 2) {
+            count = static_cast<uint16_t>(run | RUN_FLAG);
+            put(&count, 2);
+            put(&px[i], 4);
+            i += run;
+            continue;
+        }
+        int j = i + 1;
+        while (j < n && j - i < MAX_RUN && equal_run(px, j, n) < 2) ++j;
+        count = static_cast<uint16_t>(j - i);
+        put(&count, 2);
+        put(&px[i], 4 * static_cast<size_t>(j - i));
+        i = j;
+    }
+    return used;
+}
+
+void unpack_pixels(const unsigned char* in, int n, uint32_t* px) {
+    for (int i = 0; i < n;) {
+        uint16_t count;
+        std::memcpy(&count, in, 2);
+        in += 2;
+        int k = count & MAX_RUN;
+        if (k == 0 || k > n - i) return;   // not packed here: leave the rest clear
+        if (count & RUN_FLAG) {
+            uint32_t v;
+            std::memcpy(&v, in, 4);
+            in += 4;
+            for (int e = i + k; i < e; ++i) px[i] = v;
+        } else {
+            std::memcpy(&px[i], in, 4 * static_cast<size_t>(k));
+            in += 4 * static_cast<size_t>(k);
+            i += k;
+        }
+    }
+}
+
+// Pixel rows and pixels of row r of a packed atlas.
+int row_height(const PackedAtlas& a, int r) {
+    int left = a.h - r * a.row_h;
+    return left < a.row_h ? left : a.row_h;
+}
+
+PackedAtlas pack_atlas(const DecodedImage& image, int row_h) {
+    PackedAtlas a = {};
+    a.w = image.w, a.h = image.h, a.row_h = row_h;
+    for (int r = 0; r < MAX_GLYPH_ROWS && r * row_h < image.h; ++r) {
+        const uint32_t* px = reinterpret_cast<const uint32_t*>(image.pixels) + (size_t)r * row_h * image.w;
+        const int n = row_height(a, r) * image.w;
+        a.rows[r] = static_cast<unsigned char*>(std::malloc(pack_pixels(px, n, nullptr)));
+        if (a.rows[r]) pack_pixels(px, n, a.rows[r]);
+    }
+    return a;
+}
+
+void free_packed(PackedAtlas& a) {
+    for (unsigned char*& row : a.rows) {
+        std::free(row);
+        row = nullptr;
+    }
+}
+
 int run_decoding(void* data) {
     Decoding* d = static_cast<Decoding*>(data);
     d->image = decode_image(d->source.data, static_cast<int>(d->source.size));
+    const int glyphs = d - &g_decoding[DECODE_GLYPHS_SMALL];
+    if ((glyphs == 0 || glyphs == 1) && d->image.pixels) {
+        d->packed = pack_atlas(d->image, GLYPH_CELL_HEIGHT[glyphs]);
+        stbi_image_free(d->image.pixels);
+        d->image = DecodedImage{};
+    }
     return 0;
 }
 
@@ -235,23 +372,37 @@ void start_decoding(int i) {
     d.thread = SDL_CreateThread(run_decoding, "decode", &d);
 }
 
-// The picture of a decoding, waited for (or decoded here, when its thread
-// could not be started); no pixels when none is pending. The caller frees.
-DecodedImage finish_decoding(int i) {
+// A decoding, waited for (or done here, when its thread could not be
+// started); nothing when none is pending. The caller frees what it holds.
+Decoding finish_decoding(int i) {
     Decoding& d = g_decoding[i];
-    if (!d.source.data) return {nullptr, 0, 0};
+    if (!d.source.data) return Decoding{};
     if (d.thread) SDL_WaitThread(d.thread, nullptr);
     else run_decoding(&d);
-    DecodedImage image = d.image;
+    Decoding done = d;
     d = Decoding{};
-    return image;
+    return done;
 }
 
-void finish_glyph_atlas(int large) {
-    DecodedImage image = finish_decoding(large ? DECODE_GLYPHS_LARGE : DECODE_GLYPHS_SMALL);
-    SDL_Texture*& slot = large ? g_assets.glyphs_large : g_assets.glyphs_small;
-    if (image.pixels && game_renderer()) slot = texture_from_pixels(image.pixels, image.w, image.h);
-    stbi_image_free(image.pixels);
+void drop_decoding(int i) {
+    Decoding d = finish_decoding(i);
+    stbi_image_free(d.image.pixels);
+    free_packed(d.packed);
+}
+
+// Makes row r of glyph atlas s a texture from its packed pixels, which go.
+void make_glyph_row(int s, int r) {
+    PackedAtlas& a = g_assets.glyphs[s];
+    if (!a.rows[r] || !game_renderer()) return;
+    const int h = row_height(a, r);
+    uint32_t* px = static_cast<uint32_t*>(std::calloc((size_t)a.w * h, 4));
+    if (px) {
+        unpack_pixels(a.rows[r], a.w * h, px);
+        g_assets.glyph_rows[s][r] = texture_from_pixels(reinterpret_cast<unsigned char*>(px), a.w, h);
+        std::free(px);
+    }
+    std::free(a.rows[r]);
+    a.rows[r] = nullptr;
 }
 
 }  // namespace
@@ -266,17 +417,18 @@ void load_assets(SDL_Renderer* renderer) {
     // A fresh start: nothing of an earlier renderer is kept, and the
     // pictures are decoded anew unless start-up has begun that already.
     if (!g_decoding_begun) {
-        for (int i = 0; i < DECODINGS; ++i) stbi_image_free(finish_decoding(i).pixels);
+        for (int i = 0; i < DECODINGS; ++i) drop_decoding(i);
         begin_decoding_assets();
     }
     g_decoding_begun = false;
+    for (PackedAtlas& a : g_assets.glyphs) free_packed(a);
     g_assets = AssetState{};
     set_game_renderer(renderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // The sheet is one texture: copies set the blend mode each one needs.
     SDL_Texture** slots[] = {&g_assets.sheet, &g_assets.title_logo, &g_assets.mascot_piece};
     for (int i = DECODE_SHEET; i <= DECODE_MASCOT; ++i) {
-        DecodedImage image = finish_decoding(i);
+        DecodedImage image = finish_decoding(i).image;
         if (!image.pixels) continue;
         *slots[i] = texture_from_pixels(image.pixels, image.w, image.h);
         stbi_image_free(image.pixels);
@@ -306,9 +458,15 @@ SDL_Texture* map_texture() {
     return g_assets.map;
 }
 
-SDL_Texture* glyph_atlas_texture(int large) {
-    finish_glyph_atlas(large);
-    return large ? g_assets.glyphs_large : g_assets.glyphs_small;
+SDL_Texture* glyph_row_texture(int large, int row) {
+    const int s = large ? 1 : 0;
+    if (!g_assets.glyphs_taken[s]) {
+        g_assets.glyphs_taken[s] = true;
+        g_assets.glyphs[s] = finish_decoding(DECODE_GLYPHS_SMALL + s).packed;
+    }
+    if (row < 0 || row >= MAX_GLYPH_ROWS) return nullptr;
+    if (!g_assets.glyph_rows[s][row]) make_glyph_row(s, row);
+    return g_assets.glyph_rows[s][row];
 }
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour) {

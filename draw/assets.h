@@ -40,8 +40,14 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
 // The map texture, decoded on first use.
 SDL_Texture* map_texture();
 
-// The glyph atlas textures (small, large), made by load_assets.
-SDL_Texture* glyph_atlas_texture(int large);
+// Height in atlas pixels of one row of glyph cells (small, large atlas).
+constexpr int GLYPH_CELL_HEIGHT[2] = {56, 94};
+
+// The texture of one row of cells of a glyph atlas (small or large): atlas
+// pixel rows row x GLYPH_CELL_HEIGHT[large] onward, made the first time the
+// row is asked for, since most text needs only the rows of one script; null
+// when the atlas is missing or has no such row.
+SDL_Texture* glyph_row_texture(int large, int row);
 
 // Every drawing operation below draws on the renderer of load_assets, in
 // Logical screen units; the screens and the text module call them.

@@ -21,7 +21,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TURN_WITH_AVX2 1
 #endif
@@ -321,7 +321,7 @@ TurnState g_turn;
 void blend_stretch(const uint32_t* src, int h, int src_pitch, int sx, int sy, int step_x, int step_y, uint32_t* row,
                    int first, int end) {
     // Whole coordinates go through 16-bit lanes: beyond that, one by one.
-    const TurnLanes lanes = src_pitch <= LANE_LIMIT && h <= LANE_LIMIT ? g_turn.lanes : TurnLanes::PLAIN;
+    [[maybe_unused]] const TurnLanes lanes = src_pitch <= LANE_LIMIT && h <= LANE_LIMIT ? g_turn.lanes : TurnLanes::PLAIN;
 #if defined(TURN_WITH_AVX2)
     if (lanes == TurnLanes::AVX2 && blend_stretch_wide(src, src_pitch, sx, sy, step_x, step_y, row, first, end))
         return;

@@ -88,7 +88,7 @@ TEST(LoadAssets, KeepsRendererAndMakesBlendedStaticRgbaTextures) {
     struct Case {
         SDL_Texture* texture;
         int w, h;
-    } cases[] = {{glyph_atlas_texture(0), 8, 4}, {glyph_atlas_texture(1), 16, 4}, {map_texture(), 64, 48}};
+    } cases[] = {{glyph_row_texture(0, 0), 8, 4}, {glyph_row_texture(1, 0), 16, 4}, {map_texture(), 64, 48}};
     for (const Case& k : cases) {
         TextureInfo i = info(k.texture);
         ASSERT_NE(k.texture, nullptr);

@@ -237,7 +237,7 @@ struct Canvas {
 
 TEST(DrawText, AlignmentPlacesTheTextAndTintColoursOnlyTheLetters) {
     Canvas c;
-    if (!c.renderer || !glyph_atlas_texture(0)) GTEST_SKIP() << "no glyph atlas texture";
+    if (!c.renderer || !glyph_row_texture(0, 0)) GTEST_SKIP() << "no glyph atlas texture";
     const int w = measure_text("AA", 0);
     struct Case { int align; int x; int left; int right; };
     const Case cases[] = {{0, 100, 100, 100 + w}, {1, 500, 500 - w / 2, 500 + (w + 1) / 2}, {2, 975, 975 - w, 975}};
@@ -282,6 +282,81 @@ TEST(DrawText, AlignmentPlacesTheTextAndTintColoursOnlyTheLetters) {
     c.extent(box);
     EXPECT_GE(box[1] - box[0], 2 * w - 12);
     EXPECT_LT(box[3], 100 + 56);
+}
+
+
+// Each row texture holds exactly its band of the decoded atlas, the short
+// last band and the rows of every script included.
+TEST(GlyphRows, EachRowTextureHoldsItsBandOfTheAtlas) {
+    if (!baked_table()) GTEST_SKIP() << "no baked glyph table";
+    Canvas c;
+    const Atlas atlas[2] = {decode_atlas("text/glyphs_small.png"), decode_atlas("text/glyphs_large.png")};
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_GT(atlas[s].w, 0) << s;
+        const int rows = (atlas[s].h + GLYPH_CELL_HEIGHT[s] - 1) / GLYPH_CELL_HEIGHT[s];
+        EXPECT_EQ(glyph_row_texture(s, rows), nullptr) << s;
+        EXPECT_EQ(glyph_row_texture(s, -1), nullptr) << s;
+        for (int r = 0; r < rows; ++r) {
+            SDL_Texture* t = glyph_row_texture(s, r);
+            ASSERT_NE(t, nullptr) << s << " row " << r;
+            EXPECT_EQ(glyph_row_texture(s, r), t);   // made once
+            int tw = 0, th = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            const int top = r * GLYPH_CELL_HEIGHT[s];
+            ASSERT_EQ(tw, atlas[s].w);
+            ASSERT_EQ(th, std::min(GLYPH_CELL_HEIGHT[s], atlas[s].h - top));
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            for (int x0 = 0; x0 < tw; x0 += 1000) {
+                const int w = std::min(1000, tw - x0);
+                SDL_Rect src = {x0, 0, w, th}, dst = {0, 0, w, th};
+                SDL_RenderCopy(c.renderer, t, &src, &dst);
+                for (int y = 0; y < th; ++y)
+                    ASSERT_EQ(std::memcmp(c.at(0, y), atlas[s].at(x0, top + y), (size_t)w * 4), 0)
+                        << "size " << s << " row " << r << " x " << x0 << " y " << y;
+            }
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+    }
+}
+
+// Text whose letters lie in several rows draws exactly as copies from one
+// texture of the whole atlas would, scaled and filtered alike.
+TEST(GlyphRows, TextAcrossRowsDrawsAsFromTheWholeAtlas) {
+    if (!baked_table()) GTEST_SKIP() << "no baked glyph table";
+    Canvas c;
+    const char* text = "Aæ\xC5\x99\xD0\x96\xE1\xBB\x87\xCE\xA9z";   // A æ ř Ж ệ Ω z
+    const uint32_t colour = rgba(255, 226, 120, 230);
+    for (int s = 0; s < 2; ++s) {
+        const Atlas a = decode_atlas(s ? "text/glyphs_large.png" : "text/glyphs_small.png");
+        ASSERT_GT(a.w, 0);
+        SDL_Texture* whole = texture_from_pixels(a.rgba.data(), a.w, a.h);
+        ASSERT_NE(whole, nullptr);
+        for (float scale : {1.0f, 1.37f}) {
+            c.clear();
+            draw_text_scaled(text, s, 0, colour, 40.5f, 100.25f, scale);
+            std::vector<unsigned char> rows(c.at(0, 0), c.at(0, 0) + 1000 * 736 * 4);
+            c.clear();
+            SDL_SetTextureColorMod(whole, 255, 226, 120);
+            SDL_SetTextureAlphaMod(whole, 230);
+            float x = 40.5f;
+            for (const char* p = text; *p;) {
+                int cp;
+                p += decode_utf8(p, &cp);
+                const int e = glyph_index(cp);
+                int cx, cy;
+                glyph_cell(e, s, &cx, &cy);
+                const int adv = glyph_advance(e, s);
+                SDL_Rect src = {cx, cy, 2 * adv, GLYPH_CELL_HEIGHT[s]};
+                SDL_FRect dst = {x, 100.25f, adv * scale, (s ? 47.0f : 28.0f) * scale};
+                SDL_RenderCopyF(c.renderer, whole, &src, &dst);
+                x += (adv - 5) * scale;
+            }
+            EXPECT_EQ(std::memcmp(rows.data(), c.at(0, 0), rows.size()), 0) << "size " << s << " scale " << scale;
+        }
+        SDL_DestroyTexture(whole);
+    }
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ struct Canvas {
 
 TEST(DrawName, AtlasNamesDrawExactlyAsGlyphText) {
     Canvas c;
-    if (!glyph_atlas_texture(0)) GTEST_SKIP() << "no glyph atlas";
+    if (!glyph_row_texture(0, 0)) GTEST_SKIP() << "no glyph atlas";
     for (const char* name : {"Karen", "Pibo", "Ærøskøbing", "WWWWWWWWWWWWWWW"}) {
         for (int large = 0; large < 2; ++large) {
             c.clear();
@@ -288,7 +288,7 @@ TEST(DrawName, AtlasNamesDrawExactlyAsGlyphText) {
 TEST(DrawName, LaidOutNamesShareTheAtlasSizeAndBaseline) {
     NEED_FONTS();
     Canvas c;
-    if (!glyph_atlas_texture(0)) GTEST_SKIP() << "no glyph atlas";
+    if (!glyph_row_texture(0, 0)) GTEST_SKIP() << "no glyph atlas";
     for (int large = 0; large < 2; ++large) {
         // "Karen" from the atlas, and "Karen" before a Han character laid
         // out: the Latin letters cover the same rows and nearly the same

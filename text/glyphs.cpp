@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int OVERLAP = 5;                 // units shared by neighbouring cells
-constexpr int CELL_HEIGHT[2] = {56, 94};   // atlas pixels
+constexpr const int* CELL_HEIGHT = GLYPH_CELL_HEIGHT;   // atlas pixels
 constexpr float SHOWN_HEIGHT[2] = {28.0f, 47.0f};
 constexpr int STAND_IN_ADVANCE[2] = {12, 17};
 constexpr char TABLE_FILE[] = "text/glyphs.bin";
@@ -151,24 +151,34 @@ int draw_text_scaled(const char* text, int large, int align, uint32_t colour,
     const float w = (float)measure_text(text, large) * scale;
     if (align == 2) x -= w;
     else if (align == 1) x -= 0.5f * w;
-    SDL_Texture* atlas = glyph_atlas_texture(large);
     SDL_Renderer* renderer = game_renderer();
     const bool logged = drawlog_on();
     if (logged) drawlog_begin_text(-1, x + 0.5f * w, y + 0.5f * SHOWN_HEIGHT[s] * scale);
-    if (atlas && renderer) {
-        SDL_SetTextureColorMod(atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
-        SDL_SetTextureAlphaMod(atlas, (colour >> 24) & 255);
+    if (renderer) {
         const float h = SHOWN_HEIGHT[s] * scale;
+        SDL_Texture* tinted = nullptr;   // the row texture last given the colour
         for (const char* p = text; *p;) {
             int cp;
             p += decode_utf8(p, &cp);
             const int e = glyph_index(cp);
             const int adv = t.advance[s][e];
-            SDL_Rect src = {t.x[s][e], t.y[s][e], 2 * adv, CELL_HEIGHT[s]};
+            // Each row of cells is a texture of its own.
+            const int row = t.y[s][e] / CELL_HEIGHT[s];
+            SDL_Texture* cells = glyph_row_texture(large, row);
             SDL_FRect dst = {x, y, (float)adv * scale, h};
-            render_copy_f(atlas, &src, &dst);
-            if (logged) drawlog_copy(large ? LOG_GLYPHS_LARGE : LOG_GLYPHS_SMALL, src, dst, false, 0);
             x += (float)(adv - OVERLAP) * scale;
+            if (!cells) continue;
+            if (cells != tinted) {
+                SDL_SetTextureColorMod(cells, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+                SDL_SetTextureAlphaMod(cells, (colour >> 24) & 255);
+                tinted = cells;
+            }
+            SDL_Rect src = {t.x[s][e], t.y[s][e] - row * CELL_HEIGHT[s], 2 * adv, CELL_HEIGHT[s]};
+            render_copy_f(cells, &src, &dst);
+            if (logged) {
+                src.y = t.y[s][e];   // the log speaks of the whole atlas
+                drawlog_copy(large ? LOG_GLYPHS_LARGE : LOG_GLYPHS_SMALL, src, dst, false, 0);
+            }
         }
     }
     if (logged) drawlog_end_text();
