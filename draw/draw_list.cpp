@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -117,14 +120,20 @@ struct ListState {
     int turn_w = 0, turn_h = 0;
     int own_turns_checked = 0;
     bool own_turns_wrong = false;
+    // A region being drawn in place on the canvas (at a scale of 1), cut to
+    // it; set when a command in it had to be drawn as the clip would change
+    // it, and the region is drawn again through the scratch canvas.
+    const Box* in_place = nullptr;
+    bool inexact = false;
 };
 
 ListState g_list;
 DrawCommand g_commands[2][DRAW_LIST_CAPACITY];
 
-// At most this many leading commands, each covering a quarter of the canvas
-// or more (backgrounds, bars, the board), are kept drawn on the base canvas,
-// so that a changed region starts from a copy of them.
+// Of the first this many commands, those up to the last that covers a
+// quarter of the canvas or more (backgrounds, the board, a bar between
+// them) are kept drawn on the base canvas, so that a changed region starts
+// from a copy of them.
 constexpr int BASE_MAX = 8;
 DrawCommand g_base[BASE_MAX];
 
@@ -145,11 +154,29 @@ bool is_open() { return g_list.canvas || g_list.surface_window; }
 // surface (the renderer's default target).
 SDL_Texture* canvas_target() { return g_list.canvas; }
 
+// The renderer's clip rectangle on the window, in Logical units, or none:
+// set through here so that the game's own fills know it.
+struct ClipNow {
+    bool on = false;
+    SDL_Rect rect{};
+};
+ClipNow g_clip_now;
+
+void set_clip(const SDL_Rect* rect) {
+    g_clip_now.on = rect != nullptr;
+    if (rect) g_clip_now.rect = *rect;
+    SDL_RenderSetClipRect(renderer(), rect);
+}
+
+bool draw_own_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // An opaque fill is written, not blended: blending at full alpha keeps none
 // of what lay under it and gives the colour itself, so the pixels are the
-// same, several times faster on the software renderer.
+// same, several times faster on the software renderer. A blended one on the
+// window's surface the game may blend itself (draw_own_fill).
 void draw_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Renderer* ren = renderer();
+    if (a < 255 && draw_own_fill(rect, r, g, b, a)) return;
     SDL_SetRenderDrawBlendMode(ren, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, r, g, b, a);
     SDL_RenderFillRect(ren, &rect);
@@ -271,6 +298,7 @@ enum KeptKind : uint8_t {
     KEPT_SCALED,   // the texture scaled, in its own pixel format
     KEPT_TURNED,   // a sprite turned or mirrored by one angle, on a clear square
     KEPT_CELL,     // a sprite scaled into 32-bit ARGB, to be turned from
+    KEPT_PLAIN,    // an unscaled copy's pixels alone, for the game to blend
 };
 
 struct KeptCopy {
@@ -282,6 +310,7 @@ struct KeptCopy {
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
     uint32_t* pixels;      // a cell's pixels, read back once to be turned from
+    uint8_t* alpha;        // a scaled copy's alpha, read back once to blend shadows with
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -298,6 +327,10 @@ void free_kept(KeptCopy& k) {
     if (k.pixels) {
         SDL_free(k.pixels);
         g_kept_bytes -= (long)k.w * k.h * 4;
+    }
+    if (k.alpha) {
+        SDL_free(k.alpha);
+        g_kept_bytes -= (long)k.w * k.h;
     }
     k = KeptCopy{};
 }
@@ -343,7 +376,7 @@ void make_room(long bytes) {
     while (g_kept_bytes + bytes > KEPT_BYTES) {
         KeptCopy* oldest = nullptr;
         for (KeptCopy& k : g_kept)
-            if (k.copy && (!oldest || k.used < oldest->used)) oldest = &k;
+            if ((k.copy || k.pixels || k.alpha) && (!oldest || k.used < oldest->used)) oldest = &k;
         if (!oldest || oldest->used == g_list.frame) return;
         free_kept(*oldest);
     }
@@ -363,7 +396,7 @@ bool make_kept(KeptCopy& k, const DrawCommand& c, SDL_Texture* cell) {
     SDL_Renderer* ren = renderer();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     const bool turned = k.kind == KEPT_TURNED;
-    const bool plain = k.kind == KEPT_SCALED || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
+    const bool plain = k.kind == KEPT_SCALED || k.kind == KEPT_PLAIN || (turned && k.angle == 0.0 && k.flip == SDL_FLIP_NONE);
     if (plain && SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
     if (plain) cell = nullptr;
     k.cw = k.w, k.ch = k.h, k.ox = 0, k.oy = 0;
@@ -445,14 +478,15 @@ KeptCopy* kept_cell(const DrawCommand& c) {
     return k;
 }
 
-// The pixels of a texture the renderer draws on, read back.
-bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out) {
+// The pixels of a texture the renderer draws on, read back (in 32-bit ARGB
+// unless told).
+bool read_target(SDL_Texture* texture, int w, int h, uint32_t* out, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_Renderer* ren = renderer();
     SDL_Texture* current = SDL_GetRenderTarget(ren);
     SDL_SetRenderTarget(ren, texture);
     SDL_RenderSetLogicalSize(ren, 0, 0);
     const SDL_Rect all = {0, 0, w, h};
-    const bool read = SDL_RenderReadPixels(ren, &all, SDL_PIXELFORMAT_ARGB8888, out, w * 4) == 0;
+    const bool read = SDL_RenderReadPixels(ren, &all, format, out, w * 4) == 0;
     if (current) {
         target(current);
     } else {
@@ -596,6 +630,657 @@ bool draw_from_cell(const DrawCommand& c) {
     return true;
 }
 
+// Shadows: a piece's kept copy modulated to black, blended by its alpha onto
+// the window's surface. The renderer does it in a general loop that works
+// out every channel of every pixel afresh; its result for a black source is
+// a function of the source's alpha and the target channel alone, for a given
+// alpha modulation. So the renderer blends every pair once, onto plain
+// surfaces of the same formats, and that table, checked to hold for every
+// channel and whatever colour the source had, blends the game's shadows. A
+// table that does not hold leaves the shadows to the renderer.
+constexpr int SHADOW_TABLES = 4;   // alpha modulations with a table at once
+constexpr int SHADOW_TABLE_SIDE = 256;
+
+struct ShadowTable {
+    Uint32 source_format = 0;   // 0: a free slot
+    Uint32 target_format = 0;
+    uint8_t alpha_mod = 0;
+    bool clears_top = false;     // the target's unused top byte comes out 0, else as it was
+    bool arithmetic = false;     // the table is shadow_arithmetic's: blend four pixels at a time
+    uint8_t blend[SHADOW_TABLE_SIDE][SHADOW_TABLE_SIDE];   // [source alpha][target channel]
+};
+
+struct ShadowState {
+    ShadowTable tables[SHADOW_TABLES];
+    int next = 0;                // the slot the next table takes
+    bool wrong = false;          // a table did not hold: the renderer blends every shadow
+};
+
+ShadowState g_shadows;
+
+// A pattern of target pixels holding every channel value in every channel,
+// with junk in the unused top byte: column x, row y.
+Uint32 shadow_target_pixel(int x, int y) {
+    const Uint32 r = (Uint32)y, g = (Uint32)(y + 85) & 255, b = (Uint32)(y + 170) & 255;
+    return (Uint32)((x * 7 + 0x5a) & 255) << 24 | r << 16 | g << 8 | b;
+}
+
+// The renderer's blend of every source alpha (the column) over every target
+// value (the row) with this modulation, learnt as a table; false when its
+// result is not such a table or the formats are not the ones learnt for.
+bool learn_shadow_table(ShadowTable& t, Uint32 source_format, Uint32 target_format, uint8_t alpha_mod) {
+    if (target_format != SDL_PIXELFORMAT_RGB888) return false;
+    const int n = SHADOW_TABLE_SIDE;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, source_format);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, target_format);
+    bool ok = src && dst && SDL_ISPIXELFORMAT_ALPHA(source_format);
+    bool top_zero = true, top_kept = true;
+    // Twice, with two different colours in the source, which black hides.
+    for (int pass = 0; ok && pass < 2; ++pass) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Uint8 c = (Uint8)(pass == 0 ? x * 37 + y * 101 : 255 - x * 11 - y * 3);
+                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] =
+                    SDL_MapRGBA(src->format, c, (Uint8)(c + 90), (Uint8)(c * 3), (Uint8)x);
+                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = shadow_target_pixel(x, y);
+            }
+        SDL_SetSurfaceColorMod(src, 0, 0, 0);
+        SDL_SetSurfaceAlphaMod(src, alpha_mod);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        // The first pass's red channel makes the table; every channel of
+        // both passes must then agree with it.
+        for (int y = 0; ok && pass == 0 && y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                t.blend[x][y] = (uint8_t)(((const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch))[x] >> 16);
+        for (int y = 0; ok && y < n; ++y)
+            for (int x = 0; ok && x < n; ++x) {
+                const Uint32 in = shadow_target_pixel(x, y);
+                const Uint32 out = ((const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch))[x];
+                top_zero = top_zero && (out >> 24) == 0;
+                top_kept = top_kept && (out >> 24) == (in >> 24);
+                for (int shift = 0; ok && shift < 24; shift += 8)
+                    ok = t.blend[x][(uint8_t)(in >> shift)] == (uint8_t)(out >> shift);
+            }
+    }
+    ok = ok && (top_zero || top_kept);
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (!ok) return false;
+    t.source_format = source_format;
+    t.target_format = target_format;
+    t.alpha_mod = alpha_mod;
+    t.clears_top = top_zero;
+    return true;
+}
+
+// A shadow over a row of n target pixels, one pixel at a time by the table.
+void shadow_row_by_table(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+    const Uint32 keep = t.clears_top ? 0x00ffffffu : 0xffffffffu;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 v = d[i];
+        const uint8_t* b = t.blend[alpha[i]];
+        d[i] = (v & ~0x00ffffffu & keep) | (Uint32)b[(v >> 16) & 255] << 16 | (Uint32)b[(v >> 8) & 255] << 8 |
+               b[v & 255];
+    }
+}
+
+// The same by the arithmetic the renderer's table was seen to follow (the
+// alpha modulated, a / 255 of the target channel kept), four pixels at a
+// time; whole numbers divided by 255 as x * 0x8081 >> 23, exact for every
+// 16-bit x.
+void shadow_row(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    if (t.arithmetic) {
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        const __m128i mod = _mm_set1_epi16(t.alpha_mod), magic = _mm_set1_epi16((short)0x8081);
+        const __m128i low = _mm_set1_epi32(0x00ffffff), top = _mm_set1_epi32(t.clears_top ? 0 : (int)0xff000000u);
+        for (; i + 4 <= n; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, alpha + i, 4);
+            const __m128i px = _mm_loadu_si128((const __m128i*)(d + i));
+            const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)four), zero);
+            const __m128i sa = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, mod), magic), 7);
+            const __m128i keep = _mm_sub_epi16(full, sa);
+            const __m128i pairs = _mm_unpacklo_epi16(keep, keep);
+            const __m128i k01 = _mm_unpacklo_epi32(pairs, pairs), k23 = _mm_unpackhi_epi32(pairs, pairs);
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), k01);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), k23);
+            lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7);
+            hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7);
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), low), _mm_and_si128(px, top));
+            _mm_storeu_si128((__m128i*)(d + i), out);
+        }
+    }
+#endif
+    shadow_row_by_table(t, alpha + i, d + i, n - i);
+}
+
+// Whether four-at-a-time blending gives the table's every entry.
+bool arithmetic_matches(ShadowTable& t) {
+#ifdef __SSE2__
+    uint8_t alpha[SHADOW_TABLE_SIDE];
+    Uint32 row[SHADOW_TABLE_SIDE];
+    for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) alpha[a] = (uint8_t)a;
+    t.arithmetic = true;
+    for (int d = 0; d < SHADOW_TABLE_SIDE; ++d) {
+        const Uint32 in = shadow_target_pixel(d, d);
+        for (Uint32& v : row) v = in;
+        shadow_row(t, alpha, row, SHADOW_TABLE_SIDE);
+        for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) {
+            Uint32 want = in;
+            shadow_row_by_table(t, &alpha[a], &want, 1);
+            if (row[a] != want) return t.arithmetic = false;
+        }
+    }
+    return true;
+#else
+    return t.arithmetic = false;
+#endif
+}
+
+// The table for this modulation and these formats, learnt when first asked
+// for (the oldest given up); null when none holds.
+const ShadowTable* shadow_table(Uint32 source_format, Uint32 target_format, uint8_t alpha_mod) {
+    ShadowState& st = g_shadows;
+    if (st.wrong) return nullptr;
+    for (const ShadowTable& t : st.tables)
+        if (t.source_format == source_format && t.target_format == target_format && t.alpha_mod == alpha_mod)
+            return &t;
+    ShadowTable& t = st.tables[st.next];
+    st.next = (st.next + 1) % SHADOW_TABLES;
+    t.source_format = 0;
+    if (!learn_shadow_table(t, source_format, target_format, alpha_mod)) {
+        st.wrong = true;
+        return nullptr;
+    }
+    arithmetic_matches(t);
+    return &t;
+}
+
+// Pieces: a kept copy with its own alpha and no modulation, 8-bit ABGR over
+// the window's 32-bit RGB. The renderer blends it one pixel at a time in
+// whole numbers: the middle channel alone, the outer two side by side in one
+// 32-bit number (so that one's borrow reaches the other), and the unused top
+// byte as an alpha of its own. The same arithmetic four pixels at a time
+// gives the same pixels, which the renderer's own blend of many sample
+// pixels must show before the game blends a piece itself.
+constexpr int PIECE_SAMPLE_SIDE = 256;
+constexpr int PIECE_SAMPLE_PASSES = 6;
+
+struct PieceBlendState {
+    int known = 0;   // 0: not yet tried; 1: the game's blend gives the renderer's; -1: it does not
+};
+PieceBlendState g_piece_blend;
+
+// One pixel, as the renderer blends it.
+inline Uint32 piece_pixel(Uint32 src, Uint32 dst) {
+    const Uint32 alpha = src >> 24;
+    if (alpha == 0) return dst;
+    Uint32 s1 = src & 0xff00ff;
+    s1 = (s1 >> 16) | (s1 << 16);
+    const Uint32 s = src & 0xff00;
+    if (alpha == 255) return 0xff000000u | s | s1;
+    Uint32 d = dst, d1 = d & 0xff00ff, dalpha = d >> 24;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+    d &= 0xff00;
+    d = (d + ((s - d) * alpha >> 8)) & 0xff00;
+    dalpha = alpha + (dalpha * (alpha ^ 0xff) >> 8);
+    return d1 | d | (dalpha << 24);
+}
+
+// A row of n pixels of a piece over the target.
+void piece_row(const Uint32* src, Uint32* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i outer = _mm_set1_epi32(0xff00ff), middle = _mm_set1_epi32(0xff00);
+    const __m128i opaque_top = _mm_set1_epi32((int)0xff000000u);
+    // The low 32 bits of x * a in every 32-bit lane, a below 2^16: the
+    // 16-bit products' low halves in place, plus the low half's high product
+    // moved up a half.
+    auto times = [](__m128i x, __m128i a) {
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        return _mm_add_epi32(_mm_mullo_epi16(x, a2), _mm_slli_epi32(_mm_mulhi_epu16(x, a2), 16));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
+        const __m128i alpha = _mm_srli_epi32(sp, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        __m128i s1 = _mm_and_si128(sp, outer);
+        s1 = _mm_or_si128(_mm_srli_epi32(s1, 16), _mm_slli_epi32(s1, 16));
+        const __m128i s = _mm_and_si128(sp, middle);
+        __m128i d1 = _mm_and_si128(dp, outer);
+        d1 = _mm_and_si128(_mm_add_epi32(d1, _mm_srli_epi32(times(_mm_sub_epi32(s1, d1), alpha), 8)), outer);
+        __m128i d = _mm_and_si128(dp, middle);
+        d = _mm_and_si128(_mm_add_epi32(d, _mm_srli_epi32(times(_mm_sub_epi32(s, d), alpha), 8)), middle);
+        const __m128i dalpha = _mm_add_epi32(
+            alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(dp, 24), _mm_xor_si128(alpha, full)), 8));
+        const __m128i blended = _mm_or_si128(_mm_or_si128(d1, d), _mm_slli_epi32(dalpha, 24));
+        const __m128i solid = _mm_or_si128(opaque_top, _mm_or_si128(s, s1));
+        __m128i out = _mm_or_si128(_mm_and_si128(opaque, solid), _mm_andnot_si128(opaque, blended));
+        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128((__m128i*)(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
+}
+
+// A sample pixel of pass p at (x, y): every alpha along a row, colours and
+// target values spread by a hash, and in the first passes runs of equal
+// channels, where a borrow between the outer two shows.
+Uint32 piece_sample(int p, int x, int y, bool target) {
+    Uint32 h = (Uint32)x * 73856093u ^ (Uint32)y * 19349663u ^ (Uint32)p * 83492791u ^ (target ? 0x9e3779b9u : 0);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    if (p < 2) {
+        const Uint32 c = (Uint32)y & 255, other = (h >> 8) & 255;
+        h = target ? (h & 0xff000000u) | c << 16 | other << 8 | (p == 0 ? c : (c + 1) & 255)
+                   : (h & 0x00ff0000u) | (Uint32)(p == 0 ? y : y + 2) << 8 | ((Uint32)y & 255);
+    }
+    return target ? h : ((h & 0x00ffffffu) | (Uint32)x << 24);
+}
+
+// Whether the game's piece blend gives the renderer's: the renderer blends
+// sample pixels of 8-bit ABGR over 32-bit RGB, and both of the game's ways
+// (four at a time and one at a time) must give every one of them.
+bool piece_blend_matches() {
+    const int n = PIECE_SAMPLE_SIDE;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0;
+    Uint32 s_row[PIECE_SAMPLE_SIDE], d_row[PIECE_SAMPLE_SIDE], one[PIECE_SAMPLE_SIDE];
+    for (int p = 0; ok && p < PIECE_SAMPLE_PASSES; ++p) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(p, x, y, false);
+                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(p, x, y, true);
+            }
+        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int y = 0; ok && y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                s_row[x] = piece_sample(p, x, y, false);
+                d_row[x] = one[x] = piece_sample(p, x, y, true);
+            }
+            piece_row(s_row, d_row, n);
+            for (int x = 0; x < n; ++x) one[x] = piece_pixel(s_row[x], one[x]);
+            const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+            ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
+        }
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// The window's surface, when the frame is being drawn in place on it and a
+// kept copy can be blended there by the game's own code; null otherwise.
+SDL_Surface* own_blend_surface(const DrawCommand& c, const KeptCopy& k) {
+    const ListState& s = g_list;
+    if (!s.surface_window || c.blend != SDL_BLENDMODE_BLEND || (k.kind != KEPT_SCALED && k.kind != KEPT_PLAIN) ||
+        SDL_GetRenderTarget(renderer()) != nullptr)
+        return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface)) return nullptr;
+    return surface;
+}
+
+// The surface pixels a kept copy at the command's place covers, cut to the
+// viewport, the region (canvas pixels, or null) and the surface.
+Box own_blend_box(const DrawCommand& c, const KeptCopy& k, const Box* region) {
+    const ListState& s = g_list;
+    Box cut = {std::max(s.vx, 0), std::max(s.vy, 0), std::min(s.vx + s.vw, s.w), std::min(s.vy + s.vh, s.h)};
+    if (region)
+        cut = {std::max(cut.x0, region->x0), std::max(cut.y0, region->y0), std::min(cut.x1, region->x1),
+               std::min(cut.y1, region->y1)};
+    const int x = (int)c.dst.x, y = (int)c.dst.y;
+    return {std::max(cut.x0, x), std::max(cut.y0, y), std::min(cut.x1, x + k.w), std::min(cut.y1, y + k.h)};
+}
+
+// Reads a kept copy's pixels back once, in the given format, or its alpha
+// alone (into k.alpha); false when they cannot be read.
+bool read_kept(KeptCopy& k, bool alpha_only) {
+    if (alpha_only ? k.alpha != nullptr : k.pixels != nullptr) return true;
+    const size_t n = (size_t)k.w * k.h;
+    uint32_t* pixels = (uint32_t*)SDL_malloc(sizeof(uint32_t) * n);
+    if (!pixels || !read_target(k.copy, k.w, k.h, pixels, alpha_only ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888)) {
+        SDL_free(pixels);
+        return false;
+    }
+    if (!alpha_only) {
+        make_room((long)n * 4);
+        k.pixels = pixels;
+        g_kept_bytes += (long)n * 4;
+        return true;
+    }
+    k.alpha = (uint8_t*)SDL_malloc(n);
+    for (size_t i = 0; k.alpha && i < n; ++i) k.alpha[i] = (uint8_t)(pixels[i] >> 24);
+    SDL_free(pixels);
+    if (!k.alpha) return false;
+    make_room((long)n);
+    g_kept_bytes += (long)n;
+    return true;
+}
+
+// Tinted copies (text in a colour, a faded sprite): 8-bit ABGR modulated in
+// colour or alpha over 32-bit RGB. The renderer modulates each channel,
+// multiplies the colour by the alpha and adds what lay under in proportion
+// to the transparency, in whole numbers divided by 255. The game does the
+// same four pixels at a time for each modulation the renderer's blend of
+// sample pixels has shown to agree.
+constexpr int TINT_CHECKS = 32;
+constexpr int TINT_SAMPLE_W = 256, TINT_SAMPLE_H = 64;
+
+struct TintCheck {
+    Uint32 mods = 0;   // r, g, b, a packed
+    int known = 0;     // 1: agrees; -1: does not; 0: a free slot
+};
+struct TintState {
+    TintCheck checks[TINT_CHECKS];
+    int next = 0;
+};
+TintState g_tints;
+
+inline Uint32 tint_pixel(Uint32 src, Uint32 dst, Uint32 mods) {
+    Uint32 s[4], d[3];
+    for (int c = 0; c < 4; ++c) s[c] = (src >> (8 * c) & 255) * (mods >> (8 * c) & 255) / 255;   // r g b a
+    if (s[3] < 255)
+        for (int c = 0; c < 3; ++c) s[c] = s[c] * s[3] / 255;
+    for (int c = 0; c < 3; ++c) d[c] = dst >> (16 - 8 * c) & 255;   // r g b
+    for (int c = 0; c < 3; ++c) d[c] = s[c] + (255 - s[3]) * d[c] / 255;
+    return d[0] << 16 | d[1] << 8 | d[2];
+}
+
+void tint_row(const Uint32* src, Uint32* dst, int n, Uint32 mods) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16((short)0x8081), full = _mm_set1_epi16(255);
+    const short mr = (short)(mods & 255), mg = (short)(mods >> 8 & 255), mb = (short)(mods >> 16 & 255),
+                ma = (short)(mods >> 24);
+    const __m128i mod = _mm_setr_epi16(mr, mg, mb, ma, mr, mg, mb, ma);
+    const __m128i low = _mm_set1_epi32(0x00ffffff);
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+    // Two pixels in 16-bit lanes: the source modulated and multiplied by
+    // its alpha, turned from r g b a to the target's b g r, plus the target
+    // kept in proportion to the transparency.
+    auto two = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, mod));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        s = div255(_mm_mullo_epi16(s, a));
+        s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128((__m128i*)(dst + i), _mm_and_si128(_mm_packus_epi16(lo, hi), low));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = tint_pixel(src[i], dst[i], mods);
+}
+
+// Whether the game's tint of this modulation gives the renderer's blend of
+// sample pixels, four at a time and one at a time.
+bool tint_matches(Uint32 mods) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
+              SDL_SetSurfaceColorMod(src, mods & 255, mods >> 8 & 255, mods >> 16 & 255) == 0 &&
+              SDL_SetSurfaceAlphaMod(src, mods >> 24) == 0;
+    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y)
+        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
+            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(7 + y % 5, x, y, false);
+            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(7 + y % 5, x, y, true);
+        }
+    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    Uint32 s_row[TINT_SAMPLE_W], d_row[TINT_SAMPLE_W], one[TINT_SAMPLE_W];
+    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y) {
+        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
+            s_row[x] = piece_sample(7 + y % 5, x, y, false);
+            d_row[x] = piece_sample(7 + y % 5, x, y, true);
+            one[x] = tint_pixel(s_row[x], d_row[x], mods);
+        }
+        tint_row(s_row, d_row, TINT_SAMPLE_W, mods);
+        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+        ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// Whether the game tints copies of this modulation itself (checked once).
+bool tint_known_good(Uint32 mods) {
+    TintState& st = g_tints;
+    for (const TintCheck& t : st.checks)
+        if (t.known != 0 && t.mods == mods) return t.known > 0;
+    TintCheck& t = st.checks[st.next];
+    st.next = (st.next + 1) % TINT_CHECKS;
+    t.mods = mods;
+    t.known = tint_matches(mods) ? 1 : -1;
+    return t.known > 0;
+}
+
+// Blends a kept copy (pixels in 8-bit ABGR of the given format) straight
+// onto the window's surface, as the renderer would, cut to region (canvas
+// pixels, or null) and the viewport: a shadow (the copy modulated to
+// black), a piece (unmodulated) or a tinted copy. False where the game does
+// not: the caller has the renderer draw it.
+bool draw_own_blend(const DrawCommand& c, KeptCopy& k, Uint32 format, const Box* region) {
+    SDL_Surface* surface = own_blend_surface(c, k);
+    if (!surface) return false;
+    const bool shadow = c.r == 0 && c.g == 0 && c.b == 0 && k.kind == KEPT_SCALED;
+    const bool abgr = format == SDL_PIXELFORMAT_ABGR8888 && surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const Uint32 mods = (Uint32)c.r | (Uint32)c.g << 8 | (Uint32)c.b << 16 | (Uint32)c.a << 24;
+    const bool piece = abgr && mods == 0xffffffffu;
+    const ShadowTable* table = nullptr;
+    if (shadow) {
+        table = shadow_table(format, surface->format->format, c.a);
+        if (!table) return false;
+    } else if (piece) {
+        if (g_piece_blend.known == 0) g_piece_blend.known = piece_blend_matches() ? 1 : -1;
+        if (g_piece_blend.known < 0) return false;
+    } else if (!abgr || !tint_known_good(mods)) {
+        return false;
+    }
+    if (!read_kept(k, shadow)) return false;
+    const Box b = own_blend_box(c, k, region);
+    const int x = (int)c.dst.x, y = (int)c.dst.y;
+    SDL_RenderFlush(renderer());
+    for (int py = b.y0; py < b.y1; ++py) {
+        Uint32* d = (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + b.x0;
+        const size_t from = (size_t)(py - y) * k.w + (b.x0 - x);
+        if (shadow)
+            shadow_row(*table, k.alpha + from, d, b.x1 - b.x0);
+        else if (piece)
+            piece_row(k.pixels + from, d, b.x1 - b.x0);
+        else
+            tint_row(k.pixels + from, d, b.x1 - b.x0, mods);
+    }
+    if (shadow) g_list.report.own_shadows++;
+    else if (piece) g_list.report.own_pieces++;
+    else g_list.report.own_tints++;
+    return true;
+}
+
+// An unscaled copy blended by the game's own code, from its pixels read
+// back once (through a copy the renderer makes of them, then let go).
+// False where the game does not: the caller has the renderer draw it.
+bool draw_own_plain(const DrawCommand& c, const Box* region) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ABGR8888)
+        return false;
+    bool found = false;
+    KeptCopy* k = kept_slot(c, KEPT_PLAIN, &found);
+    if (!found) key_slot(*k, c, KEPT_PLAIN);
+    k->used = g_list.frame;
+    if (!own_blend_surface(c, *k)) return false;
+    if (!k->pixels) {
+        if (!make_kept(*k, c, nullptr)) {
+            *k = KeptCopy{};
+            return false;
+        }
+        const bool read = read_kept(*k, false);
+        SDL_DestroyTexture(k->copy);
+        k->copy = nullptr;
+        g_kept_bytes -= (long)k->cw * k->ch * 4;
+        if (!read) {
+            free_kept(*k);
+            return false;
+        }
+    }
+    return draw_own_blend(c, *k, format, region);
+}
+
+// Blended fills on the window's surface: for one colour the renderer's
+// result in each channel is a function of that channel alone, learnt as a
+// table from its blend of every value; where the table follows the
+// arithmetic of a fill (what lay under kept in proportion to the colour's
+// transparency, plus the colour in proportion to its opacity) the game
+// blends four pixels at a time, else one at a time by the table.
+constexpr int FILL_TABLES = 48;   // colours with a table at once (the title's bands are 26)
+constexpr int FILL_SAMPLE = 256;
+
+struct FillTable {
+    Uint32 colour = 0;        // r, g, b, a packed
+    bool made = false;
+    bool clears_top = false;  // the unused top byte comes out 0, else as it was
+    bool arithmetic = false;
+    uint8_t channel[3][256];  // blue, green, red: the result for every value under it
+};
+
+struct FillState {
+    FillTable tables[FILL_TABLES];
+    int next = 0;
+    bool wrong = false;       // a table did not hold: the renderer fills
+};
+FillState g_fills;
+
+Uint32 fill_sample(int x, int row) {
+    const Uint32 v = (Uint32)x;
+    return (Uint32)((x * 29 + 0x3c) & 255) << 24 |
+           (row == 0 ? v << 16 | v << 8 | v : ((v + 170) & 255) << 16 | ((v + 85) & 255) << 8 | v);
+}
+
+// Learns the renderer's blended fill of this colour over 32-bit RGB.
+bool learn_fill_table(FillTable& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Surface* sample = SDL_CreateRGBSurfaceWithFormat(0, FILL_SAMPLE, 2, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = sample != nullptr;
+    for (int row = 0; ok && row < 2; ++row)
+        for (int x = 0; x < FILL_SAMPLE; ++x)
+            ((Uint32*)((Uint8*)sample->pixels + row * sample->pitch))[x] = fill_sample(x, row);
+    // Filled by a renderer of the same kind, drawing on the sample.
+    SDL_Renderer* filler = ok ? SDL_CreateSoftwareRenderer(sample) : nullptr;
+    ok = filler && SDL_SetRenderDrawBlendMode(filler, SDL_BLENDMODE_BLEND) == 0 &&
+         SDL_SetRenderDrawColor(filler, r, g, b, a) == 0 && SDL_RenderFillRect(filler, nullptr) == 0 &&
+         SDL_RenderFlush(filler) == 0;
+    if (filler) SDL_DestroyRenderer(filler);
+    bool top_zero = true, top_kept = true;
+    for (int x = 0; ok && x < FILL_SAMPLE; ++x) {
+        const Uint32 out = ((const Uint32*)sample->pixels)[x];
+        for (int c = 0; c < 3; ++c) t.channel[c][x] = (uint8_t)(out >> (8 * c));
+    }
+    for (int row = 0; ok && row < 2; ++row)
+        for (int x = 0; ok && x < FILL_SAMPLE; ++x) {
+            const Uint32 in = fill_sample(x, row);
+            const Uint32 out = ((const Uint32*)((const Uint8*)sample->pixels + row * sample->pitch))[x];
+            top_zero = top_zero && (out >> 24) == 0;
+            top_kept = top_kept && (out >> 24) == (in >> 24);
+            for (int c = 0; ok && c < 3; ++c) ok = t.channel[c][(uint8_t)(in >> (8 * c))] == (uint8_t)(out >> (8 * c));
+        }
+    if (sample) SDL_FreeSurface(sample);
+    if (!ok || !(top_zero || top_kept)) return false;
+    t.clears_top = top_zero;
+    t.arithmetic = true;
+    for (int c = 0; c < 3; ++c)
+        for (int d = 0; d < 256; ++d)
+            t.arithmetic = t.arithmetic && t.channel[c][d] == (255 - a) * d / 255 + t.channel[c][0];
+    t.colour = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
+    t.made = true;
+    return true;
+}
+
+const FillTable* fill_table(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    FillState& st = g_fills;
+    if (st.wrong) return nullptr;
+    const Uint32 colour = (Uint32)r | (Uint32)g << 8 | (Uint32)b << 16 | (Uint32)a << 24;
+    for (const FillTable& t : st.tables)
+        if (t.made && t.colour == colour) return &t;
+    FillTable& t = st.tables[st.next];
+    st.next = (st.next + 1) % FILL_TABLES;
+    t.made = false;
+    if (!learn_fill_table(t, r, g, b, a)) {
+        st.wrong = true;
+        return nullptr;
+    }
+    return &t;
+}
+
+// A fill over a row of n pixels.
+void fill_row(const FillTable& t, uint8_t a, Uint32* d, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    if (t.arithmetic) {
+        const __m128i zero = _mm_setzero_si128(), magic = _mm_set1_epi16((short)0x8081);
+        const __m128i keep = _mm_set1_epi16((short)(255 - a));
+        const __m128i colour = _mm_setr_epi16(t.channel[0][0], t.channel[1][0], t.channel[2][0], 0, t.channel[0][0],
+                                              t.channel[1][0], t.channel[2][0], 0);
+        const __m128i low = _mm_set1_epi32(0x00ffffff), top = _mm_set1_epi32(t.clears_top ? 0 : (int)0xff000000u);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128((const __m128i*)(d + i));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keep);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keep);
+            lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7), colour);
+            hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), colour);
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), low), _mm_and_si128(px, top));
+            _mm_storeu_si128((__m128i*)(d + i), out);
+        }
+    }
+#endif
+    const Uint32 top = t.clears_top ? 0 : 0xff000000u;
+    for (; i < n; ++i) {
+        const Uint32 v = d[i];
+        d[i] = (v & top) | (Uint32)t.channel[2][(v >> 16) & 255] << 16 | (Uint32)t.channel[1][(v >> 8) & 255] << 8 |
+               t.channel[0][v & 255];
+    }
+}
+
+// A blended fill straight onto the window's surface, at a scale of 1, cut
+// as the renderer cuts it (to the clip rectangle and the viewport). False
+// where the game does not fill: the caller has the renderer fill.
+bool draw_own_fill(const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    if (!s.surface_window || !s.kept_copies || SDL_GetRenderTarget(ren) != nullptr) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const FillTable* t = fill_table(r, g, b, a);
+    if (!t) return false;
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    Box box = {std::max(s.vx, rect.x + s.vx), std::max(s.vy, rect.y + s.vy),
+               std::min(s.vx + s.vw, rect.x + s.vx + rect.w), std::min(s.vy + s.vh, rect.y + s.vy + rect.h)};
+    if (g_clip_now.on) {
+        const SDL_Rect& c = g_clip_now.rect;
+        box = {std::max(box.x0, c.x + s.vx), std::max(box.y0, c.y + s.vy), std::min(box.x1, c.x + s.vx + c.w),
+               std::min(box.y1, c.y + s.vy + c.h)};
+    }
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, s.w), std::min(box.y1, s.h)};
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    SDL_RenderFlush(ren);
+    g_list.report.own_fills++;
+    for (int y = box.y0; y < box.y1; ++y)
+        fill_row(*t, a, (Uint32*)((Uint8*)surface->pixels + (size_t)y * surface->pitch) + box.x0, box.x1 - box.x0);
+    return true;
+}
+
 // Draws a keyed copy from its kept copy, within region (canvas pixels) or
 // null for all of it. False when it has none and cannot have one (copies
 // the viewport or a clip rectangle cuts, which the renderer scales from a
@@ -610,18 +1295,23 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     const bool turned = c.kind == CMD_COPY_EX;
     const bool turning = turned && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE);
     // A turned sprite is scaled and turned whole and only then cut, so the
-    // viewport may cut it; a plain copy it cuts is scaled from a cut source.
+    // viewport may cut it; a plain copy it cuts is scaled from a cut source,
+    // except one that reaches past the target's edge, which the renderer
+    // scales whole onto a surface of its own and then cuts.
     const bool inside = x >= s.vx && y >= s.vy && x + w <= s.vx + s.vw && y + h <= s.vy + s.vh;
-    if (w <= 0 || h <= 0 || (!inside && !turning)) return false;
+    const bool past_edge = x < 0 || y < 0 || x + w > s.w || y + h > s.h;
+    if (w <= 0 || h <= 0 || (!inside && !past_edge && !turning)) return false;
     int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // An unscaled plain copy has no scaled copy to keep, only its pixels for
+    // the game to blend.
+    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h)
+        return draw_own_plain(c, region);
     SDL_ScaleMode mode;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 ||
-        SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest)
-        return false;
+    if (SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode == SDL_ScaleModeNearest) return false;
     // Only sprites cut from a sheet are turned through a surface of their
-    // own; an unscaled plain copy has nothing to keep.
+    // own.
     if (turned && !c.has_src) return false;
-    if (!turned && (c.has_src ? c.src.w : tw) == w && (c.has_src ? c.src.h : th) == h) return false;
     // A sprite the game turns itself is turned afresh from its cell every
     // time: cheaper than having the renderer make it a copy of its own for
     // an angle that may not come again.
@@ -643,6 +1333,11 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
         }
     }
     k->used = s.frame;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(k->copy, &format, nullptr, nullptr, nullptr) == 0 && draw_own_blend(c, *k, format, region)) {
+        g_list.report.kept_drawn++;
+        return true;
+    }
     SDL_Renderer* ren = renderer();
     SDL_SetTextureColorMod(k->copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(k->copy, c.a);
@@ -651,12 +1346,33 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     const SDL_Rect dst = {x - k->ox - s.vx, y - k->oy - s.vy, k->cw, k->ch};
     if (region) {
         const SDL_Rect clip = {region->x0 - s.vx, region->y0 - s.vy, region->x1 - region->x0, region->y1 - region->y0};
-        SDL_RenderSetClipRect(ren, &clip);
+        set_clip(&clip);
     }
     SDL_RenderCopy(ren, k->copy, nullptr, &dst);
-    if (region) SDL_RenderSetClipRect(ren, nullptr);
+    if (region) set_clip(nullptr);
     g_list.report.kept_drawn++;
     return true;
+}
+
+bool inside(const Box& b, const Box& region) {
+    return b.x0 >= region.x0 && b.y0 >= region.y0 && b.x1 <= region.x1 && b.y1 <= region.y1;
+}
+
+// Whether the renderer scales this copy as it draws it: a scaled copy that a
+// clip rectangle cuts is resampled from a rounded source rectangle, so its
+// pixels inside the clip differ from an uncut copy's. (A turned or mirrored
+// copy is scaled and turned whole and only then cut.)
+bool scaled_by_renderer(const DrawCommand& c) {
+    if (c.kind == CMD_FILL || c.kind == CMD_QUAD) return false;
+    if (c.kind == CMD_COPY_EX && (c.angle != 0.0 || c.flip != SDL_FLIP_NONE)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return true;
+    const int sw = c.has_src ? c.src.w : tw, sh = c.has_src ? c.src.h : th;
+    if (c.kind == CMD_COPY) {
+        const int dw = c.has_dst ? c.rect.w : LOGICAL_W, dh = c.has_dst ? c.rect.h : LOGICAL_H;
+        return sw != dw || sh != dh;
+    }
+    return sw != (int)c.dst.w || sh != (int)c.dst.h;
 }
 
 // Draws a recorded command with its own modulation, leaving the texture's
@@ -669,6 +1385,12 @@ void draw_command(const DrawCommand& c, const Box* region = nullptr) {
         return;
     }
     if (draw_kept(c, region)) return;
+    ListState& s = g_list;
+    // A faded backdrop is drawn in two steps only where no clip applies.
+    if (s.in_place && (c.backdrop || (!inside(c.bounds, *s.in_place) && scaled_by_renderer(c)))) {
+        s.inexact = true;
+        return;
+    }
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(c.texture, &r, &g, &b);
@@ -707,7 +1429,7 @@ void clear_target() {
 }
 
 void apply_clip(const DrawCommand& c) {
-    SDL_RenderSetClipRect(renderer(), c.clipped ? &c.clip : nullptr);
+    set_clip(c.clipped ? &c.clip : nullptr);
 }
 
 // Draws recorded commands whole, each with the screen's own clipping.
@@ -716,7 +1438,7 @@ void draw_all(const DrawCommand* list, int n) {
         apply_clip(list[i]);
         draw_command(list[i]);
     }
-    SDL_RenderSetClipRect(renderer(), nullptr);
+    set_clip(nullptr);
 }
 
 // The list being recorded is full: the frame so far is drawn onto the canvas
@@ -725,7 +1447,7 @@ void spill() {
     target(canvas_target());
     clear_target();
     draw_all(g_commands[g_list.current], g_list.count[g_list.current]);
-    if (g_list.clip_on) SDL_RenderSetClipRect(renderer(), &g_list.clip);
+    if (g_list.clip_on) set_clip(&g_list.clip);
     g_list.spilled = true;
 }
 
@@ -781,14 +1503,14 @@ void set_bounds(DrawCommand* c, float x0, float y0, float x1, float y1) {
 void set_bounds(DrawCommand* c, const SDL_FRect& r) { set_bounds(c, r.x, r.y, r.x + r.w, r.y + r.h); }
 
 // The whole pixels the software renderer cuts a float destination to: it
-// scales it, adds the viewport's corner and truncates. False where that is
-// not certain (left of or above the viewport's corner, where truncation
-// goes the other way, or where adding in floats rounds across a whole
-// pixel): such a copy is compared by its floats.
+// scales it, truncates it towards zero and adds the viewport's corner. False
+// where that is not certain (where truncating after adding the corner in
+// floats would land on another pixel, as left of or above the corner it
+// may): such a copy is compared by its floats.
 bool pixel_rect(const SDL_FRect& d, SDL_Rect* out) {
     const ListState& s = g_list;
     const float x = d.x * s.sx, y = d.y * s.sy, w = d.w * s.sx, h = d.h * s.sy;
-    if (!(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x < 1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
+    if (!(x > -1e6f && y > -1e6f && w >= 0 && h >= 0 && x < 1e6f && y < 1e6f && w < 1e6f && h < 1e6f)) return false;
     const int px = (int)((float)s.vx + x), py = (int)((float)s.vy + y);
     if (px != s.vx + (int)x || py != s.vy + (int)y) return false;
     *out = {px, py, (int)w, (int)h};
@@ -895,13 +1617,15 @@ Regions changed_regions(const DrawCommand* old_list, int old_n, const DrawComman
     return regions;
 }
 
-// How many leading commands of the list belong on the base canvas.
+// How many leading commands of the list belong on the base canvas: up to
+// the last large one among the first few (a bar drawn between the
+// background and the board goes with them).
 int base_length(const DrawCommand* list, int n) {
     const long quarter = (long)g_list.w * g_list.h / 4;
     int k = 0;
-    while (k < n && k < BASE_MAX && !list[k].clipped &&
-           (long)(list[k].bounds.x1 - list[k].bounds.x0) * (list[k].bounds.y1 - list[k].bounds.y0) >= quarter)
-        ++k;
+    for (int i = 0; i < n && i < BASE_MAX && !list[i].clipped; ++i)
+        if ((long)(list[i].bounds.x1 - list[i].bounds.x0) * (list[i].bounds.y1 - list[i].bounds.y0) >= quarter)
+            k = i + 1;
     return k;
 }
 
@@ -960,17 +1684,49 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
         const DrawCommand& c = list[i];
         if (!touches(c.bounds, region)) continue;
         if (c.kind == CMD_FILL && !c.clipped)
-            SDL_RenderSetClipRect(renderer(), &fill_clip);
+            set_clip(&fill_clip);
         else
             apply_clip(c);
         draw_command(c, &region);
         ++drawn;
     }
-    SDL_RenderSetClipRect(renderer(), nullptr);
+    set_clip(nullptr);
     SDL_SetRenderTarget(renderer(), canvas_target());
     SDL_RenderSetLogicalSize(renderer(), 0, 0);
     SDL_RenderCopy(renderer(), s.scratch, &r, &r);
     return drawn;
+}
+
+// The same at a scale of 1, where every command but a copy the renderer
+// scales is drawn exactly within a clip rectangle: the region is drawn in
+// place on the kept canvas, from a copy of the base, with every command cut
+// to it. False when a scaled copy reached past it, and the region must be
+// drawn through the scratch canvas instead.
+bool redraw_in_place(const DrawCommand* list, int n, int base, const Box& region, int* drawn) {
+    ListState& s = g_list;
+    SDL_Renderer* ren = renderer();
+    const SDL_Rect r = to_rect(region);
+    SDL_SetRenderTarget(ren, canvas_target());
+    SDL_RenderSetLogicalSize(ren, 0, 0);
+    SDL_RenderCopy(ren, s.base, &r, &r);
+    SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
+    // At a scale of 1 Logical units are pixels less the viewport's corner.
+    const SDL_Rect cut = {r.x - s.vx, r.y - s.vy, r.w, r.h};
+    s.in_place = &region;
+    s.inexact = false;
+    *drawn = 0;
+    for (int i = base; i < n && !s.inexact; ++i) {
+        const DrawCommand& c = list[i];
+        if (!touches(c.bounds, region)) continue;
+        SDL_Rect clip = cut;
+        if (c.clipped && !SDL_IntersectRect(&c.clip, &cut, &clip)) continue;
+        set_clip(&clip);
+        draw_command(c, &region);
+        ++*drawn;
+    }
+    s.in_place = nullptr;
+    set_clip(nullptr);
+    return !s.inexact;
 }
 
 Regions g_shown;   // the regions the last frame drew again
@@ -1136,7 +1892,7 @@ void render_quad(SDL_Texture* texture, const SDL_Vertex vertices[4]) {
 void render_clip(const SDL_Rect* rect) {
     g_list.clip_on = rect != nullptr;
     g_list.clip = rect ? *rect : SDL_Rect{};
-    if (!recording()) SDL_RenderSetClipRect(renderer(), rect);
+    if (!recording()) set_clip(rect);
 }
 
 bool canvas_open(SDL_Renderer* ren, Uint32 pixel_format) {
@@ -1216,14 +1972,14 @@ bool frame_end() {
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];
     FrameReport& rep = s.report;
-    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0};
+    rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
         s.prescaled_texture = nullptr;
     }
     if (s.spilled) {
-        SDL_RenderSetClipRect(renderer(), nullptr);
+        set_clip(nullptr);
         SDL_SetRenderTarget(renderer(), nullptr);
         s.spilled = false;
         s.previous_valid = false;
@@ -1252,7 +2008,11 @@ bool frame_end() {
     } else {
         const int base = update_base(list, n, g_commands[old], s.count[old]);
         for (int i = 0; i < regions.n; ++i) {
-            rep.drawn += redraw_region(list, n, base, regions.r[i]);
+            int drawn = 0;
+            if (!s.kept_copies || !redraw_in_place(list, n, base, regions.r[i], &drawn)) {
+                drawn = redraw_region(list, n, base, regions.r[i]);
+            }
+            rep.drawn += drawn;
             add(all, regions.r[i]);
         }
         // Kept until shown, should a frame go unshown.

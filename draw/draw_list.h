@@ -28,6 +28,10 @@ struct FrameReport {
     int kept_made;    // such copies made in this frame
     int cells_drawn;  // sprites turned from a copy scaled once
     int own_turns;    // of those, turned in the game's own code
+    int own_shadows;  // shadows blended in the game's own code
+    int own_pieces;   // pieces blended in the game's own code
+    int own_fills;    // blended fills drawn in the game's own code
+    int own_tints;    // copies modulated in colour or alpha blended in the game's own code
 };
 
 // The game's one renderer, which every command below draws on (null before

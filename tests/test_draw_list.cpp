@@ -92,6 +92,10 @@ std::vector<Uint32> pixels_of(const SDL_Surface* s) {
 struct Counts {
     int frames = 0, unchanged = 0, partial = 0, full = 0;
     int prescaled = 0;   // frames that drew a faded picture from its pre-scaled copy
+    int own_shadows = 0;   // frames that blended shadows in the game's own code
+    int own_pieces = 0;    // frames that blended pieces in the game's own code
+    int own_fills = 0;     // frames that drew blended fills in the game's own code
+    int own_tints = 0;     // frames that blended tinted copies (text) in the game's own code
 };
 
 // Draws the current state once through the canvas and once in full, with
@@ -110,6 +114,10 @@ void expect_same_frame(Window& win, const std::string& what, Counts& counts) {
     else if (rep.full) counts.full++;
     else counts.partial++;
     if (rep.prescaled > 0) counts.prescaled++;
+    if (rep.own_shadows > 0) counts.own_shadows++;
+    if (rep.own_pieces > 0) counts.own_pieces++;
+    if (rep.own_fills > 0) counts.own_fills++;
+    if (rep.own_tints > 0) counts.own_tints++;
     counts.frames++;
     const std::vector<Uint32> incremental = pixels_of(win.surface);
 
@@ -311,6 +319,15 @@ TEST_P(IncrementalDrawing, WindowSurfaceShowsTheFullRedraw) {
     Counts counts = every_screen(win);
     EXPECT_GT(counts.prescaled, 0);
     EXPECT_GT(counts.partial + counts.unchanged, counts.frames / 2);
+    // Unscaled, the pieces, their shadows, the blended fills and the text
+    // were drawn by the game's own code onto the window's surface, and gave
+    // the renderer's pixels.
+    if (GetParam().y == 736) {
+        EXPECT_GT(counts.own_shadows, 0);
+        EXPECT_GT(counts.own_pieces, 0);
+        EXPECT_GT(counts.own_fills, 0);
+        EXPECT_GT(counts.own_tints, 0);
+    }
     close_window(win);
 }
 
