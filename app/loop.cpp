@@ -262,7 +262,8 @@ FramePacing pacing_for(SDL_Window* window) {
 
 // A screen at rest is drawn every REST_INTERVALS refreshes rather than at
 // every one. What moves on it then (the map's flags and Pibo's blink, the
-// puzzle mascot's breathing and blink, the clock) moves by a pixel in eight
+// puzzle mascot's breathing and blink, the clock, the title's mascots and
+// blinking prompt between cross-fades) changes its pixels once in seven
 // refreshes at the most, so the slower pace shows the same movement, while
 // the loop wakes a quarter as often. Rest begins once no input came for
 // REST_AFTER_SECONDS and ends with the next input, which wakes the loop at
@@ -277,6 +278,8 @@ bool screen_at_rest() {
     switch (g_loop.game_state) {
     case STATE_MAP: return map_at_rest();
     case STATE_PUZZLE: return !name_entry_active() && puzzle_at_rest(current_puzzle());
+    // A tick to spare, should the wait oversleep: the fade starts on time.
+    case STATE_TITLE: return title_at_rest(g_loop.ticks, REST_INTERVALS + 1);
     default: return false;
     }
 }

@@ -151,31 +151,33 @@ void BM_PuzzleIdleIncremental(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleIdleIncremental)->Unit(benchmark::kMillisecond);
 
-// The map left alone with the pointer still, no place visited: the flags'
-// pulse and Pibo blinks. Counts the share of frames that change and the
-// pixels drawn again per frame.
+// The map left alone with the pointer still, no place visited: the flags
+// pulse and Pibo blinks. The argument is the ticks between frames: 1 at the
+// full pace, 4 at rest. Counts the share of frames that change, the
+// commands drawn again and the pixels of the box around all the regions
+// drawn again, per frame.
 void BM_MapIdleIncremental(benchmark::State& state) {
     SDL_Renderer* ren = renderer();
     set_game_state(STATE_MAP);
     canvas_open(ren, SDL_PIXELFORMAT_ARGB8888);
-    long changed = 0, frames = 0, pixels = 0, commands = 0;
+    long changed = 0, frames = 0, pixels = 0, drawn = 0;
     for (auto _ : state) {
-        map_tick();
+        for (int t = 0; t < state.range(0); ++t) map_tick();
         frame_begin();
         draw_frame();
         if (frame_end()) canvas_present();
         const FrameReport r = last_frame_report();
         changed += r.changed;
         pixels += r.changed ? (long)r.region.w * r.region.h : 0;
-        commands += r.commands;
+        drawn += r.drawn;
         ++frames;
     }
     state.counters["changed_share"] = frames ? (double)changed / frames : 0;
-    state.counters["pixels_drawn"] = frames ? (double)pixels / frames : 0;
-    state.counters["commands"] = frames ? (double)commands / frames : 0;
+    state.counters["commands_drawn"] = frames ? (double)drawn / frames : 0;
+    state.counters["union_pixels"] = frames ? (double)pixels / frames : 0;
     canvas_close();
 }
-BENCHMARK(BM_MapIdleIncremental)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_MapIdleIncremental)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The same map with its clock held: nothing changes, so this is the cost of
 // recording and comparing a frame alone.

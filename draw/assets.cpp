@@ -5,6 +5,7 @@
 #include "draw/draw_list.h"
 #include "draw/drawlog.h"
 #include "draw/embedded.h"
+#include "draw/packed_pixels.h"
 
 #include <cmath>
 #include <cstdint>
@@ -127,33 +128,6 @@ DecodedImage decode_image(const unsigned char* bytes, int length, bool keep_grey
     return {pixels, w, h, wanted};
 }
 
-// Rows widened at a time from grey and alpha to RGBA on their way into a
-// texture.
-constexpr int WIDENED_ROWS = 32;
-
-// A static blended RGBA texture of a grey-and-alpha picture: each pixel
-// (g, a) becomes (g, g, g, a), as the decoder itself would widen it.
-SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int w, int h) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(game_renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) return nullptr;
-    unsigned char* band = static_cast<unsigned char*>(std::malloc((size_t)w * WIDENED_ROWS * 4));
-    for (int y0 = 0; band && y0 < h; y0 += WIDENED_ROWS) {
-        const int rows = h - y0 < WIDENED_ROWS ? h - y0 : WIDENED_ROWS;
-        const unsigned char* in = pixels + (size_t)y0 * w * 2;
-        for (size_t i = 0, n = (size_t)w * rows; i < n; ++i) {
-            band[4 * i] = band[4 * i + 1] = band[4 * i + 2] = in[2 * i];
-            band[4 * i + 3] = in[2 * i + 1];
-        }
-        SDL_Rect rect = {0, y0, w, rows};
-        SDL_UpdateTexture(texture, &rect, band, 4 * w);
-    }
-    std::free(band);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    canvas_texture_made(texture);   // as texture_from_pixels
-    return texture;
-}
-
 SDL_Texture* load_embedded_file(const char* name) {
     EmbeddedFile f = find_embedded(name);
     return load_embedded_image(f.data, static_cast<int>(f.size));
@@ -216,6 +190,10 @@ DecodedImage decode_or_take(const unsigned char* bytes, int length) {
     return image;
 }
 
+// Rows widened at a time from grey and alpha to RGBA on their way into a
+// texture.
+constexpr int WIDENED_ROWS = 32;
+
 }  // namespace
 
 void prefetch_embedded_image(const unsigned char* bytes, int length) {
@@ -223,6 +201,34 @@ void prefetch_embedded_image(const unsigned char* bytes, int length) {
     g_prefetch = Prefetch{bytes, length, {}, nullptr};
     g_prefetch.thread = SDL_CreateThread(decode_prefetch, "prefetch", &g_prefetch);
     if (!g_prefetch.thread) g_prefetch = Prefetch{};
+}
+
+// Each pixel is widened as the decoder itself would widen it.
+SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(game_renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    unsigned char* band = static_cast<unsigned char*>(std::malloc((size_t)w * WIDENED_ROWS * 4));
+    for (int y0 = 0; band && y0 < h; y0 += WIDENED_ROWS) {
+        const int rows = h - y0 < WIDENED_ROWS ? h - y0 : WIDENED_ROWS;
+        const unsigned char* in = pixels + (size_t)y0 * w * 2;
+        for (size_t i = 0, n = (size_t)w * rows; i < n; ++i) {
+            band[4 * i] = band[4 * i + 1] = band[4 * i + 2] = in[2 * i];
+            band[4 * i + 3] = in[2 * i + 1];
+        }
+        SDL_Rect rect = {0, y0, w, rows};
+        SDL_UpdateTexture(texture, &rect, band, 4 * w);
+    }
+    std::free(band);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    canvas_texture_made(texture);   // as texture_from_pixels
+    return texture;
+}
+
+unsigned char* decode_embedded_pixels(const unsigned char* bytes, int length, int* w, int* h, int* channels) {
+    DecodedImage image = decode_or_take(bytes, length);
+    *w = image.w, *h = image.h, *channels = image.channels;
+    return image.pixels;
 }
 
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length) {
@@ -269,65 +275,6 @@ struct Decoding {
 Decoding g_decoding[DECODINGS];
 bool g_decoding_begun = false;   // by begin_decoding_assets, for load_assets
 
-// Packed rows: a run of n equal pixels is a 16-bit count n | RUN_FLAG and
-// the pixel; n differing pixels are the count n and the n pixels.
-constexpr unsigned RUN_FLAG = 0x8000;
-constexpr int MAX_RUN = 0x7FFF;
-
-// Length of the run of equal pixels at px[i], at most MAX_RUN.
-int equal_run(const uint32_t* px, int i, int n) {
-    int j = i + 1;
-    while (j < n && j - i < MAX_RUN && px[j] == px[i]) ++j;
-    return j - i;
-}
-
-// Packs n pixels into out (null: only counts); returns the bytes used.
-size_t pack_pixels(const uint32_t* px, int n, unsigned char* out) {
-    size_t used = 0;
-    auto put = [&](const void* bytes, size_t size) {
-        if (out) std::memcpy(out + used, bytes, size);
-        used += size;
-    };
-    for (int i = 0; i < n;) {
-        int run = equal_run(px, i, n);
-        uint16_t count;
-        if (run >= 2) {
-            count = static_cast<uint16_t>(run | RUN_FLAG);
-            put(&count, 2);
-            put(&px[i], 4);
-            i += run;
-            continue;
-        }
-        int j = i + 1;
-        while (j < n && j - i < MAX_RUN && equal_run(px, j, n) < 2) ++j;
-        count = static_cast<uint16_t>(j - i);
-        put(&count, 2);
-        put(&px[i], 4 * static_cast<size_t>(j - i));
-        i = j;
-    }
-    return used;
-}
-
-void unpack_pixels(const unsigned char* in, int n, uint32_t* px) {
-    for (int i = 0; i < n;) {
-        uint16_t count;
-        std::memcpy(&count, in, 2);
-        in += 2;
-        int k = count & MAX_RUN;
-        if (k == 0 || k > n - i) return;   // not packed here: leave the rest clear
-        if (count & RUN_FLAG) {
-            uint32_t v;
-            std::memcpy(&v, in, 4);
-            in += 4;
-            for (int e = i + k; i < e; ++i) px[i] = v;
-        } else {
-            std::memcpy(&px[i], in, 4 * static_cast<size_t>(k));
-            in += 4 * static_cast<size_t>(k);
-            i += k;
-        }
-    }
-}
-
 // Pixel rows and pixels of row r of a packed atlas.
 int row_height(const PackedAtlas& a, int r) {
     int left = a.h - r * a.row_h;
@@ -337,12 +284,9 @@ int row_height(const PackedAtlas& a, int r) {
 PackedAtlas pack_atlas(const DecodedImage& image, int row_h) {
     PackedAtlas a = {};
     a.w = image.w, a.h = image.h, a.row_h = row_h;
-    for (int r = 0; r < MAX_GLYPH_ROWS && r * row_h < image.h; ++r) {
-        const uint32_t* px = reinterpret_cast<const uint32_t*>(image.pixels) + (size_t)r * row_h * image.w;
-        const int n = row_height(a, r) * image.w;
-        a.rows[r] = static_cast<unsigned char*>(std::malloc(pack_pixels(px, n, nullptr)));
-        if (a.rows[r]) pack_pixels(px, n, a.rows[r]);
-    }
+    const size_t stride = (size_t)image.w * 4;
+    for (int r = 0; r < MAX_GLYPH_ROWS && r * row_h < image.h; ++r)
+        a.rows[r] = pack_pixels(image.pixels + (size_t)r * row_h * stride, image.w, row_height(a, r), stride, 4);
     return a;
 }
 
@@ -395,10 +339,10 @@ void make_glyph_row(int s, int r) {
     PackedAtlas& a = g_assets.glyphs[s];
     if (!a.rows[r] || !game_renderer()) return;
     const int h = row_height(a, r);
-    uint32_t* px = static_cast<uint32_t*>(std::calloc((size_t)a.w * h, 4));
+    unsigned char* px = static_cast<unsigned char*>(std::calloc((size_t)a.w * h, 4));
     if (px) {
-        unpack_pixels(a.rows[r], a.w * h, px);
-        g_assets.glyph_rows[s][r] = texture_from_pixels(reinterpret_cast<unsigned char*>(px), a.w, h);
+        unpack_pixels(a.rows[r], a.w, h, 4, px);
+        g_assets.glyph_rows[s][r] = texture_from_pixels(px, a.w, h);
         std::free(px);
     }
     std::free(a.rows[r]);

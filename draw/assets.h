@@ -15,6 +15,16 @@ constexpr int SPRITE_CELLS = 13;
 // (logged). Used here and by the phrase atlases and logos.
 SDL_Texture* load_embedded_image(const unsigned char* bytes, int length);
 
+// Decodes PNG or JPEG bytes as load_embedded_image does but hands over the
+// pixels, to be freed with free(): RGBA, or for a grey-and-alpha PNG its two
+// channels, grey then alpha (*channels tells which: 4 or 2); null on failure
+// (logged).
+unsigned char* decode_embedded_pixels(const unsigned char* bytes, int length, int* w, int* h, int* channels);
+
+// A static blended RGBA texture of grey-and-alpha pixels (two bytes each,
+// pitch 2 x width): each (g, a) becomes (g, g, g, a).
+SDL_Texture* texture_from_grey_alpha(const unsigned char* pixels, int width, int height);
+
 // Starts decoding PNG or JPEG bytes on a thread of their own, so that the
 // next load_embedded_image of the same bytes finds them decoded (the first
 // screen's phrase atlas while the window opens); one picture at a time.

@@ -142,7 +142,7 @@ DrawCommand g_base[BASE_MAX];
 
 // Changed regions are kept apart while they lie apart (a dragged piece and
 // the clock, markers across the map); overlapping or close ones merge.
-constexpr int REGIONS_MAX = 16;
+constexpr int REGIONS_MAX = 64;
 constexpr int REGION_SLACK = 8;   // pixels: regions closer than this merge
 struct Regions {
     int n = 0;

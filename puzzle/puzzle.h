@@ -86,7 +86,6 @@ struct Puzzle {
     int stacking[MAX_PIECES];   // drawn first to last; last is top-most
     EdgePath horizontal[11 * 15];   // (rows + 1) lines x columns, line-major
     EdgePath vertical[10 * 16];     // rows x (columns + 1), row-major
-    SDL_Texture* picture_texture;
     bool completed;
     int finish_ticks;
     int elapsed_ticks;

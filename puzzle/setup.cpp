@@ -114,9 +114,11 @@ void cut_grid(Puzzle& p, int count, const EdgeDraw* horizontal, const EdgeDraw* 
 
 void cut_picture(Puzzle& p) {
     // Without a picture the puzzle still works, with invisible pieces.
+    // The whole picture is drawn from the picture cache, which holds the
+    // place's texture once the map's panel has shown it, rather than from
+    // a second texture of the same pixels.
     unsigned char* picture = decode_place_picture(p.place);
     if (!picture) picture = static_cast<unsigned char*>(std::calloc(PICTURE_BYTES, 1));
-    p.picture_texture = picture ? texture_from_pixels(picture, PICTURE_W, PICTURE_H) : nullptr;
 
     cut_pieces(picture);
     std::free(picture);
@@ -144,8 +146,6 @@ void setup_puzzle(int place, int count) {
 void release_puzzle() {
     Puzzle& p = g_puzzle;
     release_piece_images();
-    if (p.picture_texture) SDL_DestroyTexture(p.picture_texture);
-    p.picture_texture = nullptr;
     p.piece_count = 0;
 }
 

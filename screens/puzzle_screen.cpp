@@ -111,7 +111,7 @@ void draw_pieces(const Puzzle& z) {
 }
 
 void draw_completion_picture(const Puzzle& z, int t) {
-    copy_picture(z.picture_texture, t < 60 ? (int)(t / 60.0f * 255) : 255);
+    copy_picture(place_picture_texture(z.place), t < 60 ? (int)(t / 60.0f * 255) : 255);
     if (t > 139) return;
     float x = (t * 800) / 140.0f + 100;
     SDL_Rect clip = BOARD_RECT;
@@ -322,7 +322,7 @@ void draw_puzzle_screen(bool paused) {
     const bool hidden = paused;
     if (!hidden) draw_board(z);
     if (!z.completed) {
-        if (z.show_picture && !hidden) copy_picture(z.picture_texture, 70);
+        if (z.show_picture && !hidden) copy_picture(place_picture_texture(z.place), 70);
         draw_puzzle_mascot();
     }
     if (!hidden) draw_pieces(z);

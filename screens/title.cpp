@@ -147,6 +147,8 @@ void title_slideshow(int t, int* place, int* next_alpha) {
     *next_alpha = phase > FADE_START ? (phase - FADE_START) * 255 / 60 : 0;
 }
 
+bool title_at_rest(int t, int ahead) { return t % SLIDE_TICKS + ahead <= FADE_START; }
+
 void draw_title_screen(int t) {
     int place, next_alpha;
     title_slideshow(t, &place, &next_alpha);

@@ -5,9 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "draw/assets.h"
 #include "text/language.h"
+#include "text/glyphs.h"
 #include "text/phrases.h"
 
 namespace {
@@ -181,6 +184,55 @@ TEST_F(PhraseDrawingTest, NewRendererGetsItsOwnTextures) {
     clear();
     draw_phrase(16, 100, 100, 0, 0, rgba(255, 255, 255, 255));
     EXPECT_FALSE(drawn().empty());
+}
+
+// Every phrase, drawn from the atlas a piece at a time, gives exactly the
+// pixels of copies from one texture of the whole atlas: in a few scripts,
+// both directions, both sizes, shrunk and not.
+TEST_F(PhraseDrawingTest, PiecesDrawAsFromTheWholeAtlas) {
+    const uint32_t colour = rgba(255, 226, 120, 235);
+    const char* const args[MAX_PHRASE_ARGS] = {"12", "Ærø", nullptr, nullptr};
+    std::vector<uint8_t> pieces((size_t)W * H * 4);
+    for (const char* code : {"da", "he", "ja", "de"}) {
+        const int lang = find_language(code);
+        ASSERT_GE(lang, 0) << code;
+        set_language(lang);
+        const Language& rec = language_record(lang);
+        SDL_Texture* whole = load_embedded_image(rec.phrase_atlas, (int)rec.phrase_atlas_size);
+        ASSERT_NE(whole, nullptr) << code;
+        SDL_SetTextureColorMod(whole, 255, 226, 120);
+        SDL_SetTextureAlphaMod(whole, 235);
+        const PhraseTables t = phrase_tables(lang);
+        for (int phrase = 0; phrase < PHRASES; ++phrase)
+            for (int large = 0; large < 2; ++large)
+                for (int max_width : {0, 300}) {
+                    clear();
+                    draw_phrase_fit(phrase, 500, 300, large, 1, colour, max_width, args[0], args[1]);
+                    SDL_RenderPresent(canvas().renderer);
+                    std::memcpy(pieces.data(), canvas().surface->pixels, pieces.size());
+                    clear();
+                    PhraseCopy copies[MAX_PHRASE_COPIES];
+                    int n = 0;
+                    plan_phrase_fit(t, phrase_tables(0), phrase, 500, 300, large, 1, max_width, args, copies,
+                                    MAX_PHRASE_COPIES, &n);
+                    for (int i = 0; i < n; ++i) {
+                        const PhraseCopy& c = copies[i];
+                        if (c.piece < 0) {
+                            draw_text_scaled(c.text, c.large, 0, colour, c.x, c.y, c.scale);
+                            continue;
+                        }
+                        const PieceRect& r = t.piece_rects[c.piece];
+                        const SDL_Rect src = {r.x, r.y, r.w, r.h};
+                        const SDL_FRect dst = {c.x, c.y, c.w, c.h};
+                        SDL_RenderCopyF(canvas().renderer, whole, &src, &dst);
+                    }
+                    SDL_RenderPresent(canvas().renderer);
+                    ASSERT_EQ(std::memcmp(pieces.data(), canvas().surface->pixels, pieces.size()), 0)
+                        << code << " phrase " << phrase << " large " << large << " max width " << max_width;
+                }
+        SDL_DestroyTexture(whole);
+    }
+    set_language(0);
 }
 
 }  // namespace

@@ -30,6 +30,22 @@ TEST(Title, SlideshowTiming) {
     }
 }
 
+// The title is at rest over a stretch of ticks exactly when no tick of it
+// shows the cross-fade, across two whole slides.
+TEST(Title, AtRestExactlyBetweenCrossFades) {
+    for (int ahead : {1, 5}) {
+        for (int t = 0; t < 840; ++t) {
+            bool clear = true;
+            for (int k = 0; k <= ahead; ++k) {
+                int place, alpha;
+                title_slideshow(t + k, &place, &alpha);
+                clear = clear && alpha == 0;
+            }
+            EXPECT_EQ(title_at_rest(t, ahead), clear) << "tick " << t << ", " << ahead << " ahead";
+        }
+    }
+}
+
 // A place whose marker stands well apart from every other marker.
 int lonely_place() {
     for (int p = 0; p < PLACES; ++p) {

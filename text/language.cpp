@@ -205,6 +205,7 @@ void attach_layout(int language, Language& r, EmbeddedFile f) {
     g_language.strings_hash[language] = read_u32(f.data + 16) | (uint64_t)read_u32(f.data + 20) << 32;
     r.phrase_index = index;
     r.piece_rects = reinterpret_cast<const PieceRect*>(f.data + index_end);
+    r.piece_count = rects;
     r.piece_lists = reinterpret_cast<const int16_t*>(f.data + index_end + rects * 10);
 }
 

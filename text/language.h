@@ -21,6 +21,7 @@ struct Language {
     const int16_t* piece_lists;         // zero-terminated piece lists
     const uint16_t* phrase_index;       // PHRASE_SLOTS pairs (normal, large); 0xFFFF none
     const PieceRect* piece_rects;
+    uint32_t piece_count;               // entries of piece_rects
     const char* const* strings;         // PHRASE_SLOTS entries, the last null
 };
 

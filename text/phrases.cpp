@@ -12,6 +12,7 @@
 #include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/drawlog.h"
+#include "draw/packed_pixels.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 
@@ -42,10 +43,26 @@ constexpr float LARGE_TEXT_SHIFT = 4.0f;
 constexpr float NORMAL_TEXT_TRIM = 4.0f;
 constexpr float LARGE_TEXT_TRIM = 6.0f;
 
+// Pieces of one atlas at most (the baked atlases have about 60).
+constexpr int MAX_ATLAS_PIECES = 256;
+
+// Where a piece's own texture lies in its atlas: the piece rectangle cut to
+// the atlas.
+struct PieceArea {
+    int x, y, w, h;
+};
+
 struct PhraseState {
+    // The current language's atlas, piece by piece: when the atlas is
+    // decoded each piece is kept run-length packed, and made a texture of
+    // its own the first time it is drawn, so the phrases a player never sees
+    // (most of them are messages for rare moments) take no texture memory.
     // Each texture remembers the renderer it was made on: a texture of
     // another renderer cannot be drawn, so a new renderer means new textures.
-    SDL_Texture* atlas = nullptr;
+    SDL_Texture* pieces[MAX_ATLAS_PIECES] = {};
+    unsigned char* packed[MAX_ATLAS_PIECES] = {};
+    PieceArea areas[MAX_ATLAS_PIECES] = {};
+    int atlas_channels = 0;   // of the packed pixels: 2 (grey, alpha) or 4 (RGBA)
     int atlas_language = -1;
     SDL_Renderer* atlas_renderer = nullptr;
     SDL_Texture* logo = nullptr;
@@ -152,22 +169,62 @@ float align_left(float x, float drawn, int align) {
     return x;
 }
 
-// Makes sure the atlas texture belongs to the current language.
+// Forgets the pieces of the atlas held; their textures are destroyed when
+// they belong to this renderer (those of an earlier one went with it).
+void drop_atlas(SDL_Renderer* renderer) {
+    for (int i = 0; i < MAX_ATLAS_PIECES; ++i) {
+        if (g_phr.pieces[i] && g_phr.atlas_renderer == renderer) SDL_DestroyTexture(g_phr.pieces[i]);
+        g_phr.pieces[i] = nullptr;
+        std::free(g_phr.packed[i]);
+        g_phr.packed[i] = nullptr;
+    }
+    g_phr.atlas_language = -1;
+}
+
+// Makes sure the pieces held belong to the current language's atlas.
 void ensure_atlas() {
     int lang = current_language();
     SDL_Renderer* renderer = game_renderer();
-    if (g_phr.atlas && g_phr.atlas_language == lang && g_phr.atlas_renderer == renderer) return;
-    // The texture of an earlier renderer went (or goes) with that renderer.
-    if (g_phr.atlas && g_phr.atlas_renderer == renderer) SDL_DestroyTexture(g_phr.atlas);
-    g_phr.atlas = nullptr;
-    g_phr.atlas_language = -1;
+    if (g_phr.atlas_language == lang && g_phr.atlas_renderer == renderer) return;
+    drop_atlas(renderer);
     const Language& rec = language_record(lang);
-    if (!rec.phrase_atlas || !renderer) return;
-    g_phr.atlas = load_embedded_image(rec.phrase_atlas, (int)rec.phrase_atlas_size);
-    if (g_phr.atlas) {
-        g_phr.atlas_language = lang;
-        g_phr.atlas_renderer = renderer;
+    if (!rec.phrase_atlas || !rec.piece_rects || !renderer) return;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* atlas = decode_embedded_pixels(rec.phrase_atlas, (int)rec.phrase_atlas_size, &w, &h, &channels);
+    if (!atlas) return;
+    const int count = std::min<int>((int)rec.piece_count, MAX_ATLAS_PIECES);
+    for (int i = 0; i < count; ++i) {
+        const PieceRect& r = rec.piece_rects[i];
+        const int x0 = std::max<int>(r.x, 0), y0 = std::max<int>(r.y, 0);
+        const int x1 = std::min<int>(r.x + r.w, w), y1 = std::min<int>(r.y + r.h, h);
+        g_phr.areas[i] = {x0, y0, x1 - x0, y1 - y0};
+        if (x1 <= x0 || y1 <= y0) continue;   // wholly outside the atlas: draws nothing
+        const size_t stride = (size_t)w * channels;
+        g_phr.packed[i] = pack_pixels(atlas + y0 * stride + (size_t)x0 * channels, x1 - x0, y1 - y0, stride, channels);
     }
+    std::free(atlas);
+    g_phr.atlas_channels = channels;
+    g_phr.atlas_language = lang;
+    g_phr.atlas_renderer = renderer;
+}
+
+// The texture of a piece of the current atlas, made on its first drawing;
+// null when the piece is not in the atlas.
+SDL_Texture* piece_texture(int piece) {
+    if (piece < 0 || piece >= MAX_ATLAS_PIECES) return nullptr;
+    if (!g_phr.pieces[piece] && g_phr.packed[piece]) {
+        const PieceArea& a = g_phr.areas[piece];
+        const int channels = g_phr.atlas_channels;
+        unsigned char* px = static_cast<unsigned char*>(std::calloc((size_t)a.w * a.h, channels));
+        if (px) {
+            unpack_pixels(g_phr.packed[piece], a.w, a.h, channels, px);
+            g_phr.pieces[piece] = channels == 2 ? texture_from_grey_alpha(px, a.w, a.h) : texture_from_pixels(px, a.w, a.h);
+            std::free(px);
+        }
+        std::free(g_phr.packed[piece]);
+        g_phr.packed[piece] = nullptr;
+    }
+    return g_phr.pieces[piece];
 }
 
 void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_t colour) {
@@ -178,13 +235,19 @@ void draw_copies(const PhraseTables& t, const PhraseCopy* copies, int n, uint32_
             draw_text_scaled(c.text, c.large, 0, colour, c.x, c.y, c.scale);
             continue;
         }
-        if (!g_phr.atlas || !renderer) continue;
+        SDL_Texture* piece = renderer ? piece_texture(c.piece) : nullptr;
+        if (!piece) continue;
         const PieceRect& r = t.piece_rects[c.piece];
-        SDL_Rect src = {r.x, r.y, r.w, r.h};
+        // The piece's rectangle on its own texture, which starts where the
+        // rectangle meets the atlas: the copy takes the pixels it took from
+        // the whole atlas.
+        const PieceArea& a = g_phr.areas[c.piece];
+        SDL_Rect src = {r.x - a.x, r.y - a.y, r.w, r.h};
         SDL_FRect dst = {c.x, c.y, c.w, c.h};
-        SDL_SetTextureColorMod(g_phr.atlas, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
-        SDL_SetTextureAlphaMod(g_phr.atlas, (colour >> 24) & 255);
-        render_copy_f(g_phr.atlas, &src, &dst);
+        SDL_SetTextureColorMod(piece, colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+        SDL_SetTextureAlphaMod(piece, (colour >> 24) & 255);
+        render_copy_f(piece, &src, &dst);
+        src = {r.x, r.y, r.w, r.h};   // the log speaks of the whole atlas
         if (drawlog_on()) {
             const Language& lang = language_record(current_language());
             drawlog_phrase_atlas(lang.phrase_atlas, lang.phrase_atlas_size);

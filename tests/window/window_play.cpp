@@ -343,7 +343,7 @@ TEST_F(WindowPlay, DroppedPictureBecomesAPuzzle) {
     })) << "no puzzle after choosing 12 pieces";
     EXPECT_EQ(puzzle_place(), own_place(0));
     EXPECT_EQ(puzzle_piece_count(), 12);
-    EXPECT_NE(current_puzzle().picture_texture, nullptr);
+    EXPECT_NE(place_picture_texture(puzzle_place()), nullptr);
 
     back_to_map();
     remove_picture(0);
