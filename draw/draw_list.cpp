@@ -1671,7 +1671,7 @@ constexpr int FADE_SAMPLE_W = 256, FADE_SAMPLE_H = 16;
 
 struct FadeState {
     Uint32* base = nullptr;        // the base's pixels, as drawn the time base_drawn says
-    Uint32* prescaled = nullptr;   // the pre-scaled picture's, likewise
+    Uint32* prescaled = nullptr;   // the pre-scaled picture's, likewise (only while fading)
     unsigned base_drawn = 0, prescaled_drawn = 0;
     int8_t known[256] = {};        // by alpha: 1 agrees, -1 does not, 0 not yet tried
     int unfaded = 0;               // frames since the last that faded a backdrop
@@ -1683,10 +1683,15 @@ FadeState g_fade;
 constexpr int FADE_PIXELS_KEPT_FRAMES = 900;
 
 void free_fade_pixels() {
-    SDL_free(g_fade.base);
     SDL_free(g_fade.prescaled);
-    g_fade.base = g_fade.prescaled = nullptr;
-    g_fade.base_drawn = g_fade.prescaled_drawn = 0;
+    g_fade.prescaled = nullptr;
+    g_fade.prescaled_drawn = 0;
+}
+
+void free_base_pixels() {
+    SDL_free(g_fade.base);
+    g_fade.base = nullptr;
+    g_fade.base_drawn = 0;
 }
 
 // One channel difference at a time in 16-bit lanes: the difference times
@@ -1760,6 +1765,37 @@ bool fade_pixels(Uint32** pixels, unsigned* held, unsigned drawn, SDL_Texture* t
     return true;
 }
 
+// The game's own copy of the base canvas's pixels, read back when the base
+// was drawn again since; null when it cannot be had (the base is not in the
+// window's surface format).
+const Uint32* base_pixels() {
+    const ListState& s = g_list;
+    Uint32 format = 0;
+    SDL_Surface* surface = s.surface_window ? SDL_GetWindowSurface(s.surface_window) : nullptr;
+    if (!surface || SDL_QueryTexture(s.base, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != surface->format->format)
+        return nullptr;
+    return fade_pixels(&g_fade.base, &g_fade.base_drawn, s.base_drawn, s.base, format) ? g_fade.base : nullptr;
+}
+
+// Copies a region of the base onto the window's surface (what the renderer
+// would copy, in plain row copies that stay in the cache for the drawing
+// that follows); false where the game does not: the caller has the renderer
+// copy it.
+bool own_base_copy(const Box& r) {
+    const ListState& s = g_list;
+    if (!s.surface_window || SDL_GetRenderTarget(renderer()) != nullptr) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface)) return false;
+    const Uint32* base = base_pixels();
+    if (!base) return false;
+    SDL_RenderFlush(renderer());
+    for (int y = r.y0; y < r.y1; ++y)
+        std::memcpy((Uint32*)((Uint8*)surface->pixels + (size_t)y * surface->pitch) + r.x0, base + (size_t)y * s.w + r.x0,
+                    sizeof(Uint32) * (size_t)(r.x1 - r.x0));
+    return true;
+}
+
 // Draws the base and the backdrop c fading in over it onto the whole of the
 // window's surface, when the backdrop's pre-scaled copy is up to date; false
 // where the game does not: the caller has the renderer draw them.
@@ -1779,7 +1815,7 @@ bool draw_own_fade(const DrawCommand& c) {
     int8_t& known = g_fade.known[c.a];
     if (known == 0) known = fade_matches(c.a) ? 1 : -1;
     if (known < 0) return false;
-    if (!fade_pixels(&g_fade.base, &g_fade.base_drawn, s.base_drawn, s.base, base_format) ||
+    if (!base_pixels() ||
         !fade_pixels(&g_fade.prescaled, &g_fade.prescaled_drawn, s.prescaled_drawn, s.prescaled, SDL_PIXELFORMAT_RGB888))
         return false;
     SDL_RenderFlush(renderer());
@@ -1802,7 +1838,7 @@ int redraw_region(const DrawCommand* list, int n, int base, const Box& region) {
         // the two itself).
         SDL_SetRenderTarget(renderer(), canvas_target());
         const bool faded = base < n && draw_own_fade(list[base]);
-        if (!faded) {
+        if (!faded && !own_base_copy(region)) {
             SDL_RenderSetLogicalSize(renderer(), 0, 0);
             SDL_RenderCopy(renderer(), s.base, nullptr, nullptr);
         }
@@ -1850,8 +1886,10 @@ bool redraw_in_place(const DrawCommand* list, int n, int base, const Box& region
     SDL_Renderer* ren = renderer();
     const SDL_Rect r = to_rect(region);
     SDL_SetRenderTarget(ren, canvas_target());
-    SDL_RenderSetLogicalSize(ren, 0, 0);
-    SDL_RenderCopy(ren, s.base, &r, &r);
+    if (!own_base_copy(region)) {
+        SDL_RenderSetLogicalSize(ren, 0, 0);
+        SDL_RenderCopy(ren, s.base, &r, &r);
+    }
     SDL_RenderSetLogicalSize(ren, LOGICAL_W, LOGICAL_H);
     // At a scale of 1 Logical units are pixels less the viewport's corner.
     const SDL_Rect cut = {r.x - s.vx, r.y - s.vy, r.w, r.h};
@@ -1913,6 +1951,7 @@ void free_textures() {
     g_list.base_count = -1;
     free_kept_copies();
     free_fade_pixels();
+    free_base_pixels();
 }
 
 }  // namespace
@@ -2129,7 +2168,7 @@ bool frame_end() {
     FrameReport& rep = s.report;
     rep = FrameReport{n, 0, false, true, {0, 0, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     g_fade.unfaded = s.fading ? 0 : g_fade.unfaded + 1;
-    if (g_fade.unfaded > FADE_PIXELS_KEPT_FRAMES && (g_fade.base || g_fade.prescaled)) free_fade_pixels();
+    if (g_fade.unfaded > FADE_PIXELS_KEPT_FRAMES && g_fade.prescaled) free_fade_pixels();
     if (!s.fading && s.prescaled) {
         SDL_DestroyTexture(s.prescaled);
         s.prescaled = nullptr;
