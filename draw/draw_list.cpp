@@ -316,6 +316,7 @@ struct KeptCopy {
     uint32_t* pixels;      // a cell's pixels, read back once to be turned from
     uint8_t* alpha;        // a scaled copy's alpha, read back once to blend shadows with
     SDL_Rect opaque;       // a cell's: the rectangle holding all its pixels that are not clear
+    Uint32 format;         // the source's pixel format, which a plain or scaled copy keeps
     int cw, ch;            // the copy's size
     int ox, oy;            // where the destination's corner lies on the copy
     unsigned used;         // the frame it was last drawn in
@@ -461,6 +462,7 @@ void key_slot(KeptCopy& k, const DrawCommand& c, KeptKind kind) {
     k.w = (int)c.dst.w;
     k.h = (int)c.dst.h;
     k.kind = kind;
+    SDL_QueryTexture(c.texture, &k.format, nullptr, nullptr, nullptr);
     if (kind == KEPT_TURNED) {
         k.flip = c.flip;
         k.angle = c.angle;
@@ -948,29 +950,38 @@ Box own_blend_box(const DrawCommand& c, const KeptCopy& k, const Box* region) {
     return {std::max(cut.x0, x), std::max(cut.y0, y), std::min(cut.x1, x + k.w), std::min(cut.y1, y + k.h)};
 }
 
-// Reads a kept copy's pixels back once, in the given format, or its alpha
-// alone (into k.alpha); false when they cannot be read.
-bool read_kept(KeptCopy& k, bool alpha_only) {
-    if (alpha_only ? k.alpha != nullptr : k.pixels != nullptr) return true;
+// Reads a kept copy's pixels back once (8-bit ABGR, as the game blends
+// them), and makes its alpha alone for shadows when asked; false when they
+// cannot be had.
+bool read_kept(KeptCopy& k, bool alpha) {
     const size_t n = (size_t)k.w * k.h;
-    uint32_t* pixels = (uint32_t*)SDL_malloc(sizeof(uint32_t) * n);
-    if (!pixels || !read_target(k.copy, k.w, k.h, pixels, alpha_only ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888)) {
-        SDL_free(pixels);
-        return false;
-    }
-    if (!alpha_only) {
+    if (!k.pixels) {
+        uint32_t* pixels = k.copy ? (uint32_t*)SDL_malloc(sizeof(uint32_t) * n) : nullptr;
+        if (!pixels || !read_target(k.copy, k.w, k.h, pixels, SDL_PIXELFORMAT_ABGR8888)) {
+            SDL_free(pixels);
+            return false;
+        }
         make_room((long)n * 4);
         k.pixels = pixels;
         g_kept_bytes += (long)n * 4;
-        return true;
     }
-    k.alpha = (uint8_t*)SDL_malloc(n);
-    for (size_t i = 0; k.alpha && i < n; ++i) k.alpha[i] = (uint8_t)(pixels[i] >> 24);
-    SDL_free(pixels);
-    if (!k.alpha) return false;
-    make_room((long)n);
-    g_kept_bytes += (long)n;
+    if (alpha && !k.alpha) {
+        k.alpha = (uint8_t*)SDL_malloc(n);
+        if (!k.alpha) return false;
+        for (size_t i = 0; i < n; ++i) k.alpha[i] = (uint8_t)(k.pixels[i] >> 24);
+        make_room((long)n);
+        g_kept_bytes += (long)n;
+    }
     return true;
+}
+
+// Lets a kept copy's texture go once the game blends it from its pixels:
+// should the renderer need it again, it is made again.
+void let_copy_go(KeptCopy& k) {
+    if (!k.copy) return;
+    SDL_DestroyTexture(k.copy);
+    k.copy = nullptr;
+    g_kept_bytes -= (long)k.cw * k.ch * 4;
 }
 
 // Tinted copies (text in a colour, a faded sprite): 8-bit ABGR modulated in
@@ -1097,6 +1108,7 @@ bool draw_own_blend(const DrawCommand& c, KeptCopy& k, Uint32 format, const Box*
         return false;
     }
     if (!read_kept(k, shadow)) return false;
+    let_copy_go(k);
     const Box b = own_blend_box(c, k, region);
     const int x = (int)c.dst.x, y = (int)c.dst.y;
     SDL_RenderFlush(renderer());
@@ -1134,9 +1146,7 @@ bool draw_own_plain(const DrawCommand& c, const Box* region) {
             return false;
         }
         const bool read = read_kept(*k, false);
-        SDL_DestroyTexture(k->copy);
-        k->copy = nullptr;
-        g_kept_bytes -= (long)k->cw * k->ch * 4;
+        let_copy_go(*k);
         if (!read) {
             free_kept(*k);
             return false;
@@ -1325,6 +1335,14 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
     if (turning && turned_by_the_game(c)) return draw_from_cell(c);
     bool found = false;
     KeptCopy* k = kept_slot(c, turned ? KEPT_TURNED : KEPT_SCALED, &found);
+    // A scaled copy the game blends itself lives on as its pixels alone.
+    if (found && !turned && !k->copy && k->pixels) {
+        k->used = s.frame;
+        if (draw_own_blend(c, *k, k->format, region)) {
+            g_list.report.kept_drawn++;
+            return true;
+        }
+    }
     if (!found) {
         key_slot(*k, c, turned ? KEPT_TURNED : KEPT_SCALED);
         if (turned) return turning && draw_from_cell(c);
@@ -1340,8 +1358,7 @@ bool draw_kept(const DrawCommand& c, const Box* region) {
         }
     }
     k->used = s.frame;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(k->copy, &format, nullptr, nullptr, nullptr) == 0 && draw_own_blend(c, *k, format, region)) {
+    if (draw_own_blend(c, *k, k->format, region)) {
         g_list.report.kept_drawn++;
         return true;
     }
