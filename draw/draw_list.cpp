@@ -573,6 +573,131 @@ bool turned_by_the_game(const DrawCommand& c) {
 // blends it where the renderer blends its own turn: the same pixels,
 // without the renderer's fresh surfaces and its walk over the clear
 // margins. False where that is not done: the caller has the renderer turn it.
+// A turned sprite (32-bit ARGB with its own alpha, unmodulated) over the
+// window's 32-bit RGB, as the renderer blends it: each channel's share of
+// the sprite and of what lay under taken apart, each in 16 bits shifted
+// down a byte, and added; the sprite's own alpha byte taken whole, and clear
+// and opaque pixels left or copied as they are.
+constexpr int TURN_SAMPLE_W = 256, TURN_SAMPLE_H = 32;
+
+Uint32 piece_sample(int p, int x, int y, bool target);
+
+struct TurnBlendState {
+    int known = 0;             // 1: the game blends turned sprites; -1: the renderer does
+    Uint32* pixels = nullptr;  // the turned sprite, laid out by the game
+    size_t size = 0;           // pixels it holds room for
+};
+TurnBlendState g_turn_blend;
+
+inline Uint32 turn_blend_pixel(Uint32 src, Uint32 dst) {
+    const Uint32 a = src >> 24;
+    if (a == 0) return dst;
+    if (a == 255) return src;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 m = shift == 24 ? 255 : a;
+        const Uint32 v = ((src >> shift & 255) * m >> 8) + ((dst >> shift & 255) * (255 - a) >> 8);
+        out |= (v > 255 ? 255 : v) << shift;
+    }
+    return out;
+}
+
+void turn_blend_row(const Uint32* src, Uint32* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), top = _mm_set1_epi32((int)0xff000000u);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
+        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
+        const __m128i alpha = _mm_srli_epi32(sp, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        // Each pixel's alpha in its three colour lanes and 255 in its alpha
+        // lane; 255 less the alpha in all four.
+        const __m128i a32 = _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 8)), _mm_slli_epi32(alpha, 16));
+        const __m128i mult = _mm_or_si128(a32, top);
+        const __m128i keep = _mm_sub_epi8(_mm_set1_epi8((char)255), _mm_or_si128(a32, _mm_slli_epi32(alpha, 24)));
+        const __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(mult, zero)), 8);
+        const __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(mult, zero)), 8);
+        const __m128i dlo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(keep, zero)), 8);
+        const __m128i dhi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(keep, zero)), 8);
+        __m128i out = _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi));
+        out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128((__m128i*)(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = turn_blend_pixel(src[i], dst[i]);
+}
+
+// Whether the game's blend of turned sprites gives the renderer's blend of
+// sample pixels of 32-bit ARGB over 32-bit RGB.
+bool turn_blend_matches() {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, TURN_SAMPLE_W, TURN_SAMPLE_H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, TURN_SAMPLE_W, TURN_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0;
+    for (int y = 0; ok && y < TURN_SAMPLE_H; ++y)
+        for (int x = 0; x < TURN_SAMPLE_W; ++x) {
+            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(31 + y, x, y, false);
+            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(31 + y, x, y, true);
+        }
+    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    Uint32 s_row[TURN_SAMPLE_W], four[TURN_SAMPLE_W], one[TURN_SAMPLE_W];
+    for (int y = 0; ok && y < TURN_SAMPLE_H; ++y) {
+        for (int x = 0; x < TURN_SAMPLE_W; ++x) {
+            s_row[x] = piece_sample(31 + y, x, y, false);
+            four[x] = piece_sample(31 + y, x, y, true);
+            one[x] = turn_blend_pixel(s_row[x], four[x]);
+        }
+        turn_blend_row(s_row, four, TURN_SAMPLE_W);
+        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+        ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
+// Turns a sprite from its cell into the game's own buffer and blends it
+// straight onto the window's surface, cut as the renderer would cut its
+// copy (to the clip rectangle and the viewport). False where the game does
+// not: the caller has the renderer blend it.
+bool blend_own_turn(const DrawCommand& c, KeptCopy& cell, const TurnBox& box) {
+    ListState& s = g_list;
+    if (!s.surface_window || !s.kept_copies || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        SDL_GetRenderTarget(renderer()) != nullptr)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.surface_window);
+    if (!surface || surface->w != s.w || surface->h != s.h || SDL_MUSTLOCK(surface) ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    TurnBlendState& t = g_turn_blend;
+    if (t.known == 0) t.known = turn_blend_matches() ? 1 : -1;
+    if (t.known < 0) return false;
+    const size_t need = (size_t)box.w * box.h;
+    if (t.size < need) {
+        SDL_free(t.pixels);
+        t.pixels = (Uint32*)SDL_malloc(sizeof(Uint32) * need);
+        t.size = t.pixels ? need : 0;
+        if (!t.pixels) return false;
+    }
+    turn_pixels(cell.pixels, cell.w, cell.h, cell.w, c.angle, c.centre, box, t.pixels, box.w, &cell.opaque);
+    const int x = (int)c.dst.x + box.x, y = (int)c.dst.y + box.y;
+    Box cut = {std::max({x, s.vx, 0}), std::max({y, s.vy, 0}), std::min({x + box.w, s.vx + s.vw, s.w}),
+               std::min({y + box.h, s.vy + s.vh, s.h})};
+    if (g_clip_now.on) {
+        const SDL_Rect& k = g_clip_now.rect;
+        cut = {std::max(cut.x0, k.x + s.vx), std::max(cut.y0, k.y + s.vy), std::min(cut.x1, k.x + s.vx + k.w),
+               std::min(cut.y1, k.y + s.vy + k.h)};
+    }
+    SDL_RenderFlush(renderer());
+    for (int py = cut.y0; py < cut.y1; ++py)
+        turn_blend_row(t.pixels + (size_t)(py - y) * box.w + (cut.x0 - x),
+                       (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + cut.x0, cut.x1 - cut.x0);
+    s.report.own_turns++;
+    return true;
+}
+
 bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
     ListState& s = g_list;
     TurnBox box;
@@ -589,6 +714,9 @@ bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
         }
         cell.opaque = sprite_opaque_area(cell.pixels, cell.w, cell.h, cell.w);
     }
+    // Once the game's turns have matched the renderer's, they are blended
+    // by the game too, where it can.
+    if (s.own_turns_checked >= OWN_TURN_CHECKS && blend_own_turn(c, cell, box)) return true;
     SDL_Texture* turn = turn_texture(box.w, box.h);
     const SDL_Rect area = {0, 0, box.w, box.h};
     void* pixels = nullptr;
@@ -1969,6 +2097,9 @@ void free_textures() {
     free_kept_copies();
     free_fade_pixels();
     free_base_pixels();
+    SDL_free(g_turn_blend.pixels);
+    g_turn_blend.pixels = nullptr;
+    g_turn_blend.size = 0;
 }
 
 }  // namespace
