@@ -292,11 +292,6 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
 // sit where a freed one was) and when the canvas closes.
 constexpr int KEPT_MAX = 640;
 constexpr long KEPT_BYTES = 16L << 20;
-// A kept copy no frame has drawn for this many frames is let go (those of a
-// puzzle left behind, of a screen or a language no longer shown), looked
-// for once in so many frames.
-constexpr unsigned KEPT_IDLE_FRAMES = 600;
-constexpr unsigned KEPT_SWEEP_FRAMES = 60;
 // A turned copy is made on a square this much larger than the sprite's, so
 // that it holds the sprite turned by any angle.
 constexpr float TURN_ROOM = 1.42f;
@@ -344,12 +339,6 @@ void free_kept(KeptCopy& k) {
         g_kept_bytes -= (long)k.w * k.h;
     }
     k = KeptCopy{};
-}
-
-// Lets go of the kept copies no recent frame has drawn.
-void sweep_kept_copies(unsigned frame) {
-    for (KeptCopy& k : g_kept)
-        if (k.source && frame - k.used > KEPT_IDLE_FRAMES) free_kept(k);
 }
 
 void free_kept_copies() {
@@ -2321,7 +2310,6 @@ bool frame_end() {
     ListState& s = g_list;
     s.recording = false;
     s.frame++;
-    if (s.frame % KEPT_SWEEP_FRAMES == 0) sweep_kept_copies(s.frame);
     const int cur = s.current, old = cur ^ 1;
     const DrawCommand* list = g_commands[cur];
     const int n = s.count[cur];

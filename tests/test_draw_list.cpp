@@ -431,42 +431,6 @@ TEST(FrameList, StillPuzzleShowsOnlyWholePixelMoves) {
 // the pointer by a new angle on every frame, is turned from a copy of his
 // cell scaled once, by the game itself: once made, none is made again while
 // the piece moves, and every frame is still the full redraw.
-// Kept copies stay while frames draw them and a while after, and are let
-// go once no frame has drawn them for ten seconds (a screen left behind).
-TEST(FrameList, KeptCopiesLetGoWhenNoLongerDrawn) {
-    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
-    Window win = open_window(1000, 736);
-    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
-    start_puzzle(24);
-    // The puzzle shown once in full (copies made), the title in between for
-    // a number of frames, then the puzzle in full again: how many copies
-    // that last frame had to make.
-    auto made_after_away = [&](int away) {
-        set_game_state(STATE_PUZZLE);
-        frame_begin();
-        draw_frame();
-        frame_end();
-        set_game_state(STATE_TITLE);
-        for (int i = 0; i < away; ++i) {
-            frame_begin();
-            draw_frame();
-            frame_end();
-        }
-        set_game_state(STATE_PUZZLE);
-        frame_begin();
-        draw_frame();
-        frame_end();
-        return last_frame_report().kept_made;
-    };
-    // The first visit makes the puzzle's copies, and the title's mirrored
-    // mascot a copy of its own when it comes again.
-    made_after_away(60);
-    EXPECT_EQ(made_after_away(60), 0);      // a second away: all still kept
-    EXPECT_GT(made_after_away(720), 20);    // twelve seconds: the pieces' made again
-    release_puzzle();
-    close_window(win);
-}
-
 TEST(FrameList, DraggingReusesScaledCopies) {
     if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
     Window win = open_window(1000, 736);
