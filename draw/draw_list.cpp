@@ -578,9 +578,62 @@ bool turned_by_the_game(const DrawCommand& c) {
 // the sprite and of what lay under taken apart, each in 16 bits shifted
 // down a byte, and added; the sprite's own alpha byte taken whole, and clear
 // and opaque pixels left or copied as they are.
-constexpr int TURN_SAMPLE_W = 256, TURN_SAMPLE_H = 32;
+constexpr int TURN_SAMPLE_H = 32;
 
-Uint32 piece_sample(int p, int x, int y, bool target);
+// A sample pixel of pass p at (x, y): every alpha along a row, colours and
+// target values spread by a hash, and in the first passes runs of equal
+// channels, where a borrow between the outer two shows.
+Uint32 piece_sample(int p, int x, int y, bool target) {
+    Uint32 h = (Uint32)x * 73856093u ^ (Uint32)y * 19349663u ^ (Uint32)p * 83492791u ^ (target ? 0x9e3779b9u : 0);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    if (p < 2) {
+        const Uint32 c = (Uint32)y & 255, other = (h >> 8) & 255;
+        h = target ? (h & 0xff000000u) | c << 16 | other << 8 | (p == 0 ? c : (c + 1) & 255)
+                   : (h & 0x00ff0000u) | (Uint32)(p == 0 ? y : y + 2) << 8 | ((Uint32)y & 255);
+    }
+    return target ? h : ((h & 0x00ffffffu) | (Uint32)x << 24);
+}
+
+constexpr int SAMPLE_W = 256;   // sample pixels a row: every alpha along it
+
+// Whether the game's own blend gives the renderer's blit of sample pixels of
+// src_format over 32-bit RGB, modulated by mods (r, g, b, a packed): passes
+// samples of SAMPLE_W x rows pixels, row y of pass p made from piece_sample
+// (first + p + step * y). blend(src, dst, n, four) blends a row of n pixels
+// four at a time (four) or one at a time; both must give every pixel.
+template <typename Blend>
+bool renderer_agrees(Uint32 src_format, Uint32 mods, int first, int passes, int rows, int step, Blend blend) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, SAMPLE_W, rows, 32, src_format);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, SAMPLE_W, rows, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
+              SDL_SetSurfaceColorMod(src, mods & 255, mods >> 8 & 255, mods >> 16 & 255) == 0 &&
+              SDL_SetSurfaceAlphaMod(src, mods >> 24) == 0;
+    Uint32 s_row[SAMPLE_W], four[SAMPLE_W], one[SAMPLE_W];
+    for (int p = 0; ok && p < passes; ++p) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < SAMPLE_W; ++x) {
+                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(first + p + step * y, x, y, false);
+                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(first + p + step * y, x, y, true);
+            }
+        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int y = 0; ok && y < rows; ++y) {
+            for (int x = 0; x < SAMPLE_W; ++x) {
+                s_row[x] = piece_sample(first + p + step * y, x, y, false);
+                four[x] = one[x] = piece_sample(first + p + step * y, x, y, true);
+            }
+            blend(s_row, four, SAMPLE_W, true);
+            blend(s_row, one, SAMPLE_W, false);
+            const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
+            ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
+        }
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return ok;
+}
+
 
 struct TurnBlendState {
     int known = 0;             // 1: the game blends turned sprites; -1: the renderer does
@@ -633,29 +686,12 @@ void turn_blend_row(const Uint32* src, Uint32* dst, int n) {
 // Whether the game's blend of turned sprites gives the renderer's blend of
 // sample pixels of 32-bit ARGB over 32-bit RGB.
 bool turn_blend_matches() {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, TURN_SAMPLE_W, TURN_SAMPLE_H, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, TURN_SAMPLE_W, TURN_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0;
-    for (int y = 0; ok && y < TURN_SAMPLE_H; ++y)
-        for (int x = 0; x < TURN_SAMPLE_W; ++x) {
-            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(31 + y, x, y, false);
-            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(31 + y, x, y, true);
-        }
-    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
-    Uint32 s_row[TURN_SAMPLE_W], four[TURN_SAMPLE_W], one[TURN_SAMPLE_W];
-    for (int y = 0; ok && y < TURN_SAMPLE_H; ++y) {
-        for (int x = 0; x < TURN_SAMPLE_W; ++x) {
-            s_row[x] = piece_sample(31 + y, x, y, false);
-            four[x] = piece_sample(31 + y, x, y, true);
-            one[x] = turn_blend_pixel(s_row[x], four[x]);
-        }
-        turn_blend_row(s_row, four, TURN_SAMPLE_W);
-        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
-        ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
-    }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    return ok;
+    return renderer_agrees(SDL_PIXELFORMAT_ARGB8888, 0xffffffffu, 31, 1, TURN_SAMPLE_H, 1,
+                           [](const Uint32* src, Uint32* dst, int n, bool four) {
+                               if (four) turn_blend_row(src, dst, n);
+                               else
+                                   for (int i = 0; i < n; ++i) dst[i] = turn_blend_pixel(src[i], dst[i]);
+                           });
 }
 
 // Turns a sprite from its cell into the game's own buffer and blends it
@@ -1006,52 +1042,16 @@ void piece_row(const Uint32* src, Uint32* dst, int n) {
     for (; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
 }
 
-// A sample pixel of pass p at (x, y): every alpha along a row, colours and
-// target values spread by a hash, and in the first passes runs of equal
-// channels, where a borrow between the outer two shows.
-Uint32 piece_sample(int p, int x, int y, bool target) {
-    Uint32 h = (Uint32)x * 73856093u ^ (Uint32)y * 19349663u ^ (Uint32)p * 83492791u ^ (target ? 0x9e3779b9u : 0);
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    if (p < 2) {
-        const Uint32 c = (Uint32)y & 255, other = (h >> 8) & 255;
-        h = target ? (h & 0xff000000u) | c << 16 | other << 8 | (p == 0 ? c : (c + 1) & 255)
-                   : (h & 0x00ff0000u) | (Uint32)(p == 0 ? y : y + 2) << 8 | ((Uint32)y & 255);
-    }
-    return target ? h : ((h & 0x00ffffffu) | (Uint32)x << 24);
-}
-
 // Whether the game's piece blend gives the renderer's: the renderer blends
 // sample pixels of 8-bit ABGR over 32-bit RGB, and both of the game's ways
 // (four at a time and one at a time) must give every one of them.
 bool piece_blend_matches() {
-    const int n = PIECE_SAMPLE_SIDE;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0;
-    Uint32 s_row[PIECE_SAMPLE_SIDE], d_row[PIECE_SAMPLE_SIDE], one[PIECE_SAMPLE_SIDE];
-    for (int p = 0; ok && p < PIECE_SAMPLE_PASSES; ++p) {
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(p, x, y, false);
-                ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(p, x, y, true);
-            }
-        ok = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
-        for (int y = 0; ok && y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                s_row[x] = piece_sample(p, x, y, false);
-                d_row[x] = one[x] = piece_sample(p, x, y, true);
-            }
-            piece_row(s_row, d_row, n);
-            for (int x = 0; x < n; ++x) one[x] = piece_pixel(s_row[x], one[x]);
-            const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
-            ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
-        }
-    }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    return ok;
+    return renderer_agrees(SDL_PIXELFORMAT_ABGR8888, 0xffffffffu, 0, PIECE_SAMPLE_PASSES, PIECE_SAMPLE_SIDE, 0,
+                           [](const Uint32* src, Uint32* dst, int n, bool four) {
+                               if (four) piece_row(src, dst, n);
+                               else
+                                   for (int i = 0; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
+                           });
 }
 
 // The window's surface, when the frame is being drawn in place on it and a
@@ -1119,7 +1119,7 @@ void let_copy_go(KeptCopy& k) {
 // same four pixels at a time for each modulation the renderer's blend of
 // sample pixels has shown to agree.
 constexpr int TINT_CHECKS = 32;
-constexpr int TINT_SAMPLE_W = 256, TINT_SAMPLE_H = 64;
+constexpr int TINT_SAMPLE_H = 64;
 
 struct TintCheck {
     Uint32 mods = 0;   // r, g, b, a packed
@@ -1174,31 +1174,12 @@ void tint_row(const Uint32* src, Uint32* dst, int n, Uint32 mods) {
 // Whether the game's tint of this modulation gives the renderer's blend of
 // sample pixels, four at a time and one at a time.
 bool tint_matches(Uint32 mods) {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, TINT_SAMPLE_W, TINT_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
-              SDL_SetSurfaceColorMod(src, mods & 255, mods >> 8 & 255, mods >> 16 & 255) == 0 &&
-              SDL_SetSurfaceAlphaMod(src, mods >> 24) == 0;
-    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y)
-        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
-            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(7 + y % 5, x, y, false);
-            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(7 + y % 5, x, y, true);
-        }
-    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
-    Uint32 s_row[TINT_SAMPLE_W], d_row[TINT_SAMPLE_W], one[TINT_SAMPLE_W];
-    for (int y = 0; ok && y < TINT_SAMPLE_H; ++y) {
-        for (int x = 0; x < TINT_SAMPLE_W; ++x) {
-            s_row[x] = piece_sample(7 + y % 5, x, y, false);
-            d_row[x] = piece_sample(7 + y % 5, x, y, true);
-            one[x] = tint_pixel(s_row[x], d_row[x], mods);
-        }
-        tint_row(s_row, d_row, TINT_SAMPLE_W, mods);
-        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
-        ok = std::memcmp(d_row, want, sizeof d_row) == 0 && std::memcmp(one, want, sizeof one) == 0;
-    }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    return ok;
+    return renderer_agrees(SDL_PIXELFORMAT_ABGR8888, mods, 7, 1, TINT_SAMPLE_H, 1,
+                           [mods](const Uint32* src, Uint32* dst, int n, bool four) {
+                               if (four) tint_row(src, dst, n, mods);
+                               else
+                                   for (int i = 0; i < n; ++i) dst[i] = tint_pixel(src[i], dst[i], mods);
+                           });
 }
 
 // Whether the game tints copies of this modulation itself (checked once).
@@ -1812,7 +1793,7 @@ int update_base(const DrawCommand* list, int n, const DrawCommand* old_list, int
 // in one pass, from copies of the two pictures' pixels read back once, by
 // the renderer's own arithmetic for such a blend, for every alpha that its
 // blend of sample pixels has shown to agree.
-constexpr int FADE_SAMPLE_W = 256, FADE_SAMPLE_H = 16;
+constexpr int FADE_SAMPLE_H = 16;
 
 struct FadeState {
     Uint32* base = nullptr;        // the base's pixels, as drawn the time base_drawn says
@@ -1873,30 +1854,12 @@ void fade_row(const Uint32* src, const Uint32* under, Uint32* out, int n, unsign
 // Whether the game's cross-fade by this alpha gives the renderer's blend of
 // sample pixels, four at a time and one at a time.
 bool fade_matches(unsigned alpha) {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, FADE_SAMPLE_W, FADE_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, FADE_SAMPLE_W, FADE_SAMPLE_H, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
-              SDL_SetSurfaceAlphaMod(src, (Uint8)alpha) == 0;
-    for (int y = 0; ok && y < FADE_SAMPLE_H; ++y)
-        for (int x = 0; x < FADE_SAMPLE_W; ++x) {
-            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = piece_sample(13 + y, x, y, false);
-            ((Uint32*)((Uint8*)dst->pixels + y * dst->pitch))[x] = piece_sample(13 + y, x, y, true);
-        }
-    ok = ok && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
-    Uint32 s_row[FADE_SAMPLE_W], d_row[FADE_SAMPLE_W], four[FADE_SAMPLE_W], one[FADE_SAMPLE_W];
-    for (int y = 0; ok && y < FADE_SAMPLE_H; ++y) {
-        for (int x = 0; x < FADE_SAMPLE_W; ++x) {
-            s_row[x] = piece_sample(13 + y, x, y, false);
-            d_row[x] = piece_sample(13 + y, x, y, true);
-            one[x] = fade_pixel(s_row[x], d_row[x], alpha);
-        }
-        fade_row(s_row, d_row, four, FADE_SAMPLE_W, alpha);
-        const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
-        ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
-    }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    return ok;
+    return renderer_agrees(SDL_PIXELFORMAT_RGB888, 0x00ffffffu | alpha << 24, 13, 1, FADE_SAMPLE_H, 1,
+                           [alpha](const Uint32* src, Uint32* dst, int n, bool four) {
+                               if (four) fade_row(src, dst, dst, n, alpha);
+                               else
+                                   for (int i = 0; i < n; ++i) dst[i] = fade_pixel(src[i], dst[i], alpha);
+                           });
 }
 
 // A copy of a canvas-sized texture's pixels, read again when it was drawn
