@@ -9,6 +9,7 @@
 #include "data/pending_saves.h"
 #include "data/results.h"
 #include "data/settings.h"
+#include "draw/assets.h"
 #include "draw/draw_list.h"
 #include "draw/own_pictures.h"
 #include "puzzle/puzzle.h"
@@ -19,6 +20,7 @@
 #include "sound/effects.h"
 #include "sound/synth.h"
 #include "text/language.h"
+#include "text/phrases.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -197,9 +199,17 @@ constexpr int OWN_MAPPING_BYTES = 256 * 1024;
 
 void bound_heap() { mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES); }
 
-// Gives the heap's free memory back after a change of screen or language.
+// After a change of screen or language, before the new one is drawn: lets
+// go of what the last screen drew from (kept copies, glyph rows, phrase
+// pieces, the map once it is left), all made again as the next frames draw
+// them, and gives the heap's free memory back. A screen then holds what it
+// draws, and coming back to one holds what its first visit did.
 void trim_after_change(int* state, int* language) {
     if (*state == g_loop.game_state && *language == current_language()) return;
+    if (*state == STATE_MAP && g_loop.game_state != STATE_MAP) forget_map_texture();
+    forget_glyph_rows();
+    forget_phrase_pieces();
+    canvas_forget_kept();
     *state = g_loop.game_state;
     *language = current_language();
     malloc_trim(0);
@@ -554,6 +564,7 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
         follow_output_size(renderer, window, &output_w, &output_h, &kept);
         Uint64 now = SDL_GetPerformanceCounter();
         advance_time((double)(now - previous) / frequency);
+        trim_after_change(&trimmed_state, &trimmed_language);
         // Minimised or hidden: nothing is drawn until it is seen again.
         const bool unseen = shown && (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
         if (!unseen && kept) {
@@ -571,7 +582,6 @@ void run_main_loop(SDL_Window* window, SDL_Renderer* renderer) {
             SDL_RenderPresent(renderer);
         }
         update_window_title(window, false);
-        trim_after_change(&trimmed_state, &trimmed_language);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
         previous = now;
         if (g_loop.quit) break;

@@ -82,11 +82,12 @@ constexpr unsigned char NO_BYTES[1] = {0};
 // Rows of glyph cells per atlas at most: 8 small and 12 large ones are used.
 constexpr int MAX_GLYPH_ROWS = 16;
 
-// A glyph atlas between its decoding and its textures: each row of cells
-// run-length packed on its own (the atlases are mostly clear pixels), until
-// the row is first drawn and made a texture.
+// A glyph atlas as decoded: each row of cells run-length packed on its own
+// (the atlases are mostly clear pixels), made a texture when the row is
+// first drawn and kept packed, so that the texture can go when the screen or
+// the language changes and be made again when the row is next drawn.
 struct PackedAtlas {
-    unsigned char* rows[MAX_GLYPH_ROWS];   // packed pixels; null once made or absent
+    unsigned char* rows[MAX_GLYPH_ROWS];   // packed pixels; null when absent
     int w, h, row_h;                       // atlas pixels; row_h of a full row
 };
 
@@ -334,7 +335,7 @@ void drop_decoding(int i) {
     free_packed(d.packed);
 }
 
-// Makes row r of glyph atlas s a texture from its packed pixels, which go.
+// Makes row r of glyph atlas s a texture from its packed pixels.
 void make_glyph_row(int s, int r) {
     PackedAtlas& a = g_assets.glyphs[s];
     if (!a.rows[r] || !game_renderer()) return;
@@ -345,8 +346,6 @@ void make_glyph_row(int s, int r) {
         g_assets.glyph_rows[s][r] = texture_from_pixels(px, a.w, h);
         std::free(px);
     }
-    std::free(a.rows[r]);
-    a.rows[r] = nullptr;
 }
 
 }  // namespace
@@ -402,6 +401,13 @@ SDL_Texture* map_texture() {
     return g_assets.map;
 }
 
+void forget_map_texture() {
+    if (!g_assets.map) return;   // never decoded, or failed: tried no more
+    SDL_DestroyTexture(g_assets.map);
+    g_assets.map = nullptr;
+    g_assets.map_decoded = false;
+}
+
 SDL_Texture* glyph_row_texture(int large, int row) {
     const int s = large ? 1 : 0;
     if (!g_assets.glyphs_taken[s]) {
@@ -411,6 +417,16 @@ SDL_Texture* glyph_row_texture(int large, int row) {
     if (row < 0 || row >= MAX_GLYPH_ROWS) return nullptr;
     if (!g_assets.glyph_rows[s][row]) make_glyph_row(s, row);
     return g_assets.glyph_rows[s][row];
+}
+
+void forget_glyph_rows() {
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < MAX_GLYPH_ROWS; ++r) {
+            SDL_Texture*& row = g_assets.glyph_rows[s][r];
+            if (!row || !g_assets.glyphs[s].rows[r]) continue;
+            SDL_DestroyTexture(row);
+            row = nullptr;
+        }
 }
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour) {

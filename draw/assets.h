@@ -49,6 +49,9 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
 
 // The map texture, decoded on first use.
 SDL_Texture* map_texture();
+// Lets go of the map texture, decoded again (some 10 ms) on its next use.
+// The loop calls it when the map is left, as no other screen shows it.
+void forget_map_texture();
 
 // Height in atlas pixels of one row of glyph cells (small, large atlas).
 constexpr int GLYPH_CELL_HEIGHT[2] = {56, 94};
@@ -58,6 +61,11 @@ constexpr int GLYPH_CELL_HEIGHT[2] = {56, 94};
 // row is asked for, since most text needs only the rows of one script; null
 // when the atlas is missing or has no such row.
 SDL_Texture* glyph_row_texture(int large, int row);
+
+// Lets go of the glyph rows' textures; each is made again from its packed
+// pixels when next drawn. The loop calls it when the screen or the language
+// changes, as another screen or script draws other rows.
+void forget_glyph_rows();
 
 // Every drawing operation below draws on the renderer of load_assets, in
 // Logical screen units; the screens and the text module call them.

@@ -289,7 +289,8 @@ bool draw_backdrop_faded(SDL_Texture* texture, const SDL_Rect& dst, bool counted
 // onto a clear texture, for as long as copies of it land at that size and
 // angle. Few and small (pieces, sprites, thumbnails, the logo), bounded in
 // number and bytes; all are let go when textures are made (a new one may
-// sit where a freed one was) and when the canvas closes.
+// sit where a freed one was), when the screen or the language changes, and
+// when the canvas closes.
 constexpr int KEPT_MAX = 640;
 constexpr long KEPT_BYTES = 16L << 20;
 // A turned copy is made on a square this much larger than the sprite's, so
@@ -2245,6 +2246,11 @@ void canvas_invalidate() {
     g_list.base_count = -1;
     g_list.prescaled_texture = nullptr;
     free_kept_copies();
+}
+
+void canvas_forget_kept() {
+    free_kept_copies();
+    if (!g_list.fading) free_fade_pixels();
 }
 
 void canvas_texture_made(SDL_Texture* texture) {

@@ -78,6 +78,11 @@ void canvas_invalidate();
 // frames or the kept copies knew (freed since), the canvas is invalidated,
 // since the two cannot be told apart; otherwise nothing needs drawing again.
 void canvas_texture_made(SDL_Texture* texture);
+// Lets go of every kept copy (and of the cross-fade's pixel copies when no
+// fade is under way): the next frames make again what they draw. The loop
+// calls it when the screen or the language changes, after which the copies
+// of the screen left behind would only hold memory.
+void canvas_forget_kept();
 // Starts recording a frame, before its screen is drawn.
 void frame_begin();
 // Ends the recording: draws what changed onto the canvas. True when the

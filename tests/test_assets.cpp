@@ -124,6 +124,41 @@ TEST(MapTexture, DecodedOnceAndKept) {
     EXPECT_TRUE(g_log.empty());
 }
 
+// The glyph rows and the map let go when the screen changes come back from
+// their packed pixels or file on the next use, drawing the same pixels; each
+// stays until forgotten again, and forgetting twice does no harm.
+TEST_F(Draw, ForgottenTexturesComeBackAlike) {
+    struct Case {
+        const char* what;
+        SDL_Texture* (*get)();
+        void (*forget)();
+    } cases[] = {{"small glyph row", [] { return glyph_row_texture(0, 0); }, forget_glyph_rows},
+                 {"large glyph row", [] { return glyph_row_texture(1, 0); }, forget_glyph_rows},
+                 {"map", map_texture, forget_map_texture}};
+    const SDL_Rect dst = {0, 0, 200, 100};
+    auto drawn = [&](SDL_Texture* t) {
+        c.clear(BLACK);
+        SDL_RenderCopy(c.renderer, t, nullptr, &dst);
+        std::vector<Rgba> px;
+        for (int y = 0; y < dst.h; ++y)
+            for (int x = 0; x < dst.w; ++x) px.push_back(c.at(x, y));
+        return px;
+    };
+    for (const Case& k : cases) {
+        SDL_Texture* first = k.get();
+        ASSERT_NE(first, nullptr) << k.what;
+        const std::vector<Rgba> before = drawn(first);
+        EXPECT_FALSE(c.all(BLACK)) << k.what;
+        k.forget();
+        k.forget();
+        SDL_Texture* again = k.get();
+        ASSERT_NE(again, nullptr) << k.what;
+        EXPECT_EQ(k.get(), again) << k.what;
+        const std::vector<Rgba> after = drawn(again);
+        EXPECT_TRUE(before == after) << k.what;
+    }
+}
+
 TEST_F(Draw, ThreeChannelJpegBecomesOpaque) {
     // Drawn over a fully transparent canvas, only an opaque texture leaves
     // alpha 255 behind.

@@ -466,4 +466,63 @@ TEST(FrameList, DraggingReusesScaledCopies) {
     close_window(win);
 }
 
+// The kept copies let go when the screen or the language changes: in the
+// middle of a drag and of the title's cross-fade, on the window's surface
+// where the game blends from them, the next frames make again what they draw
+// and show exactly the full redraw, and once made, nothing is made again.
+TEST(FrameList, ForgottenCopiesAreMadeAgainExactly) {
+    if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
+    Window win = open_surface_window(1000, 736);
+    ASSERT_TRUE(win.window && win.renderer && win.surface) << SDL_GetError();
+    ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
+    start_puzzle(150);
+    const Puzzle& z = current_puzzle();
+    const Piece& p = z.pieces[loose_piece()];
+    int x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2)), y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
+    puzzle_pointer(1, x, y);
+    ASSERT_NE(z.dragged_group, -1);
+    Counts counts;
+    auto drag = [&](int frames, int* made) {
+        for (int i = 0; i < frames; ++i) {
+            x += 6;
+            y += (i % 8 < 4) ? 3 : -3;
+            puzzle_pointer(0, x, y);
+            puzzle_step(win, counts, "puzzle, dragging");
+            *made += last_frame_report().kept_made;
+        }
+    };
+    // The first frames make the copies; the mascot, blinking as the puzzle
+    // starts, opens his eyes by then: another cell.
+    int made = 0;
+    drag(12, &made);
+    made = 0;
+    drag(6, &made);
+    EXPECT_EQ(made, 0) << "the copies were made by now";
+    canvas_forget_kept();
+    drag(1, &made);
+    EXPECT_GT(made, 0) << "the dragged piece and its shadow are copied again";
+    // Onward over pieces whose copies went too, then back the same way:
+    // nothing more to make on the way back.
+    const int from_x = x, from_y = y;
+    drag(6, &made);
+    made = 0;
+    for (int i = 5; i >= 0; --i) {
+        puzzle_pointer(0, from_x + 6 * i, from_y + (i < 4 ? 3 * i : 12 - 3 * (i - 4)));
+        puzzle_step(win, counts, "puzzle, dragging back");
+        made += last_frame_report().kept_made;
+    }
+    EXPECT_EQ(made, 0);
+    puzzle_pointer(2, x, y);
+    release_puzzle();
+
+    set_game_state(STATE_TITLE);
+    for (int t = 350; t < 430; ++t) {
+        set_tick_counter(t);
+        if (t % 20 == 0) canvas_forget_kept();
+        expect_same_frame(win, "title, tick " + std::to_string(t), counts);
+    }
+    EXPECT_GT(counts.own_fades, 0) << "the cross-fade was under way";
+    close_window(win);
+}
+
 }  // namespace

@@ -235,4 +235,33 @@ TEST_F(PhraseDrawingTest, PiecesDrawAsFromTheWholeAtlas) {
     set_language(0);
 }
 
+// The textures of phrase pieces and glyph rows, let go when the screen
+// changes, are made again from their packed pixels: every phrase draws the
+// same after the letting go as before, in scripts of one row and of many.
+TEST_F(PhraseDrawingTest, ForgottenPiecesAndRowsDrawTheSame) {
+    const uint32_t colour = rgba(250, 240, 200, 255);
+    const char* const args[MAX_PHRASE_ARGS] = {"12", "Ærø", nullptr, nullptr};
+    std::vector<uint8_t> before((size_t)W * H * 4);
+    for (const char* code : {"da", "ja", "ar"}) {
+        const int lang = find_language(code);
+        ASSERT_GE(lang, 0) << code;
+        set_language(lang);
+        for (int phrase = 1; phrase < PHRASES; ++phrase)
+            for (int large = 0; large < 2; ++large) {
+                clear();
+                draw_phrase_fit(phrase, 500, 300, large, 1, colour, 0, args[0], args[1]);
+                SDL_RenderPresent(canvas().renderer);
+                std::memcpy(before.data(), canvas().surface->pixels, before.size());
+                forget_phrase_pieces();
+                forget_glyph_rows();
+                clear();
+                draw_phrase_fit(phrase, 500, 300, large, 1, colour, 0, args[0], args[1]);
+                SDL_RenderPresent(canvas().renderer);
+                ASSERT_EQ(std::memcmp(before.data(), canvas().surface->pixels, before.size()), 0)
+                    << code << " phrase " << phrase << " large " << large;
+            }
+    }
+    set_language(0);
+}
+
 }  // namespace

@@ -57,6 +57,8 @@ struct PhraseState {
     // decoded each piece is kept run-length packed, and made a texture of
     // its own the first time it is drawn, so the phrases a player never sees
     // (most of them are messages for rare moments) take no texture memory.
+    // The packed pixels stay, so that the textures can go when the screen
+    // changes and be made again when next drawn.
     // Each texture remembers the renderer it was made on: a texture of
     // another renderer cannot be drawn, so a new renderer means new textures.
     SDL_Texture* pieces[MAX_ATLAS_PIECES] = {};
@@ -221,8 +223,6 @@ SDL_Texture* piece_texture(int piece) {
             g_phr.pieces[piece] = channels == 2 ? texture_from_grey_alpha(px, a.w, a.h) : texture_from_pixels(px, a.w, a.h);
             std::free(px);
         }
-        std::free(g_phr.packed[piece]);
-        g_phr.packed[piece] = nullptr;
     }
     return g_phr.pieces[piece];
 }
@@ -452,6 +452,14 @@ int draw_phrase_scaled(int phrase, int x, int y, int align, uint32_t colour, int
     draw_copies(t, copies, n, colour);
     drawlog_end_text();
     return drawn;
+}
+
+void forget_phrase_pieces() {
+    for (int i = 0; i < MAX_ATLAS_PIECES; ++i) {
+        if (!g_phr.pieces[i] || !g_phr.packed[i]) continue;
+        if (g_phr.atlas_renderer == game_renderer()) SDL_DestroyTexture(g_phr.pieces[i]);
+        g_phr.pieces[i] = nullptr;
+    }
 }
 
 int draw_language_logo(int x, int y, int h) {

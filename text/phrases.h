@@ -84,6 +84,10 @@ int draw_phrase_fit(int phrase, int x, int y, int large, int align, uint32_t col
 // A normal phrase without arguments at a scale.
 int draw_phrase_scaled(int phrase, int x, int y, int align, uint32_t colour,
                        int max_width, float scale);
+// Lets go of the textures of the phrase pieces drawn so far; each is made
+// again from its packed pixels when next drawn. The loop calls it when the
+// screen changes, as each screen draws phrases of its own.
+void forget_phrase_pieces();
 // Draws the Language logo at height h; returns its width. x <= -1000 only measures.
 int draw_language_logo(int x, int y, int h);
 // n in decimal in the next of 16 rotating buffers.
