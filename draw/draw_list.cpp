@@ -314,8 +314,7 @@ struct KeptCopy {
     double angle;
     SDL_FPoint centre;
     SDL_Texture* copy;     // null: a turned copy seen once, made when seen again
-    uint32_t* pixels;      // a cell's pixels, read back once to be turned from
-    uint8_t* alpha;        // a scaled copy's alpha, read back once to blend shadows with
+    uint32_t* pixels;      // pixels read back once: a cell's to be turned from, a copy's to blend
     SDL_Rect opaque;       // a cell's: the rectangle holding all its pixels that are not clear
     Uint32 format;         // the source's pixel format, which a plain or scaled copy keeps
     int cw, ch;            // the copy's size
@@ -334,10 +333,6 @@ void free_kept(KeptCopy& k) {
     if (k.pixels) {
         SDL_free(k.pixels);
         g_kept_bytes -= (long)k.w * k.h * 4;
-    }
-    if (k.alpha) {
-        SDL_free(k.alpha);
-        g_kept_bytes -= (long)k.w * k.h;
     }
     k = KeptCopy{};
 }
@@ -383,7 +378,7 @@ void make_room(long bytes) {
     while (g_kept_bytes + bytes > KEPT_BYTES) {
         KeptCopy* oldest = nullptr;
         for (KeptCopy& k : g_kept)
-            if ((k.copy || k.pixels || k.alpha) && (!oldest || k.used < oldest->used)) oldest = &k;
+            if ((k.copy || k.pixels) && (!oldest || k.used < oldest->used)) oldest = &k;
         if (!oldest || oldest->used == g_list.frame) return;
         free_kept(*oldest);
     }
@@ -889,11 +884,11 @@ bool learn_shadow_table(ShadowTable& t, Uint32 source_format, Uint32 target_form
 }
 
 // A shadow over a row of n target pixels, one pixel at a time by the table.
-void shadow_row_by_table(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+void shadow_row_by_table(const ShadowTable& t, const Uint32* src, Uint32* d, int n) {
     const Uint32 keep = t.clears_top ? 0x00ffffffu : 0xffffffffu;
     for (int i = 0; i < n; ++i) {
         const Uint32 v = d[i];
-        const uint8_t* b = t.blend[alpha[i]];
+        const uint8_t* b = t.blend[src[i] >> 24];
         d[i] = (v & ~0x00ffffffu & keep) | (Uint32)b[(v >> 16) & 255] << 16 | (Uint32)b[(v >> 8) & 255] << 8 |
                b[v & 255];
     }
@@ -903,7 +898,7 @@ void shadow_row_by_table(const ShadowTable& t, const uint8_t* alpha, Uint32* d, 
 // alpha modulated, a / 255 of the target channel kept), four pixels at a
 // time; whole numbers divided by 255 as x * 0x8081 >> 23, exact for every
 // 16-bit x.
-void shadow_row(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
+void shadow_row(const ShadowTable& t, const Uint32* src, Uint32* d, int n) {
     int i = 0;
 #ifdef __SSE2__
     if (t.arithmetic) {
@@ -911,10 +906,8 @@ void shadow_row(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
         const __m128i mod = _mm_set1_epi16(t.alpha_mod), magic = _mm_set1_epi16((short)0x8081);
         const __m128i low = _mm_set1_epi32(0x00ffffff), top = _mm_set1_epi32(t.clears_top ? 0 : (int)0xff000000u);
         for (; i + 4 <= n; i += 4) {
-            uint32_t four;
-            std::memcpy(&four, alpha + i, 4);
             const __m128i px = _mm_loadu_si128((const __m128i*)(d + i));
-            const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)four), zero);
+            const __m128i a = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128((const __m128i*)(src + i)), 24), zero);
             const __m128i sa = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, mod), magic), 7);
             const __m128i keep = _mm_sub_epi16(full, sa);
             const __m128i pairs = _mm_unpacklo_epi16(keep, keep);
@@ -928,23 +921,22 @@ void shadow_row(const ShadowTable& t, const uint8_t* alpha, Uint32* d, int n) {
         }
     }
 #endif
-    shadow_row_by_table(t, alpha + i, d + i, n - i);
+    shadow_row_by_table(t, src + i, d + i, n - i);
 }
 
 // Whether four-at-a-time blending gives the table's every entry.
 bool arithmetic_matches(ShadowTable& t) {
 #ifdef __SSE2__
-    uint8_t alpha[SHADOW_TABLE_SIDE];
-    Uint32 row[SHADOW_TABLE_SIDE];
-    for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) alpha[a] = (uint8_t)a;
+    Uint32 src[SHADOW_TABLE_SIDE], row[SHADOW_TABLE_SIDE];
+    for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) src[a] = (Uint32)a << 24 | 0x00804020u;
     t.arithmetic = true;
     for (int d = 0; d < SHADOW_TABLE_SIDE; ++d) {
         const Uint32 in = shadow_target_pixel(d, d);
         for (Uint32& v : row) v = in;
-        shadow_row(t, alpha, row, SHADOW_TABLE_SIDE);
+        shadow_row(t, src, row, SHADOW_TABLE_SIDE);
         for (int a = 0; a < SHADOW_TABLE_SIDE; ++a) {
             Uint32 want = in;
-            shadow_row_by_table(t, &alpha[a], &want, 1);
+            shadow_row_by_table(t, &src[a], &want, 1);
             if (row[a] != want) return t.arithmetic = false;
         }
     }
@@ -1080,9 +1072,8 @@ Box own_blend_box(const DrawCommand& c, const KeptCopy& k, const Box* region) {
 }
 
 // Reads a kept copy's pixels back once (8-bit ABGR, as the game blends
-// them), and makes its alpha alone for shadows when asked; false when they
-// cannot be had.
-bool read_kept(KeptCopy& k, bool alpha) {
+// them; a shadow takes their alpha); false when they cannot be had.
+bool read_kept(KeptCopy& k) {
     const size_t n = (size_t)k.w * k.h;
     if (!k.pixels) {
         uint32_t* pixels = k.copy ? (uint32_t*)SDL_malloc(sizeof(uint32_t) * n) : nullptr;
@@ -1093,13 +1084,6 @@ bool read_kept(KeptCopy& k, bool alpha) {
         make_room((long)n * 4);
         k.pixels = pixels;
         g_kept_bytes += (long)n * 4;
-    }
-    if (alpha && !k.alpha) {
-        k.alpha = (uint8_t*)SDL_malloc(n);
-        if (!k.alpha) return false;
-        for (size_t i = 0; i < n; ++i) k.alpha[i] = (uint8_t)(k.pixels[i] >> 24);
-        make_room((long)n);
-        g_kept_bytes += (long)n;
     }
     return true;
 }
@@ -1217,7 +1201,7 @@ bool draw_own_blend(const DrawCommand& c, KeptCopy& k, Uint32 format, const Box*
     } else if (!abgr || !tint_known_good(mods)) {
         return false;
     }
-    if (!read_kept(k, shadow)) return false;
+    if (!read_kept(k)) return false;
     let_copy_go(k);
     const Box b = own_blend_box(c, k, region);
     const int x = (int)c.dst.x, y = (int)c.dst.y;
@@ -1226,7 +1210,7 @@ bool draw_own_blend(const DrawCommand& c, KeptCopy& k, Uint32 format, const Box*
         Uint32* d = (Uint32*)((Uint8*)surface->pixels + (size_t)py * surface->pitch) + b.x0;
         const size_t from = (size_t)(py - y) * k.w + (b.x0 - x);
         if (shadow)
-            shadow_row(*table, k.alpha + from, d, b.x1 - b.x0);
+            shadow_row(*table, k.pixels + from, d, b.x1 - b.x0);
         else if (piece)
             piece_row(k.pixels + from, d, b.x1 - b.x0);
         else
@@ -1255,7 +1239,7 @@ bool draw_own_plain(const DrawCommand& c, const Box* region) {
             *k = KeptCopy{};
             return false;
         }
-        const bool read = read_kept(*k, false);
+        const bool read = read_kept(*k);
         let_copy_go(*k);
         if (!read) {
             free_kept(*k);
