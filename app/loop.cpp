@@ -192,21 +192,23 @@ void follow_output_size(SDL_Renderer* renderer, SDL_Window* window, int* w, int*
 // would raise glibc's threshold for giving large blocks memory of their own
 // up to tens of megabytes, after which every picture, piece set and atlas
 // is carved out of the heap, and freeing them leaves the heap as large as it
-// ever was. So large blocks always get memory of their own, returned when
-// freed, and the free parts of the heap are given back when the screen or the
-// language changes, the moments a puzzle's or a language's memory is let go.
-constexpr int OWN_MAPPING_BYTES = 256 * 1024;
+// ever was. So every block of a piece's size and up (a piece's texture, a
+// kept copy, a phrase piece: tens of kilobytes) gets memory of its own,
+// returned when freed, rather than leaving holes between the small blocks
+// that stay; and the free parts of the heap are given back when the screen or
+// the language changes, the moments a puzzle's or a language's memory is let
+// go. A few hundred such mappings at most, made when a screen is first drawn.
+constexpr int OWN_MAPPING_BYTES = 16 * 1024;
 
 void bound_heap() { mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES); }
 
 // After a change of screen or language, before the new one is drawn: lets
 // go of what the last screen drew from (kept copies, glyph rows, phrase
-// pieces, the map once it is left), all made again as the next frames draw
-// them, and gives the heap's free memory back. A screen then holds what it
-// draws, and coming back to one holds what its first visit did.
+// pieces), all made again from pixels at hand as the next frames draw them,
+// and gives the heap's free memory back. A screen then holds what it draws,
+// and coming back to one holds what its first visit did.
 void trim_after_change(int* state, int* language) {
     if (*state == g_loop.game_state && *language == current_language()) return;
-    if (*state == STATE_MAP && g_loop.game_state != STATE_MAP) forget_map_texture();
     forget_glyph_rows();
     forget_phrase_pieces();
     canvas_forget_kept();

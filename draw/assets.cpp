@@ -401,13 +401,6 @@ SDL_Texture* map_texture() {
     return g_assets.map;
 }
 
-void forget_map_texture() {
-    if (!g_assets.map) return;   // never decoded, or failed: tried no more
-    SDL_DestroyTexture(g_assets.map);
-    g_assets.map = nullptr;
-    g_assets.map_decoded = false;
-}
-
 SDL_Texture* glyph_row_texture(int large, int row) {
     const int s = large ? 1 : 0;
     if (!g_assets.glyphs_taken[s]) {

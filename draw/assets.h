@@ -49,9 +49,6 @@ SDL_Texture* texture_from_pixels(const unsigned char* pixels, int width, int hei
 
 // The map texture, decoded on first use.
 SDL_Texture* map_texture();
-// Lets go of the map texture, decoded again (some 10 ms) on its next use.
-// The loop calls it when the map is left, as no other screen shows it.
-void forget_map_texture();
 
 // Height in atlas pixels of one row of glyph cells (small, large atlas).
 constexpr int GLYPH_CELL_HEIGHT[2] = {56, 94};

@@ -124,17 +124,16 @@ TEST(MapTexture, DecodedOnceAndKept) {
     EXPECT_TRUE(g_log.empty());
 }
 
-// The glyph rows and the map let go when the screen changes come back from
-// their packed pixels or file on the next use, drawing the same pixels; each
-// stays until forgotten again, and forgetting twice does no harm.
+// The glyph rows let go when the screen changes come back from their packed
+// pixels on the next use, drawing the same pixels; each stays until
+// forgotten again, and forgetting twice does no harm.
 TEST_F(Draw, ForgottenTexturesComeBackAlike) {
     struct Case {
         const char* what;
         SDL_Texture* (*get)();
         void (*forget)();
     } cases[] = {{"small glyph row", [] { return glyph_row_texture(0, 0); }, forget_glyph_rows},
-                 {"large glyph row", [] { return glyph_row_texture(1, 0); }, forget_glyph_rows},
-                 {"map", map_texture, forget_map_texture}};
+                 {"large glyph row", [] { return glyph_row_texture(1, 0); }, forget_glyph_rows}};
     const SDL_Rect dst = {0, 0, 200, 100};
     auto drawn = [&](SDL_Texture* t) {
         c.clear(BLACK);
