@@ -220,6 +220,16 @@ int loose_piece() {
     return -1;
 }
 
+// Starts a 150-piece puzzle and takes a loose piece by its middle, where the
+// pointer is left at (x, y).
+void hold_loose_piece(int* x, int* y) {
+    start_puzzle(150);
+    const Piece& p = current_puzzle().pieces[loose_piece()];
+    *x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2));
+    *y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
+    puzzle_pointer(1, *x, *y);
+}
+
 void puzzle_step(Window& win, Counts& counts, const std::string& what) {
     set_tick_counter(tick_counter() + 1);
     fixed_step();
@@ -435,12 +445,9 @@ TEST(FrameList, DraggingReusesScaledCopies) {
     if (!find_embedded("pictures/sprites.png").data) GTEST_SKIP() << "the pictures are not built in";
     Window win = open_window(1000, 736);
     ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
-    start_puzzle(150);
-    const Puzzle& z = current_puzzle();
-    const Piece& p = z.pieces[loose_piece()];
-    int x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2)), y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
-    puzzle_pointer(1, x, y);
-    ASSERT_NE(z.dragged_group, -1);
+    int x = 0, y = 0;
+    hold_loose_piece(&x, &y);
+    ASSERT_NE(current_puzzle().dragged_group, -1);
     Counts counts;
     int made = 0, drawn = 0, turned = 0, own = 0;
     for (int i = 0; i < 40; ++i) {
@@ -475,12 +482,9 @@ TEST(FrameList, ForgottenCopiesAreMadeAgainExactly) {
     Window win = open_surface_window(1000, 736);
     ASSERT_TRUE(win.window && win.renderer && win.surface) << SDL_GetError();
     ASSERT_TRUE(canvas_open(win.renderer, win.surface->format->format));
-    start_puzzle(150);
-    const Puzzle& z = current_puzzle();
-    const Piece& p = z.pieces[loose_piece()];
-    int x = (int)(p.x + 0.625f * (p.mask_x + p.mask_w / 2)), y = (int)(p.y + 0.625f * (p.mask_y + p.mask_h / 2));
-    puzzle_pointer(1, x, y);
-    ASSERT_NE(z.dragged_group, -1);
+    int x = 0, y = 0;
+    hold_loose_piece(&x, &y);
+    ASSERT_NE(current_puzzle().dragged_group, -1);
     Counts counts;
     auto drag = [&](int frames, int* made) {
         for (int i = 0; i < frames; ++i) {
