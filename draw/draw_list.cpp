@@ -565,16 +565,6 @@ bool turned_by_the_game(const DrawCommand& c) {
            quarters != c.angle / 90;
 }
 
-// Turns a sprite from its cell in the game's own code (sprite_turn.h) and
-// blends it where the renderer blends its own turn: the same pixels,
-// without the renderer's fresh surfaces and its walk over the clear
-// margins. False where that is not done: the caller has the renderer turn it.
-// A turned sprite (32-bit ARGB with its own alpha, unmodulated) over the
-// window's 32-bit RGB, as the renderer blends it: each channel's share of
-// the sprite and of what lay under taken apart, each in 16 bits shifted
-// down a byte, and added; the sprite's own alpha byte taken whole, and clear
-// and opaque pixels left or copied as they are.
-constexpr int TURN_SAMPLE_H = 32;
 
 // A sample pixel of pass p at (x, y): every alpha along a row, colours and
 // target values spread by a hash, and in the first passes runs of equal
@@ -597,10 +587,11 @@ constexpr int SAMPLE_W = 256;   // sample pixels a row: every alpha along it
 // Whether the game's own blend gives the renderer's blit of sample pixels of
 // src_format over 32-bit RGB, modulated by mods (r, g, b, a packed): passes
 // samples of SAMPLE_W x rows pixels, row y of pass p made from piece_sample
-// (first + p + step * y). blend(src, dst, n, four) blends a row of n pixels
-// four at a time (four) or one at a time; both must give every pixel.
-template <typename Blend>
-bool renderer_agrees(Uint32 src_format, Uint32 mods, int first, int passes, int rows, int step, Blend blend) {
+// (first + p + step * y). row(src, dst, n) blends a row of n pixels four at
+// a time, pixel(src, dst) one pixel; both must give every pixel.
+template <typename Row, typename Pixel>
+bool renderer_agrees(Uint32 src_format, Uint32 mods, int first, int passes, int rows, int step, Row row,
+                     Pixel pixel) {
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, SAMPLE_W, rows, 32, src_format);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, SAMPLE_W, rows, 32, SDL_PIXELFORMAT_RGB888);
     bool ok = src && dst && SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 &&
@@ -619,8 +610,8 @@ bool renderer_agrees(Uint32 src_format, Uint32 mods, int first, int passes, int 
                 s_row[x] = piece_sample(first + p + step * y, x, y, false);
                 four[x] = one[x] = piece_sample(first + p + step * y, x, y, true);
             }
-            blend(s_row, four, SAMPLE_W, true);
-            blend(s_row, one, SAMPLE_W, false);
+            row(s_row, four, SAMPLE_W);
+            for (int x = 0; x < SAMPLE_W; ++x) one[x] = pixel(s_row[x], one[x]);
             const Uint32* want = (const Uint32*)((const Uint8*)dst->pixels + y * dst->pitch);
             ok = std::memcmp(four, want, sizeof four) == 0 && std::memcmp(one, want, sizeof one) == 0;
         }
@@ -630,6 +621,12 @@ bool renderer_agrees(Uint32 src_format, Uint32 mods, int first, int passes, int 
     return ok;
 }
 
+// A turned sprite (32-bit ARGB with its own alpha, unmodulated) over the
+// window's 32-bit RGB, as the renderer blends it: each channel's share of
+// the sprite and of what lay under taken apart, each in 16 bits shifted
+// down a byte, and added; the sprite's own alpha byte taken whole, and clear
+// and opaque pixels left or copied as they are.
+constexpr int TURN_SAMPLE_H = 32;
 
 struct TurnBlendState {
     int known = 0;             // 1: the game blends turned sprites; -1: the renderer does
@@ -651,16 +648,39 @@ inline Uint32 turn_blend_pixel(Uint32 src, Uint32 dst) {
     return out;
 }
 
+#ifdef __SSE2__
+// Four source pixels with their own alpha over four target pixels: each
+// source's alpha in its 32-bit lane, and which sources are clear or opaque.
+struct FourPixels {
+    __m128i src, dst, alpha, clear, opaque;
+};
+
+inline FourPixels load_four(const Uint32* src, const Uint32* dst) {
+    FourPixels f;
+    f.src = _mm_loadu_si128((const __m128i*)src);
+    f.dst = _mm_loadu_si128((const __m128i*)dst);
+    f.alpha = _mm_srli_epi32(f.src, 24);
+    f.clear = _mm_cmpeq_epi32(f.alpha, _mm_setzero_si128());
+    f.opaque = _mm_cmpeq_epi32(f.alpha, _mm_set1_epi32(255));
+    return f;
+}
+
+// The four blended pixels, with solid where a source is opaque and the
+// target as it lay where a source is clear.
+inline __m128i settle(const FourPixels& f, __m128i solid, __m128i blended) {
+    const __m128i out = _mm_or_si128(_mm_and_si128(f.opaque, solid), _mm_andnot_si128(f.opaque, blended));
+    return _mm_or_si128(_mm_and_si128(f.clear, f.dst), _mm_andnot_si128(f.clear, out));
+}
+#endif
+
 void turn_blend_row(const Uint32* src, Uint32* dst, int n) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), top = _mm_set1_epi32((int)0xff000000u);
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32((int)0xff000000u);
     for (; i + 4 <= n; i += 4) {
-        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
-        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
-        const __m128i alpha = _mm_srli_epi32(sp, 24);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
-        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        const FourPixels f = load_four(src + i, dst + i);
+        if (_mm_movemask_epi8(f.clear) == 0xffff) continue;   // all clear: the target stays
+        const __m128i sp = f.src, dp = f.dst, alpha = f.alpha;
         // Each pixel's alpha in its three colour lanes and 255 in its alpha
         // lane; 255 less the alpha in all four.
         const __m128i a32 = _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 8)), _mm_slli_epi32(alpha, 16));
@@ -671,9 +691,7 @@ void turn_blend_row(const Uint32* src, Uint32* dst, int n) {
         const __m128i dlo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(keep, zero)), 8);
         const __m128i dhi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(keep, zero)), 8);
         __m128i out = _mm_packus_epi16(_mm_add_epi16(slo, dlo), _mm_add_epi16(shi, dhi));
-        out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, out));
-        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
-        _mm_storeu_si128((__m128i*)(dst + i), out);
+        _mm_storeu_si128((__m128i*)(dst + i), settle(f, sp, out));
     }
 #endif
     for (; i < n; ++i) dst[i] = turn_blend_pixel(src[i], dst[i]);
@@ -682,12 +700,8 @@ void turn_blend_row(const Uint32* src, Uint32* dst, int n) {
 // Whether the game's blend of turned sprites gives the renderer's blend of
 // sample pixels of 32-bit ARGB over 32-bit RGB.
 bool turn_blend_matches() {
-    return renderer_agrees(SDL_PIXELFORMAT_ARGB8888, 0xffffffffu, 31, 1, TURN_SAMPLE_H, 1,
-                           [](const Uint32* src, Uint32* dst, int n, bool four) {
-                               if (four) turn_blend_row(src, dst, n);
-                               else
-                                   for (int i = 0; i < n; ++i) dst[i] = turn_blend_pixel(src[i], dst[i]);
-                           });
+    return renderer_agrees(SDL_PIXELFORMAT_ARGB8888, 0xffffffffu, 31, 1, TURN_SAMPLE_H, 1, turn_blend_row,
+                           turn_blend_pixel);
 }
 
 // Turns a sprite from its cell into the game's own buffer and blends it
@@ -730,6 +744,10 @@ bool blend_own_turn(const DrawCommand& c, KeptCopy& cell, const TurnBox& box) {
     return true;
 }
 
+// Turns a sprite from its cell in the game's own code (sprite_turn.h) and
+// blends it where the renderer blends its own turn: the same pixels,
+// without the renderer's fresh surfaces and its walk over the clear
+// margins. False where that is not done: the caller has the renderer turn it.
 bool draw_own_turn(const DrawCommand& c, KeptCopy& cell) {
     ListState& s = g_list;
     TurnBox box;
@@ -1000,7 +1018,7 @@ inline Uint32 piece_pixel(Uint32 src, Uint32 dst) {
 void piece_row(const Uint32* src, Uint32* dst, int n) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i full = _mm_set1_epi32(255);
     const __m128i outer = _mm_set1_epi32(0xff00ff), middle = _mm_set1_epi32(0xff00);
     const __m128i opaque_top = _mm_set1_epi32((int)0xff000000u);
     // The low 32 bits of x * a in every 32-bit lane, a below 2^16: the
@@ -1011,11 +1029,9 @@ void piece_row(const Uint32* src, Uint32* dst, int n) {
         return _mm_add_epi32(_mm_mullo_epi16(x, a2), _mm_slli_epi32(_mm_mulhi_epu16(x, a2), 16));
     };
     for (; i + 4 <= n; i += 4) {
-        const __m128i sp = _mm_loadu_si128((const __m128i*)(src + i));
-        const __m128i dp = _mm_loadu_si128((const __m128i*)(dst + i));
-        const __m128i alpha = _mm_srli_epi32(sp, 24);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
-        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        const FourPixels f = load_four(src + i, dst + i);
+        if (_mm_movemask_epi8(f.clear) == 0xffff) continue;   // all clear: the target stays
+        const __m128i sp = f.src, dp = f.dst, alpha = f.alpha;
         __m128i s1 = _mm_and_si128(sp, outer);
         s1 = _mm_or_si128(_mm_srli_epi32(s1, 16), _mm_slli_epi32(s1, 16));
         const __m128i s = _mm_and_si128(sp, middle);
@@ -1027,9 +1043,7 @@ void piece_row(const Uint32* src, Uint32* dst, int n) {
             alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(dp, 24), _mm_xor_si128(alpha, full)), 8));
         const __m128i blended = _mm_or_si128(_mm_or_si128(d1, d), _mm_slli_epi32(dalpha, 24));
         const __m128i solid = _mm_or_si128(opaque_top, _mm_or_si128(s, s1));
-        __m128i out = _mm_or_si128(_mm_and_si128(opaque, solid), _mm_andnot_si128(opaque, blended));
-        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
-        _mm_storeu_si128((__m128i*)(dst + i), out);
+        _mm_storeu_si128((__m128i*)(dst + i), settle(f, solid, blended));
     }
 #endif
     for (; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
@@ -1040,11 +1054,7 @@ void piece_row(const Uint32* src, Uint32* dst, int n) {
 // (four at a time and one at a time) must give every one of them.
 bool piece_blend_matches() {
     return renderer_agrees(SDL_PIXELFORMAT_ABGR8888, 0xffffffffu, 0, PIECE_SAMPLE_PASSES, PIECE_SAMPLE_SIDE, 0,
-                           [](const Uint32* src, Uint32* dst, int n, bool four) {
-                               if (four) piece_row(src, dst, n);
-                               else
-                                   for (int i = 0; i < n; ++i) dst[i] = piece_pixel(src[i], dst[i]);
-                           });
+                           piece_row, piece_pixel);
 }
 
 // The window's surface, when the frame is being drawn in place on it and a
@@ -1160,11 +1170,8 @@ void tint_row(const Uint32* src, Uint32* dst, int n, Uint32 mods) {
 // sample pixels, four at a time and one at a time.
 bool tint_matches(Uint32 mods) {
     return renderer_agrees(SDL_PIXELFORMAT_ABGR8888, mods, 7, 1, TINT_SAMPLE_H, 1,
-                           [mods](const Uint32* src, Uint32* dst, int n, bool four) {
-                               if (four) tint_row(src, dst, n, mods);
-                               else
-                                   for (int i = 0; i < n; ++i) dst[i] = tint_pixel(src[i], dst[i], mods);
-                           });
+                           [mods](const Uint32* src, Uint32* dst, int n) { tint_row(src, dst, n, mods); },
+                           [mods](Uint32 src, Uint32 dst) { return tint_pixel(src, dst, mods); });
 }
 
 // Whether the game tints copies of this modulation itself (checked once).
@@ -1840,11 +1847,8 @@ void fade_row(const Uint32* src, const Uint32* under, Uint32* out, int n, unsign
 // sample pixels, four at a time and one at a time.
 bool fade_matches(unsigned alpha) {
     return renderer_agrees(SDL_PIXELFORMAT_RGB888, 0x00ffffffu | alpha << 24, 13, 1, FADE_SAMPLE_H, 1,
-                           [alpha](const Uint32* src, Uint32* dst, int n, bool four) {
-                               if (four) fade_row(src, dst, dst, n, alpha);
-                               else
-                                   for (int i = 0; i < n; ++i) dst[i] = fade_pixel(src[i], dst[i], alpha);
-                           });
+                           [alpha](const Uint32* src, Uint32* dst, int n) { fade_row(src, dst, dst, n, alpha); },
+                           [alpha](Uint32 src, Uint32 dst) { return fade_pixel(src, dst, alpha); });
 }
 
 // A copy of a canvas-sized texture's pixels, read again when it was drawn

@@ -128,12 +128,6 @@ TEST(MapTexture, DecodedOnceAndKept) {
 // pixels on the next use, drawing the same pixels; each stays until
 // forgotten again, and forgetting twice does no harm.
 TEST_F(Draw, ForgottenTexturesComeBackAlike) {
-    struct Case {
-        const char* what;
-        SDL_Texture* (*get)();
-        void (*forget)();
-    } cases[] = {{"small glyph row", [] { return glyph_row_texture(0, 0); }, forget_glyph_rows},
-                 {"large glyph row", [] { return glyph_row_texture(1, 0); }, forget_glyph_rows}};
     const SDL_Rect dst = {0, 0, 200, 100};
     auto drawn = [&](SDL_Texture* t) {
         c.clear(BLACK);
@@ -143,18 +137,18 @@ TEST_F(Draw, ForgottenTexturesComeBackAlike) {
             for (int x = 0; x < dst.w; ++x) px.push_back(c.at(x, y));
         return px;
     };
-    for (const Case& k : cases) {
-        SDL_Texture* first = k.get();
-        ASSERT_NE(first, nullptr) << k.what;
+    for (int large : {0, 1}) {
+        SDL_Texture* first = glyph_row_texture(large, 0);
+        ASSERT_NE(first, nullptr) << "large " << large;
         const std::vector<Rgba> before = drawn(first);
-        EXPECT_FALSE(c.all(BLACK)) << k.what;
-        k.forget();
-        k.forget();
-        SDL_Texture* again = k.get();
-        ASSERT_NE(again, nullptr) << k.what;
-        EXPECT_EQ(k.get(), again) << k.what;
+        EXPECT_FALSE(c.all(BLACK)) << "large " << large;
+        forget_glyph_rows();
+        forget_glyph_rows();
+        SDL_Texture* again = glyph_row_texture(large, 0);
+        ASSERT_NE(again, nullptr) << "large " << large;
+        EXPECT_EQ(glyph_row_texture(large, 0), again) << "large " << large;
         const std::vector<Rgba> after = drawn(again);
-        EXPECT_TRUE(before == after) << k.what;
+        EXPECT_TRUE(before == after) << "large " << large;
     }
 }
 

@@ -486,13 +486,15 @@ TEST(FrameList, ForgottenCopiesAreMadeAgainExactly) {
     hold_loose_piece(&x, &y);
     ASSERT_NE(current_puzzle().dragged_group, -1);
     Counts counts;
-    auto drag = [&](int frames, int* made) {
+    auto drag = [&](int frames, int* made, bool full_too = false) {
         for (int i = 0; i < frames; ++i) {
             x += 6;
             y += (i % 8 < 4) ? 3 : -3;
             puzzle_pointer(0, x, y);
             puzzle_step(win, counts, "puzzle, dragging");
-            *made += last_frame_report().kept_made;
+            // A texture made where a freed one was redraws the frame in
+            // full, which makes every copy again: not counted.
+            if (full_too || !last_frame_report().full) *made += last_frame_report().kept_made;
         }
     };
     // The first frames make the copies; the mascot, blinking as the puzzle
@@ -503,7 +505,7 @@ TEST(FrameList, ForgottenCopiesAreMadeAgainExactly) {
     drag(6, &made);
     EXPECT_EQ(made, 0) << "the copies were made by now";
     canvas_forget_kept();
-    drag(1, &made);
+    drag(1, &made, true);
     EXPECT_GT(made, 0) << "the dragged piece and its shadow are copied again";
     // Onward over pieces whose copies went too, then back the same way:
     // nothing more to make on the way back.
@@ -513,7 +515,7 @@ TEST(FrameList, ForgottenCopiesAreMadeAgainExactly) {
     for (int i = 5; i >= 0; --i) {
         puzzle_pointer(0, from_x + 6 * i, from_y + (i < 4 ? 3 * i : 12 - 3 * (i - 4)));
         puzzle_step(win, counts, "puzzle, dragging back");
-        made += last_frame_report().kept_made;
+        if (!last_frame_report().full) made += last_frame_report().kept_made;
     }
     EXPECT_EQ(made, 0);
     puzzle_pointer(2, x, y);
